@@ -1,0 +1,30 @@
+// The calendar.
+#include "core/date.h"
+
+#include "lang/text_manager.h"
+#include "person/person.h"
+#include "platform/numfmt.h"
+
+void Date::FirstFrame() {
+    if (year == 0) year = 2018;
+    date_txt = text->date;
+    const std::string* names[] = {&text->january, &text->february, &text->march, &text->april,
+                                  &text->may, &text->june, &text->july, &text->august,
+                                  &text->september, &text->october, &text->november, &text->december};
+    for (size_t i = 0; i < 12; ++i) months_translated[i] = *names[i];
+}
+
+void Date::Update() {
+    // A damaged save could hold any month; show nothing rather than read past the table.
+    const std::string& month = (mon >= 0 && mon < 12) ? months_translated[static_cast<size_t>(mon)] : std::string();
+    if (date) date->set_text(date_txt + month + "/" + ne::fmt_plain(year));
+}
+
+void Date::Change() {
+    mon += 1;
+    if (mon > 11) {
+        year += 1;
+        mon = 0;
+        if (pers) pers->Grow_Up();
+    }
+}

@@ -1,0 +1,133 @@
+// The game state's set-up, the month's turn cycle and the ends of a game.
+#include "core/logic.h"
+
+#include "bank/banking.h"
+#include "business/business.h"
+#include "charts/graph_set.h"
+#include "core/date.h"
+#include "lang/text_manager.h"
+#include "menu/rate_game_offer.h"
+#include "menu/start_scene_contoler.h"
+#include "news/news_display.h"
+#include "person/person.h"
+#include "platform/numfmt.h"
+#include "platform/safe_math.h"
+#include "save/save_game.h"
+
+Logic::Logic() = default;
+
+void Logic::Start_Game() {
+    limit_age = start->age_limit;
+    gold = start->start_money;
+    forecast_tried = false;
+    cotton_price = cotton_obj_price;
+    Gold_price = Gold_obj_price;
+    sugar_price = sugar_obj_price;
+    barley_price = barley_obj_price;
+    oil_price = oil_obj_price;
+    steel_price = steel_obj_price;
+    if (graphSet) graphSet->StartGame();
+    if (start_help) start_help->Show();
+}
+
+void Logic::FirstFrame() {
+    if (Buy_Slider) buy_slider = dynamic_cast<ui::Slider*>(Buy_Slider);
+    if (Sell_Slider) sell_slider = dynamic_cast<ui::Slider*>(Sell_Slider);
+    Dividens_Calculate();
+    Total_earned_calc();
+}
+
+void Logic::NextMove() {
+    date->Change();
+    EindexChange();
+    Prices_Change();
+    news->Next_Move();
+    graphSet->NextMove();
+    bank->Next_Move();
+    Dividens_Calculate();
+    Dividends_Pay();
+    bus->NextMove();
+    pers->Next_Move();
+    Percent();
+    Bankrupcy_Check();
+    Summary();
+    Total_earned_calc();
+    save->Save();
+    rate_game_offer->Rate_check();
+    if (pers->age >= limit_age) Lose_Game();
+}
+
+void Logic::Percent() { gold = ne::sat_add(gold, static_cast<int64_t>(lend_percent) - loan_percent); }
+
+void Logic::Bankrupcy_Check() {
+    if (gold > 0) {
+        bankrupcy_counter = 0;
+    } else if (gold < 0) {
+        if (bankrupcy_counter >= 2) {
+            bankrupcy_counter = 0;
+            Bankrupcy();
+        } else {
+            int32_t before = bankrupcy_counter;
+            bankrupcy_counter += 1;
+            if (before == 1 && bankrupt) bankrupt->Show();
+        }
+    }
+}
+
+void Logic::Bankrupcy() {
+    if (bankrupcy_message) bankrupcy_message->Show();
+    for (int32_t n = 1; n <= 11; ++n) {
+        AssetRef a = asset(n);
+        if (*a.holding >= 1) {
+            gold = ne::sat_add(gold, static_cast<int64_t>(*a.holding) * *a.price);
+            *a.holding = 0;
+            *a.average = 0;
+            a.lot_values->clear();
+            a.lot_counts->clear();
+        }
+    }
+    bank->Bankruptcy();
+    bus->Sell_Business();
+    if (gold < 0) gold = 0;
+}
+
+void Logic::Win_Game() {
+    if (summary && summary->shown()) summary->Hide();
+    game_won = true;
+    if (win_msg) win_msg->set_text(text->win_msg1 + ne::fmt_plain(pers->age) + text->win_msg2);
+    if (win) win->Show();
+}
+
+void Logic::Lose_Game() {
+    if (loose_msg) loose_msg->set_text(text->loose_msg);
+    if (loose) loose->Show();
+}
+
+void Logic::Update() {
+    if (gold_disp) gold_disp->set_text(ne::fmt_group0(gold));
+    if (gold > 999999999 && !game_won) Win_Game();
+    TradeTableUpdate();
+}
+
+void Logic::RateUs() {
+    if (start) start->RateUs();
+}
+
+Logic::AssetRef Logic::asset(int32_t n) {
+    switch (n) {
+        case 1: return {&btc, &btc_price, &btc_average, &btc_av_price, &btc_av_count};
+        case 2: return {&cotton, &cotton_price, &cotton_average, &cotton_av_price, &cotton_av_count};
+        case 3: return {&Gold, &Gold_price, &Gold_average, &Gold_av_price, &Gold_av_count};
+        case 4: return {&sugar, &sugar_price, &sugar_average, &sugar_av_price, &sugar_av_count};
+        case 5: return {&barley, &barley_price, &barley_average, &barley_av_price, &barley_av_count};
+        case 6: return {&oil, &oil_price, &oil_average, &oil_av_price, &oil_av_count};
+        case 7: return {&steel, &steel_price, &steel_average, &steel_av_price, &steel_av_count};
+        case 8: return {&it, &stock_it_price, &it_average, &it1_av_price, &it1_av_count};
+        case 9: return {&logistics, &stock_logistics_price, &logistics_average, &logistics_av_price, &logistics_av_count};
+        case 10:
+            return {&production, &stock_production_price, &production_average, &production_av_price,
+                    &production_av_count};
+        case 11: return {&finance, &stock_finance_price, &finance_average, &finance_av_price, &finance_av_count};
+        default: return {nullptr, nullptr, nullptr, nullptr, nullptr};
+    }
+}

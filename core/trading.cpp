@@ -1,0 +1,120 @@
+// Buying and selling at the current prices, purchase lots and the trade table.
+#include "core/logic.h"
+#include "lang/language_scene_contr.h"
+#include "lang/text_manager.h"
+#include "platform/numfmt.h"
+#include "platform/safe_math.h"
+
+void Logic::Set_Choice(int32_t _choice) { choice = _choice; }
+
+void Logic::SetBuyQuantity(float Buy_quantity_new) { Buy_quantity = ne::trunc_i32(Buy_quantity_new); }
+
+void Logic::SetSellQuantity(float Sell_quantity_new) { Sell_quantity = ne::trunc_i32(Sell_quantity_new); }
+
+void Logic::Buy() {
+    if (gold <= 0) {
+        if (no_money1) no_money1->Show();
+        return;
+    }
+    if (Buy_quantity <= 0) return;
+    AssetRef a = asset(choice);
+    if (a.holding != nullptr) {
+        *a.holding = Buy_temp(*a.holding, *a.price);
+        *a.average = Average(*a.price, *a.lot_values, *a.lot_counts);
+    }
+    Total_earned_calc();
+}
+
+int32_t Logic::Buy_temp(int32_t _item, int32_t _price) {
+    if (Buy_quantity <= 0) return _item;
+    Buy_value = static_cast<int64_t>(Buy_quantity) * _price;
+    gold = ne::sat_sub(gold, Buy_value);
+    return ne::sat_i32(static_cast<int64_t>(_item) + Buy_quantity);
+}
+
+int32_t Logic::Average(int32_t price, std::vector<int32_t>& avg, std::vector<int32_t>& count) {
+    avg.push_back(ne::sat_i32(static_cast<int64_t>(Buy_quantity) * price));
+    count.push_back(Buy_quantity);
+    int64_t v = 0;
+    int64_t q = 0;
+    for (int32_t x : avg) v = ne::sat_add(v, x);
+    for (int32_t x : count) q = ne::sat_add(q, x);
+    return ne::sat_i32(ne::div_i64(v, ne::sat_i32(q)));
+}
+
+void Logic::Sell() {
+    AssetRef a = asset(choice);
+    if (a.holding != nullptr) {
+        *a.holding = Sell_temp(*a.holding, *a.price);
+        if (*a.holding == 0) {
+            a.lot_values->clear();
+            a.lot_counts->clear();
+            *a.average = 0;
+        }
+    }
+    Total_earned_calc();
+}
+
+int32_t Logic::Sell_temp(int32_t _item, int32_t _price) {
+    int32_t q = Sell_quantity;
+    Sell_value = static_cast<int64_t>(q) * _price;
+    gold = ne::sat_add(gold, Sell_value);
+    Sell_quantity = 0;
+    if (Sell_text) Sell_text->set_text("0");
+    return ne::sat_i32(static_cast<int64_t>(_item) - q);
+}
+
+int32_t Logic::BuyLimit() {
+    AssetRef a = asset(choice);
+    if (a.holding == nullptr) return 0;
+    // What the cash pays for, kept so that a lot's value, the new holding and
+    // the lots' quantity sum all stay within 32 bits.
+    int64_t price = *a.price;
+    int64_t m = ne::div_i64(gold, price);
+    if (price > 0) m = std::min<int64_t>(m, ne::kI32Max / price);
+    m = std::min<int64_t>(m, static_cast<int64_t>(ne::kI32Max) - *a.holding);
+    int64_t lots = 0;
+    for (int32_t c : *a.lot_counts) lots += c;
+    m = std::min<int64_t>(m, static_cast<int64_t>(ne::kI32Max) - lots);
+    return ne::sat_i32(m);
+}
+
+void Logic::TradeTableUpdate() {
+    const auto& L = *lang;
+    if (btc_have) btc_have->set_text(L.btc_have + ne::fmt_plain(btc));
+    if (btc_price1) btc_price1->set_text(text->log_btc_price + ne::fmt_group(btc_price));
+    if (Buy_text) Buy_text->set_text(ne::fmt_group0(Buy_quantity));
+    if (Sell_text) Sell_text->set_text(ne::fmt_group0(Sell_quantity));
+    AssetRef a = asset(choice);
+    if (a.holding == nullptr) return;
+    if (buy_slider) buy_slider->set_max(static_cast<float>(BuyLimit()));
+    if (sell_slider) sell_slider->set_max(static_cast<float>(*a.holding));
+    struct Good {
+        const std::string* unit;
+        const std::string* price_caption;
+        int32_t reference;
+    };
+    if (choice >= 2 && choice <= 7) {
+        const Good goods[] = {
+            {&L.cotton_have, &text->log_cotton_price, cotton_obj_price},
+            {&L.Gold_have, &text->log_Gold_price, Gold_obj_price},
+            {&L.sugar_have, &text->log_sugar_price, sugar_obj_price},
+            {&L.barley_have, &text->log_barley_price, barley_obj_price},
+            {&L.oil_have, &text->log_oil_price, oil_obj_price},
+            {&L.steel_have, &text->log_steel_price, steel_obj_price},
+        };
+        const Good& g = goods[choice - 2];
+        if (goods_have) goods_have->set_text(L.goods_have + ne::fmt_plain(*a.holding) + *g.unit);
+        if (goods_price) goods_price->set_text(*g.price_caption + ne::fmt_group(*a.price));
+        if (obj_price_indicator)
+            obj_price_indicator->set_text(*a.price < g.reference ? L.goods_below_price : L.goods_above_price);
+    } else if (choice >= 8) {
+        const std::string* names[] = {&text->log_it_stock, &text->log_log_stock, &text->log_prod_stock,
+                                      &text->log_fin_stock};
+        const int32_t dividends[] = {IT_dividends, Logistics_dividends, production_dividends, finance_dividends};
+        if (stock_price) stock_price->set_text(ne::fmt_group(*a.price));
+        if (stock_have) stock_have->set_text(L.stock_have + ne::fmt_group0(*a.holding));
+        if (divid) divid->set_text(ne::fmt_group(dividends[choice - 8]));
+        if (Stock_name) Stock_name->set_text(*names[choice - 8]);
+    }
+}

@@ -1,0 +1,229 @@
+#include "frontends/console.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/fs.h"
+#include "platform/log.h"
+#include "platform/numfmt.h"
+#include "save/platform_setter.h"
+#include "screens/gameplay.h"
+#include "screens/title.h"
+
+namespace ne {
+
+std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir);  // platform/prefs_file.cpp
+
+bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<std::string>& rest, std::string& err) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                err = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--seed") {
+            if (!value(v)) return false;
+            auto n = parse_int(v);
+            if (!n) {
+                err = "--seed needs a whole number";
+                return false;
+            }
+            opt.seed = static_cast<uint64_t>(*n);
+        } else if (a == "--data-dir") {
+            if (!value(opt.data_dir)) return false;
+        } else if (a == "--platform") {
+            if (!value(v)) return false;
+            if (v != "android" && v != "web") {
+                err = "--platform is android or web";
+                return false;
+            }
+            opt.platform = v;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    return true;
+}
+
+std::string setup_app(App& app, const ConsoleOptions& opt) {
+    auto& sv = app.services();
+    sv.random.reseed(opt.seed);
+    sv.data_dir = opt.data_dir.empty() ? default_data_dir() : opt.data_dir;
+    while (sv.data_dir.size() > 1 && sv.data_dir.back() == '/') sv.data_dir.pop_back();
+    std::string err;
+    if (!ensure_dir(sv.data_dir, &err)) return err;
+    Platform_setter::platform = opt.platform == "web" ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
+    if (!opt.memory_prefs) sv.prefs = make_file_prefs(sv.data_dir);
+    app.register_screen("title", make_title_screen);
+    app.register_screen("gameplay", make_gameplay_screen);
+    return {};
+}
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+std::string escape_newlines(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+std::string fmt_g9(float v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> Console::run(const std::string& line) {
+    auto w = words(line);
+    if (w.empty()) return {};
+    const std::string& cmd = w[0];
+    Screen* scr = app_.screen();
+    auto error = [](const std::string& e) { return std::vector<std::string>{"error: " + e}; };
+    if (scr == nullptr && cmd != "screen") return error("no screen");
+
+    auto widget_arg = [&](ui::Widget*& out) -> std::string {
+        if (w.size() < 2) return "missing CLASS.FIELD";
+        out = scr->registry().find_widget(w[1]);
+        if (out == nullptr) return "unknown widget " + w[1];
+        return {};
+    };
+
+    if (cmd == "call") {
+        if (w.size() < 2) return error("missing CLASS.OPERATION");
+        const Registry::Op* op = scr->registry().find_op(w[1]);
+        if (op == nullptr) return error("unknown operation " + w[1]);
+        bool has_arg = w.size() >= 3;
+        switch (op->arg) {
+            case Registry::ArgType::None:
+                if (has_arg) return error(w[1] + " takes no argument");
+                op->none();
+                break;
+            case Registry::ArgType::Int: {
+                if (!has_arg) return error(w[1] + " needs an integer");
+                auto v = parse_i32(w[2]);
+                if (!v) return error("not an integer: " + w[2]);
+                op->i(*v);
+                break;
+            }
+            case Registry::ArgType::Float: {
+                if (!has_arg) return error(w[1] + " needs a number");
+                char* end = nullptr;
+                double d = std::strtod(w[2].c_str(), &end);
+                if (end == w[2].c_str() || *end != '\0') return error("not a number: " + w[2]);
+                float f = std::isnan(d) ? NAN : (d > 3.4e38 ? INFINITY : (d < -3.4e38 ? -INFINITY : static_cast<float>(d)));
+                op->f(f);
+                break;
+            }
+            case Registry::ArgType::Bool: {
+                if (!has_arg) return error(w[1] + " needs true or false");
+                if (w[2] != "true" && w[2] != "false") return error("not true or false: " + w[2]);
+                op->b(w[2] == "true");
+                break;
+            }
+        }
+        return {"ok"};
+    }
+    if (cmd == "slide") {
+        ui::Widget* wd = nullptr;
+        if (auto e = widget_arg(wd); !e.empty()) return error(e);
+        if (wd->kind() != ui::Kind::Slider) return error(w[1] + " is not a slider");
+        if (w.size() < 3) return error("missing value");
+        char* end = nullptr;
+        double d = std::strtod(w[2].c_str(), &end);
+        if (end == w[2].c_str() || *end != '\0') return error("not a number: " + w[2]);
+        float f = std::isnan(d) ? NAN : (d > 3.4e38 ? INFINITY : (d < -3.4e38 ? -INFINITY : static_cast<float>(d)));
+        static_cast<ui::Slider*>(wd)->set_value(f);
+        return {"ok"};
+    }
+    if (cmd == "frame") {
+        long n = 1;
+        if (w.size() >= 2) {
+            auto v = parse_int(w[1]);
+            if (!v || *v < 0 || *v > 1000000) return error("frame count is 0..1000000");
+            n = static_cast<long>(*v);
+        }
+        for (long i = 0; i < n; ++i) app_.frame();
+        return {"ok"};
+    }
+    if (cmd == "show" || cmd == "hide") {
+        if (w.size() < 2) return error("missing panel");
+        ui::Widget* p = scr->registry().find_panel(w[1]);
+        if (p == nullptr) p = scr->registry().find_widget(w[1]);
+        if (p == nullptr) return error("unknown panel " + w[1]);
+        if (cmd == "show") p->Show();
+        else p->Hide();
+        return {"ok"};
+    }
+    if (cmd == "get") {
+        if (w.size() < 2) return error("missing CLASS.FIELD");
+        auto v = scr->registry().get(w[1]);
+        if (!v) return error("unknown field " + w[1]);
+        return {escape_newlines(*v)};
+    }
+    if (cmd == "text" || cmd == "color" || cmd == "shown" || cmd == "max" || cmd == "value") {
+        ui::Widget* wd = nullptr;
+        if (auto e = widget_arg(wd); !e.empty()) return error(e);
+        if (cmd == "text") {
+            if (wd->kind() != ui::Kind::Label && wd->kind() != ui::Kind::Button && wd->kind() != ui::Kind::Toggle)
+                return error(w[1] + " has no text");
+            return {escape_newlines(ui::text_of(wd))};
+        }
+        if (cmd == "color") {
+            if (wd->kind() != ui::Kind::Label) return error(w[1] + " is not a label");
+            return {static_cast<ui::Label*>(wd)->color() == ui::Color::Red ? "red" : "black"};
+        }
+        if (cmd == "shown") return {wd->shown() ? "true" : "false"};
+        if (wd->kind() == ui::Kind::Slider) {
+            auto* s = static_cast<ui::Slider*>(wd);
+            return {fmt_g9(cmd == "max" ? s->max() : s->value())};
+        }
+        if (cmd == "value" && wd->kind() == ui::Kind::Dropdown) return {std::to_string(static_cast<ui::Dropdown*>(wd)->value())};
+        if (cmd == "value" && wd->kind() == ui::Kind::Toggle) return {static_cast<ui::Toggle*>(wd)->on() ? "true" : "false"};
+        if (cmd == "value" && wd->kind() == ui::Kind::FillBar) return {fmt_g9(static_cast<ui::FillBar*>(wd)->fill())};
+        return error(w[1] + " is not a slider");
+    }
+    if (cmd == "screen") return {scr ? scr->name() : std::string("none")};
+    if (cmd == "rows") {
+        if (w.size() < 2) return error("missing class");
+        auto* rows = scr->registry().find_rows(w[1]);
+        if (rows == nullptr) return error("no rows for " + w[1]);
+        std::vector<std::string> out = (*rows)();
+        for (auto& r : out) r = escape_newlines(r);
+        out.insert(out.begin(), std::to_string(out.size()));
+        return out;
+    }
+    if (cmd == "state") return {scr->state_json()};
+    if (cmd == "draws") {
+        std::vector<float> vals;
+        for (size_t i = 1; i < w.size(); ++i) {
+            auto f = parse_float(w[i]);
+            if (!f || !(*f >= 0.0f && *f <= 1.0f)) return error("draws are numbers in [0, 1]: " + w[i]);
+            vals.push_back(*f);
+        }
+        for (float f : vals) app_.services().random.queue(f);
+        return {"ok"};
+    }
+    return error("unknown command " + cmd);
+}
+
+}  // namespace ne

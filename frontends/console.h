@@ -1,0 +1,35 @@
+#pragma once
+// The command language that drives the real screens: one command per line,
+// one answer line per command (rows: a count line, then one line per row).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+
+namespace ne {
+
+struct ConsoleOptions {
+    uint64_t seed = 1;
+    std::string data_dir;       // empty: the platform's
+    std::string platform = "android";
+    bool memory_prefs = false;  // tests: keep preferences in memory only
+};
+
+// Sets up the app's services from the options and registers both screens.
+// Returns an error text, or empty on success.
+std::string setup_app(App& app, const ConsoleOptions& opt);
+// Parses --seed, --data-dir, --platform; leaves unknown arguments in `rest`.
+bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<std::string>& rest, std::string& err);
+
+class Console {
+public:
+    explicit Console(App& app) : app_(app) {}
+    // Runs one command line and returns its answer lines.
+    std::vector<std::string> run(const std::string& line);
+
+private:
+    App& app_;
+};
+
+}  // namespace ne

@@ -1,0 +1,28 @@
+#pragma once
+// Fills the game screen's fixed labels from the catalogue, once, and hands
+// thirteen texts to the trading panels.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+class Text_manager;
+class Logic;
+
+class Language_scene_contr {
+public:
+    Text_manager* text = nullptr;
+    ui::Dropdown* bus_type = nullptr;
+    Logic* log = nullptr;
+    // The labels, by field name, registered by the panels' layouts. A name
+    // may stand for several labels (every "not enough money" message).
+    std::map<std::string, std::vector<ui::Label*>> labels;
+    void add_label(const std::string& name, ui::Label* l) { labels[name].push_back(l); }
+    ui::Label* Achieve_goals = nullptr;
+
+    std::string btc_positive_forecast, btc_negative_forecast, goods_above_price, goods_below_price, btc_have,
+        stock_have, goods_have, cotton_have, Gold_have, oil_have, steel_have, barley_have, sugar_have;
+
+    void FirstFrame();
+};

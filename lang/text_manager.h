@@ -1,0 +1,39 @@
+#pragma once
+// The game screen's text catalogue: one text per key of the chosen language.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ne {
+class Prefs;
+}
+
+class Text_manager {
+public:
+    Text_manager();
+
+#define TEXT_KEY(k) std::string k;
+#include "lang/text_keys.def"
+#undef TEXT_KEY
+    std::array<std::string, 6> positions{};
+
+    static std::string filename;
+
+    // Chooses the language from the preferences and fills the catalogue.
+    void LoadText(const ne::Prefs& prefs);
+    // The reading loop over one resource's text; false when it was not read.
+    bool ReadText(std::string_view xml);
+
+    // Looks a text field up by key name (nullptr for an unknown key).
+    const std::string* find(std::string_view key) const;
+
+    static const std::vector<std::string>& Lang();
+
+private:
+    void clear();
+};
+
+// The resource name "Lang/<code>" of a stored language index; indexes outside
+// 0..12 read the English file.
+std::string language_resource(int index);
+int language_index(const ne::Prefs& prefs);

@@ -1,0 +1,25 @@
+#pragma once
+// The rating prompt for players who got rich.
+#include <cstdint>
+
+#include "platform/ui.h"
+
+class Logic;
+namespace ne {
+class App;
+}
+
+class Rate_game_offer {
+public:
+    Logic* log = nullptr;
+    bool rate_success = false;
+    ui::Widget* rate_tbl = nullptr;
+    int32_t rate_count = 0;
+    ne::App* app = nullptr;
+
+    void Update();
+    void Rate_check();
+    void Later();
+    void Never();
+    void Rate();
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The settings controller. One copy lives on each screen; the class-level
+// values carry the start switch and the difficulty to the game screen.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui.h"
+
+namespace ne {
+class App;
+}
+class Logic;
+class Load_Game;
+
+class Start_scene_contoler {
+public:
+    static int32_t mon;
+    static int32_t _start_money;
+    static int32_t _age_limit;
+
+    int32_t start_money = 0;
+    int32_t age_limit = 0;
+    float music_volume = 1.0f;
+    float sound_volume = 1.0f;
+    ui::Widget* no_saves = nullptr;
+    ui::Widget* Select_lang = nullptr;
+    ui::Widget* menu_cont = nullptr;
+    ui::Widget* game_banner = nullptr;
+    ui::Widget* more_games_btn = nullptr;
+    ui::Widget* rate_game_btn = nullptr;
+    ui::Widget* quit_btn = nullptr;
+    ui::Widget* rus_lang_btn = nullptr;
+    ui::Widget* ukr_lang_btn = nullptr;
+    ui::Widget* geo_lang_btn = nullptr;
+    ui::Widget* header = nullptr;
+
+    ne::App* app = nullptr;
+    // Set on the game screen's copy, which sits on the node named "Logic".
+    bool on_logic_node = false;
+    Logic* logic = nullptr;
+    Load_Game* load = nullptr;
+
+    // Creation steps (both screens); on the game screen also the start switch.
+    void Awake();
+    void FirstFrame();  // the web build's title-screen changes
+
+    void Music_Change(float music);
+    void Sound_Change(float sound);
+    void Easy_Start();
+    void Normal();
+    void Hard();
+    void Continue();
+    void Quit();
+    void Goto_Menu();
+    void RateUs();
+    void Dev_page();
+    void Other_game();
+    void More_games();
+    void Set_planshet(bool setter);
+
+    const std::string& save_path() const { return path; }
+
+private:
+    void NewGame(int32_t money, int32_t age);
+    std::string path;
+};

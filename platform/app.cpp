@@ -1,0 +1,30 @@
+#include "platform/app.h"
+
+#include "platform/log.h"
+
+namespace ne {
+
+App::App() = default;
+App::~App() = default;
+
+bool App::start(const std::string& name) {
+    auto it = factories_.find(name);
+    if (it == factories_.end()) {
+        warn("no screen named " + name);
+        return false;
+    }
+    screen_.reset();  // the old screen's objects go before the new ones are built
+    screen_ = it->second(*this);
+    return screen_ != nullptr;
+}
+
+void App::frame() {
+    if (screen_) screen_->frame();
+    if (!pending_.empty()) {
+        std::string next = std::move(pending_);
+        pending_.clear();
+        start(next);
+    }
+}
+
+}  // namespace ne

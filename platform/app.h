@@ -1,0 +1,51 @@
+#pragma once
+// The running program: the platform services and the one current screen.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/links.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+
+namespace ne {
+
+struct Services {
+    Random random;
+    std::unique_ptr<Prefs> prefs = std::make_unique<MemoryPrefs>();
+    std::string data_dir;  // persistent data directory, no trailing "/"
+    std::unique_ptr<AudioBackend> audio = std::make_unique<AudioBackend>();
+    std::unique_ptr<LinkOpener> links = std::make_unique<RecordingLinkOpener>();
+    bool quit_requested = false;
+    // Set when a month could not be saved, for the player's notice.
+    std::string last_save_error;
+};
+
+class App {
+public:
+    using Factory = std::function<std::unique_ptr<Screen>(App&)>;
+    App();
+    ~App();
+
+    Services& services() { return services_; }
+    void register_screen(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+    // Builds a screen at once (program start).
+    bool start(const std::string& name);
+    // Takes effect at the end of the current frame, after the operation returned.
+    void request_switch(const std::string& name) { pending_ = name; }
+    const std::string& pending_switch() const { return pending_; }
+    void frame();
+    Screen* screen() { return screen_.get(); }
+    void Quit() { services_.quit_requested = true; }
+
+private:
+    Services services_;
+    std::map<std::string, Factory> factories_;
+    std::unique_ptr<Screen> screen_;
+    std::string pending_;
+};
+
+}  // namespace ne

@@ -1,0 +1,21 @@
+#pragma once
+// Opening a store page. The game does not wait for it and learns nothing back.
+#include <string>
+#include <vector>
+
+namespace ne {
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual void open(const std::string& url) = 0;
+};
+
+// Remembers the addresses instead of opening them (console, tests).
+class RecordingLinkOpener : public LinkOpener {
+public:
+    void open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+}  // namespace ne

@@ -1,0 +1,162 @@
+#include "platform/numfmt.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace ne {
+
+std::string fmt_plain(int64_t v) {
+    // Work on the magnitude as unsigned so INT64_MIN has no overflow.
+    uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    char buf[32];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    std::string out;
+    if (v < 0) out.push_back('-');
+    while (n > 0) out.push_back(buf[--n]);
+    return out;
+}
+
+std::string fmt_group(int64_t v) {
+    if (v == 0) return "";
+    std::string digits = fmt_plain(v);
+    bool neg = digits[0] == '-';
+    std::string_view d(digits);
+    if (neg) d.remove_prefix(1);
+    std::string out;
+    if (neg) out.push_back('-');
+    size_t lead = d.size() % 3;
+    if (lead == 0) lead = 3;
+    out.append(d.substr(0, lead));
+    for (size_t i = lead; i < d.size(); i += 3) {
+        out.push_back(',');
+        out.append(d.substr(i, 3));
+    }
+    return out;
+}
+
+std::string fmt_group0(int64_t v) { return v == 0 ? std::string("0") : fmt_group(v); }
+
+std::string fmt_float(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+    std::string out(buf);
+    // Guard against a process locale with another decimal mark.
+    for (char& c : out)
+        if (c == ',') c = '.';
+    return out;
+}
+
+namespace {
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+}  // namespace
+
+std::optional<int64_t> parse_int(std::string_view s) {
+    s = trim(s);
+    bool neg = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        neg = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return std::nullopt;
+    uint64_t m = 0;
+    const uint64_t limit = neg ? static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1
+                               : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        uint64_t d = static_cast<uint64_t>(c - '0');
+        if (m > (limit - d) / 10) return std::nullopt;
+        m = m * 10 + d;
+    }
+    if (neg) return m == limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(m);
+    return static_cast<int64_t>(m);
+}
+
+std::optional<int32_t> parse_i32(std::string_view s) {
+    auto v = parse_int(s);
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(*v);
+}
+
+std::optional<float> parse_float(std::string_view s) {
+    s = trim(s);
+    if (s.empty()) return std::nullopt;
+    std::string_view body = s;
+    bool neg = false;
+    if (body.front() == '-' || body.front() == '+') {
+        neg = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (iequals(body, "Infinity") || body == "\xE2\x88\x9E")
+        return neg ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (iequals(s, "NaN")) return std::numeric_limits<float>::quiet_NaN();
+    // Rebuild a plain C number: digits and group separators before the point,
+    // digits after, optional exponent.
+    std::string clean;
+    if (neg) clean.push_back('-');
+    size_t i = 0;
+    bool any_digit = false;
+    while (i < body.size() && (std::isdigit(static_cast<unsigned char>(body[i])) || body[i] == ',')) {
+        if (body[i] != ',') {
+            clean.push_back(body[i]);
+            any_digit = true;
+        } else if (!any_digit) {
+            return std::nullopt;
+        }
+        ++i;
+    }
+    if (i < body.size() && body[i] == '.') {
+        clean.push_back('.');
+        ++i;
+        while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i]))) {
+            clean.push_back(body[i++]);
+            any_digit = true;
+        }
+    }
+    if (!any_digit) return std::nullopt;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        clean.push_back('e');
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) clean.push_back(body[i++]);
+        size_t start = i;
+        while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i]))) clean.push_back(body[i++]);
+        if (i == start) return std::nullopt;
+    }
+    if (i != body.size()) return std::nullopt;
+    // strtod honours the C locale; the game never changes LC_NUMERIC.
+    char* end = nullptr;
+    double d = std::strtod(clean.c_str(), &end);
+    if (end == nullptr || *end != '\0') return std::nullopt;
+    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
+}
+
+std::optional<bool> parse_bool(std::string_view s) {
+    s = trim(s);
+    if (iequals(s, "true")) return true;
+    if (iequals(s, "false")) return false;
+    return std::nullopt;
+}
+
+}  // namespace ne

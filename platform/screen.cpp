@@ -1,0 +1,49 @@
+#include "platform/screen.h"
+
+namespace ne {
+
+Screen::Screen(App& app, std::string name)
+    : app_(app), name_(std::move(name)), root_(std::make_unique<ui::Widget>(ui::Kind::Node, "root")) {}
+
+Screen::~Screen() = default;
+
+int Screen::add_steps(std::function<void()> first_frame, std::function<void()> every_frame) {
+    int h = next_handle_++;
+    steps_.push_back({h, std::move(first_frame), std::move(every_frame), false, false});
+    return h;
+}
+
+void Screen::remove_steps(int handle) {
+    for (auto& s : steps_)
+        if (s.handle == handle) s.dead = true;
+}
+
+void Screen::at_end_of_frame(std::function<void()> fn) { end_of_frame_.push_back(std::move(fn)); }
+
+void Screen::frame() {
+    // Index loops: steps may be added while they run.
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        if (steps_[i].dead || steps_[i].started) continue;
+        steps_[i].started = true;
+        auto fn = steps_[i].first;
+        if (fn) fn();
+    }
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        if (steps_[i].dead || !steps_[i].started) continue;
+        auto fn = steps_[i].every;
+        if (fn) fn();
+    }
+    while (!end_of_frame_.empty()) {
+        auto work = std::move(end_of_frame_);
+        end_of_frame_.clear();
+        for (auto& fn : work) fn();
+    }
+    std::vector<Steps> alive;
+    alive.reserve(steps_.size());
+    for (auto& s : steps_)
+        if (!s.dead) alive.push_back(std::move(s));
+    steps_ = std::move(alive);
+    ++frames_;
+}
+
+}  // namespace ne

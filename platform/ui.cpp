@@ -1,0 +1,301 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+uint64_t g_changes = 0;
+}
+
+uint64_t change_count() { return g_changes; }
+void note_change() { ++g_changes; }
+
+const char* kind_name(Kind k) {
+    switch (k) {
+        case Kind::Node: return "node";
+        case Kind::Panel: return "panel";
+        case Kind::Label: return "label";
+        case Kind::Button: return "button";
+        case Kind::Slider: return "slider";
+        case Kind::Toggle: return "toggle";
+        case Kind::Dropdown: return "dropdown";
+        case Kind::FillBar: return "fillbar";
+        case Kind::Chart: return "chart";
+        case Kind::Image: return "image";
+    }
+    return "node";
+}
+
+Widget::Widget(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+Widget::~Widget() = default;
+
+bool Widget::visible() const {
+    for (const Widget* w = this; w != nullptr; w = w->parent_)
+        if (!w->shown_) return false;
+    return true;
+}
+
+void Widget::set_shown(bool on) {
+    if (shown_ == on) return;
+    shown_ = on;
+    note_change();
+    // Copy: a handler may add handlers.
+    auto handlers = on ? on_shown : on_hidden;
+    for (auto& h : handlers)
+        if (h) h();
+}
+
+Widget* Widget::add_child(std::unique_ptr<Widget> w) {
+    w->parent_ = this;
+    children_.push_back(std::move(w));
+    note_change();
+    return children_.back().get();
+}
+
+Widget* Widget::instantiate(const Widget& tmpl) {
+    auto copy = tmpl.clone();
+    copy->shown_ = true;
+    return add_child(std::move(copy));
+}
+
+void Widget::remove_child(const Widget* w) {
+    auto it = std::find_if(children_.begin(), children_.end(), [w](const auto& c) { return c.get() == w; });
+    if (it != children_.end()) {
+        children_.erase(it);
+        note_change();
+    }
+}
+
+void Widget::remove_all_children() {
+    if (children_.empty()) return;
+    children_.clear();
+    note_change();
+}
+
+Widget* Widget::find(std::string_view name) {
+    if (name_ == name) return this;
+    for (auto& c : children_)
+        if (Widget* f = c->find(name)) return f;
+    return nullptr;
+}
+
+void Widget::copy_base(const Widget& from) {
+    role = from.role;
+    title = from.title;
+    width = from.width;
+    height = from.height;
+    y_offset = from.y_offset;
+    same_line = from.same_line;
+    shown_ = from.shown_;
+    for (auto& c : from.children_) add_child(c->clone());
+}
+
+std::unique_ptr<Widget> Widget::clone() const {
+    auto w = std::make_unique<Widget>(kind_, name_);
+    w->copy_base(*this);
+    return w;
+}
+
+void Label::set_text(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    note_change();
+}
+
+void Label::set_color(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    note_change();
+}
+
+std::unique_ptr<Widget> Label::clone() const {
+    auto w = std::make_unique<Label>(name(), text_);
+    w->color_ = color_;
+    w->big = big;
+    w->copy_base(*this);
+    return w;
+}
+
+std::unique_ptr<Widget> Panel::clone() const {
+    auto w = std::make_unique<Panel>(name(), true);
+    w->copy_base(*this);
+    return w;
+}
+
+Button::Button(std::string name, std::string caption_label, std::string caption_text) : Widget(Kind::Button, std::move(name)) {
+    if (!caption_label.empty()) caption = add<Label>(std::move(caption_label), std::move(caption_text));
+}
+
+void Button::Click() {
+    auto handlers = on_click;
+    for (auto& h : handlers)
+        if (h) h();
+}
+
+std::unique_ptr<Widget> Button::clone() const {
+    auto w = std::make_unique<Button>(name());
+    w->copy_base(*this);
+    if (caption)
+        for (auto& c : w->children())
+            if (c->kind() == Kind::Label && c->name() == caption->name()) w->caption = static_cast<Label*>(c.get());
+    return w;
+}
+
+void Slider::apply(float v) {
+    if (std::isnan(v)) v = min_;
+    float hi = max_ < min_ ? min_ : max_;
+    if (v < min_) v = min_;
+    if (v > hi) v = hi;
+    if (whole_) v = std::round(v);
+    if (v > hi) v = std::floor(hi);
+    if (v == value_) return;
+    value_ = v;
+    note_change();
+    auto handlers = on_change;
+    for (auto& h : handlers)
+        if (h) h(value_);
+}
+
+void Slider::set_value(float v) { apply(v); }
+
+void Slider::set_max(float m) {
+    if (std::isnan(m)) m = min_;
+    if (m != max_) {
+        max_ = m;
+        note_change();
+    }
+    apply(value_);
+}
+
+void Slider::set_min(float m) {
+    if (std::isnan(m)) m = 0;
+    if (m != min_) {
+        min_ = m;
+        note_change();
+    }
+    apply(value_);
+}
+
+std::unique_ptr<Widget> Slider::clone() const {
+    auto w = std::make_unique<Slider>(name(), min_, max_, whole_);
+    w->value_ = value_;
+    w->copy_base(*this);
+    return w;
+}
+
+Toggle::Toggle(std::string name, std::string caption_label) : Widget(Kind::Toggle, std::move(name)) {
+    if (!caption_label.empty()) caption = add<Label>(std::move(caption_label));
+}
+
+void Toggle::set_on(bool on) {
+    if (on == on_) return;
+    on_ = on;
+    note_change();
+    auto handlers = on_change;
+    for (auto& h : handlers)
+        if (h) h(on_);
+}
+
+std::unique_ptr<Widget> Toggle::clone() const {
+    auto w = std::make_unique<Toggle>(name());
+    w->on_ = on_;
+    w->copy_base(*this);
+    if (caption)
+        for (auto& c : w->children())
+            if (c->kind() == Kind::Label && c->name() == caption->name()) w->caption = static_cast<Label*>(c.get());
+    return w;
+}
+
+void Dropdown::set_option(size_t i, std::string caption) {
+    if (i >= options_.size()) options_.resize(i + 1);
+    if (options_[i] == caption) return;
+    options_[i] = std::move(caption);
+    note_change();
+}
+
+void Dropdown::set_options(std::vector<std::string> o) {
+    options_ = std::move(o);
+    note_change();
+}
+
+void Dropdown::set_value(int v) {
+    if (v == value_) return;
+    value_ = v;
+    note_change();
+    auto handlers = on_change;
+    for (auto& h : handlers)
+        if (h) h(value_);
+}
+
+void Dropdown::set_value_silent(int v) {
+    if (v == value_) return;
+    value_ = v;
+    note_change();
+}
+
+std::unique_ptr<Widget> Dropdown::clone() const {
+    auto w = std::make_unique<Dropdown>(name());
+    w->options_ = options_;
+    w->value_ = value_;
+    w->copy_base(*this);
+    return w;
+}
+
+void FillBar::set_fill(float f) {
+    if (f == fill_) return;
+    fill_ = f;
+    note_change();
+}
+
+std::unique_ptr<Widget> FillBar::clone() const {
+    auto w = std::make_unique<FillBar>(name());
+    w->fill_ = fill_;
+    w->copy_base(*this);
+    return w;
+}
+
+std::unique_ptr<Widget> Image::clone() const {
+    auto w = std::make_unique<Image>(name(), icon);
+    w->copy_base(*this);
+    return w;
+}
+
+void Chart::ClearCategory(const std::string& cat) {
+    pending_[cat].clear();
+    if (!in_batch_) EndBatch();
+}
+
+void Chart::AddPointToCategory(const std::string& cat, double x, double y, double size) {
+    pending_[cat].push_back({x, y, size});
+    if (!in_batch_) EndBatch();
+}
+
+void Chart::EndBatch() {
+    in_batch_ = false;
+    shown_data_ = pending_;
+    ++batches_;
+    note_change();
+}
+
+std::unique_ptr<Widget> Chart::clone() const {
+    auto w = std::make_unique<Chart>(name());
+    w->pending_ = pending_;
+    w->shown_data_ = shown_data_;
+    w->copy_base(*this);
+    return w;
+}
+
+std::string text_of(const Widget* w) {
+    if (w == nullptr) return {};
+    if (w->kind() == Kind::Label) return static_cast<const Label*>(w)->text();
+    if (w->kind() == Kind::Button) return static_cast<const Button*>(w)->caption_text();
+    if (w->kind() == Kind::Toggle) {
+        auto* t = static_cast<const Toggle*>(w);
+        return t->caption ? t->caption->text() : std::string();
+    }
+    return {};
+}
+
+}  // namespace ui

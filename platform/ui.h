@@ -1,0 +1,214 @@
+#pragma once
+// Retained UI model: a screen is a tree of named widgets built once by its
+// layout. Game objects keep plain non-owning pointers into the tree; renderers
+// draw what is shown and forward input through the widgets' operations.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+enum class Color { Black, Red };
+enum class Kind { Node, Panel, Label, Button, Slider, Toggle, Dropdown, FillBar, Chart, Image };
+
+const char* kind_name(Kind k);
+
+// Bumped by every visible change, so a renderer can sleep while nothing changes.
+uint64_t change_count();
+void note_change();
+
+class Widget {
+public:
+    Widget(Kind kind, std::string name);
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    Kind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    Widget* parent() const { return parent_; }
+
+    // Layout hints for renderers; they carry no game meaning.
+    std::string role;      // "window", "message", "help", "topbar", "list", "row", "stars", "menu", ...
+    std::string title;     // caption of a window, when it has one
+    float width = 0;       // preferred width in layout units, 0 = automatic
+    float height = 0;      // preferred height, 0 = automatic
+    float y_offset = 0;    // vertical shift in layout units (the web title menu moves down)
+    bool same_line = false;// place beside the previous sibling
+
+    bool shown() const { return shown_; }
+    bool visible() const;  // shown, and every ancestor shown
+    void Show() { set_shown(true); }
+    void Hide() { set_shown(false); }
+    void set_shown(bool on);  // notifies on a change only
+    std::vector<std::function<void()>> on_shown;
+    std::vector<std::function<void()>> on_hidden;
+
+    template <class T, class... A>
+    T* add(A&&... args) {
+        auto w = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = w.get();
+        add_child(std::move(w));
+        return raw;
+    }
+    Widget* add_child(std::unique_ptr<Widget> w);
+    // Copy of a template as the last child; callbacks are not copied.
+    Widget* instantiate(const Widget& tmpl);
+    void remove_child(const Widget* w);
+    void remove_all_children();
+    const std::vector<std::unique_ptr<Widget>>& children() const { return children_; }
+
+    Widget* find(std::string_view name);  // self or descendant, depth first
+    template <class T>
+    T* find_as(std::string_view name) { return dynamic_cast<T*>(find(name)); }
+
+    virtual std::unique_ptr<Widget> clone() const;
+
+protected:
+    void copy_base(const Widget& from);
+
+private:
+    Kind kind_;
+    std::string name_;
+    Widget* parent_ = nullptr;
+    bool shown_ = true;
+    std::vector<std::unique_ptr<Widget>> children_;
+};
+
+class Label : public Widget {
+public:
+    explicit Label(std::string name, std::string text = {}) : Widget(Kind::Label, std::move(name)), text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+    void set_text(std::string t);
+    Color color() const { return color_; }
+    void set_color(Color c);
+    bool big = false;  // headings
+    std::unique_ptr<Widget> clone() const override;
+
+private:
+    std::string text_;
+    Color color_ = Color::Black;
+};
+
+class Panel : public Widget {
+public:
+    explicit Panel(std::string name, bool shown = false) : Widget(Kind::Panel, std::move(name)) {
+        if (!shown) set_shown(false);
+    }
+    std::unique_ptr<Widget> clone() const override;
+};
+
+class Button : public Widget {
+public:
+    // The caption is a child label; label binders find it by its own name.
+    explicit Button(std::string name, std::string caption_label = {}, std::string caption = {});
+    Label* caption = nullptr;
+    std::vector<std::function<void()>> on_click;
+    void Click();
+    std::string caption_text() const { return caption ? caption->text() : std::string(); }
+    std::unique_ptr<Widget> clone() const override;
+};
+
+class Slider : public Widget {
+public:
+    explicit Slider(std::string name, float min = 0, float max = 1, bool whole = true)
+        : Widget(Kind::Slider, std::move(name)), min_(min), max_(max), whole_(whole) {}
+    float min() const { return min_; }
+    float max() const { return max_; }
+    float value() const { return value_; }
+    bool whole() const { return whole_; }
+    // A player's move or a value set by code: clamped, rounded when whole, and
+    // reported to on_change when it differs from the current value.
+    void set_value(float v);
+    void set_max(float m);  // re-clamps the value and reports the change
+    void set_min(float m);
+    std::vector<std::function<void(float)>> on_change;
+    std::unique_ptr<Widget> clone() const override;
+
+private:
+    void apply(float v);
+    float min_, max_;
+    float value_ = 0;
+    bool whole_;
+};
+
+class Toggle : public Widget {
+public:
+    explicit Toggle(std::string name, std::string caption_label = {});
+    Label* caption = nullptr;
+    bool on() const { return on_; }
+    void set_on(bool on);  // reports a change
+    std::vector<std::function<void(bool)>> on_change;
+    std::unique_ptr<Widget> clone() const override;
+
+private:
+    bool on_ = false;
+};
+
+class Dropdown : public Widget {
+public:
+    explicit Dropdown(std::string name, size_t options = 0) : Widget(Kind::Dropdown, std::move(name)), options_(options) {}
+    const std::vector<std::string>& options() const { return options_; }
+    void set_option(size_t i, std::string caption);
+    void set_options(std::vector<std::string> o);
+    int value() const { return value_; }
+    void set_value(int v);         // reports a change
+    void set_value_silent(int v);  // no report
+    std::vector<std::function<void(int)>> on_change;
+    std::unique_ptr<Widget> clone() const override;
+
+private:
+    std::vector<std::string> options_;
+    int value_ = 0;
+};
+
+class FillBar : public Widget {
+public:
+    explicit FillBar(std::string name) : Widget(Kind::FillBar, std::move(name)) {}
+    float fill() const { return fill_; }  // the renderer limits it to 0..1
+    void set_fill(float f);
+    std::unique_ptr<Widget> clone() const override;
+
+private:
+    float fill_ = 0;
+};
+
+class Image : public Widget {
+public:
+    explicit Image(std::string name, std::string icon = {}) : Widget(Kind::Image, std::move(name)), icon(std::move(icon)) {}
+    std::string icon;  // what to draw: "star", ...
+    std::unique_ptr<Widget> clone() const override;
+};
+
+struct ChartPoint {
+    double x, y, size;
+};
+
+// Line chart with named categories; a batch shows its changes together.
+class Chart : public Widget {
+public:
+    explicit Chart(std::string name) : Widget(Kind::Chart, std::move(name)) {}
+    void add_category(const std::string& cat) { pending_[cat]; shown_data_[cat]; }
+    bool has_category(const std::string& cat) const { return pending_.count(cat) != 0; }
+    void StartBatch() { in_batch_ = true; }
+    void ClearCategory(const std::string& cat);
+    void AddPointToCategory(const std::string& cat, double x, double y, double size);
+    void EndBatch();
+    const std::map<std::string, std::vector<ChartPoint>>& data() const { return shown_data_; }
+    uint64_t batches() const { return batches_; }
+    std::unique_ptr<Widget> clone() const override;
+
+private:
+    std::map<std::string, std::vector<ChartPoint>> pending_, shown_data_;
+    bool in_batch_ = false;
+    uint64_t batches_ = 0;
+};
+
+// Label of a widget for simple readers: a label's text or a button's caption.
+std::string text_of(const Widget* w);
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+// Reads the saved game back into the live objects when a game is continued.
+#include "platform/ui.h"
+
+class Logic;
+class Date;
+class Banking;
+class Business;
+class Person;
+class news_display;
+class GraphSet;
+namespace ne {
+class App;
+}
+
+class Load_Game {
+public:
+    Logic* log = nullptr;
+    Date* date = nullptr;
+    Banking* bank = nullptr;
+    Business* bus = nullptr;
+    Person* pers = nullptr;
+    news_display* news = nullptr;
+    GraphSet* graph = nullptr;
+    ui::Widget* error_tbl = nullptr;
+    ui::Label* err_txt = nullptr;
+    ne::App* app = nullptr;
+
+    void Load();
+    void Load_android();
+    void Load_web();
+};

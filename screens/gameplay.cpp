@@ -1,0 +1,152 @@
+#include "screens/gameplay.h"
+
+#include "platform/log.h"
+
+GameplayScreen::GameplayScreen(ne::App& app)
+    : ne::Screen(app, "gameplay"),
+      music(app.services().audio.get(), ne::AudioSource::Role::Music),
+      sound(app.services().audio.get(), ne::AudioSource::Role::Sound) {
+    auto& sv = app.services();
+    ne::Random* rnd = &sv.random;
+
+    // References between the objects, as the screen's layout sets them.
+    logic.rate_game_offer = &rate;
+    logic.pers = &pers;
+    logic.bus = &bus;
+    logic.bank = &bank;
+    logic.date = &date;
+    logic.news = &news;
+    logic.save = &save;
+    logic.start = &start;
+    logic.lang = &lang;
+    logic.text = &text;
+    logic.graphSet = &graph;
+    logic.random = rnd;
+
+    start.app = &app;
+    start.on_logic_node = true;
+    start.logic = &logic;
+    start.load = &load;
+
+    pers.log = &logic;
+    pers.start = &start;
+    pers.text = &text;
+    pers.bus = &bus;
+    pers.random = rnd;
+
+    date.text = &text;
+    date.pers = &pers;
+
+    for (Save_game* s : {&save}) {
+        s->log = &logic;
+        s->date = &date;
+        s->bank = &bank;
+        s->bus = &bus;
+        s->pers = &pers;
+        s->news = &news;
+        s->graph = &graph;
+        s->app = &app;
+    }
+    load.log = &logic;
+    load.date = &date;
+    load.bank = &bank;
+    load.bus = &bus;
+    load.pers = &pers;
+    load.news = &news;
+    load.graph = &graph;
+    load.app = &app;
+
+    graph.log = &logic;
+    graph.random = rnd;
+
+    sell.log = &logic;
+
+    bus.Logic_ = &logic;
+    bus.log = &logic;
+    bus.pers = &pers;
+    bus.text = &text;
+    bus.start = &start;
+    bus.random = rnd;
+    bus_table.bus = &bus;
+
+    bank.Logic_ = &logic;
+    bank.log = &logic;
+    bank.text = &text;
+    bank.start = &start;
+
+    news.Logic_ = &logic;
+    news.log = &logic;
+    news.text = &text;
+    news.random = rnd;
+
+    closing_news.log = &logic;
+    closing_news.text = &text;
+    closing_news.start = &start;
+    closing_news.screen = this;
+
+    closing_pos.Logic_ = &logic;
+    closing_pos.screen = this;
+    closing_pos.graph = &graph;
+    closing_pos.sell = &sell;
+    closing_pos.text = &text;
+
+    lang.text = &text;
+    lang.log = &logic;
+    help_txt.text = &text;
+    rate.log = &logic;
+    rate.app = &app;
+    rate_txt.text = &text;
+    pers_table.pers = &pers;
+    pers_table.text = &text;
+    pers_table.start = &start;
+    audio.start = &start;
+    audio.music = &music;
+    audio.sound = &sound;
+    scaler.canvas = this;
+
+    // Creation: the catalogue reads the chosen language, the layout is built,
+    // then the settings controller performs the start switch.
+    text.LoadText(*sv.prefs);
+    ui::Widget& r = root();
+    top_bar = r.add<ui::Widget>(ui::Kind::Node, "top_bar");
+    top_bar->role = "topbar";
+    main_menu = r.add<ui::Widget>(ui::Kind::Node, "main_menu");
+    main_menu->role = "menu";
+    windows = r.add<ui::Widget>(ui::Kind::Node, "windows");
+    messages = r.add<ui::Widget>(ui::Kind::Node, "messages");
+    messages->role = "messages";
+
+    build_core_panels(*this);
+    build_news_panels(*this);
+    build_bank_panels(*this);
+    build_business_panels(*this);
+    build_person_panels(*this);
+    build_positions_panel(*this);
+    build_rate_panel(*this);
+    build_save_panels(*this);
+
+    scaler.Start(*sv.prefs);
+    start.Awake();
+
+    // First-frame steps in a fixed order, then the every-frame refreshes.
+    add_steps([this] { lang.FirstFrame(); }, nullptr);
+    add_steps([this] { help_txt.Start(); }, nullptr);
+    add_steps([this] {
+        for (auto& t : trade_captions) t->Start();
+    }, nullptr);
+    add_steps([this] { logic.FirstFrame(); }, [this] { logic.Update(); });
+    add_steps([this] { date.FirstFrame(); }, [this] { date.Update(); });
+    add_steps([this] { news.Start(); }, nullptr);
+    add_steps([this] { bank.Start(); }, [this] { bank.Update(); });
+    add_steps([this] { bus.Start(); }, nullptr);
+    add_steps([this] { bus_table.Start(); }, nullptr);
+    add_steps([this] { pers.Start(); }, nullptr);
+    add_steps([this] { audio.Start(); }, nullptr);
+    add_steps(nullptr, [this] { rate.Update(); });
+}
+
+GameplayScreen::~GameplayScreen() = default;
+
+std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
+
+std::unique_ptr<ne::Screen> make_gameplay_screen(ne::App& app) { return std::make_unique<GameplayScreen>(app); }

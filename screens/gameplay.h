@@ -1,0 +1,84 @@
+#pragma once
+// The game screen: every object of a game, owned here, with plain references
+// between them, and the widget tree its layout builds.
+#include <memory>
+#include <vector>
+
+#include "bank/banking.h"
+#include "business/business.h"
+#include "business/business_table_open.h"
+#include "charts/graph_set.h"
+#include "core/closing_pos.h"
+#include "core/date.h"
+#include "core/logic.h"
+#include "core/sell_buttons.h"
+#include "lang/label_binders.h"
+#include "lang/language_scene_contr.h"
+#include "lang/text_manager.h"
+#include "menu/audio_controls.h"
+#include "menu/rate_game_offer.h"
+#include "menu/start_scene_contoler.h"
+#include "news/closing_news.h"
+#include "news/news_display.h"
+#include "person/person.h"
+#include "person/person_table_control.h"
+#include "platform/app.h"
+#include "platform/screen.h"
+#include "save/load_game.h"
+#include "save/save_game.h"
+
+class GameplayScreen : public ne::Screen {
+public:
+    explicit GameplayScreen(ne::App& app);
+    ~GameplayScreen() override;
+    std::string state_json() override;
+
+    // The node named "Logic" and what sits on it.
+    Logic logic;
+    Start_scene_contoler start;
+    Person pers;
+    Date date;
+    Load_Game load;
+    GraphSet graph;
+    Text_manager text;
+    SellButtons sell;
+    // The other objects of the screen.
+    Business bus;
+    business_table_open bus_table;
+    Banking bank;
+    news_display news;
+    Closing_news closing_news;
+    Closing_pos closing_pos;
+    Save_game save;
+    Language_scene_contr lang;
+    help help_txt;
+    std::vector<std::unique_ptr<Sell_btn_translate>> trade_captions;
+    Rate_game_offer rate;
+    Rate_offer_txt rate_txt;
+    Person_table_control pers_table;
+    gameplay_audio_control audio;
+    Res_scaler scaler;
+    ne::AudioSource music;
+    ne::AudioSource sound;
+
+    // Main areas of the layout, for the panels' builders.
+    ui::Widget* top_bar = nullptr;
+    ui::Widget* main_menu = nullptr;  // the buttons that open the panels
+    ui::Widget* windows = nullptr;    // panels shown over the game
+    ui::Widget* messages = nullptr;   // message boxes, drawn above everything
+};
+
+// The layout of each group of panels; each also registers its objects with the
+// console and binds its labels for the label binder.
+void build_core_panels(GameplayScreen& s);
+void build_news_panels(GameplayScreen& s);
+void build_bank_panels(GameplayScreen& s);
+void build_business_panels(GameplayScreen& s);
+void build_person_panels(GameplayScreen& s);
+void build_positions_panel(GameplayScreen& s);
+void build_rate_panel(GameplayScreen& s);
+void build_save_panels(GameplayScreen& s);
+// The web record text of the current game.
+std::string gameplay_state_json(GameplayScreen& s);
+
+std::unique_ptr<ne::Screen> make_gameplay_screen(ne::App& app);

@@ -1,0 +1,42 @@
+#include "screens/widgets.h"
+
+namespace layout {
+
+ui::Panel* window(ui::Widget& parent, const std::string& name, const std::string& close_label) {
+    auto* p = parent.add<ui::Panel>(name);
+    p->role = "window";
+    if (!close_label.empty()) {
+        auto* b = p->add<ui::Button>(name + "_close", close_label);
+        b->role = "close";
+        b->on_click.push_back([p] { p->Hide(); });
+    }
+    return p;
+}
+
+Message message(ui::Widget& parent, const std::string& name, const std::string& text_label,
+                const std::string& close_label, const std::string& close_text) {
+    auto* p = parent.add<ui::Panel>(name);
+    p->role = "message";
+    auto* t = p->add<ui::Label>(text_label);
+    auto* b = p->add<ui::Button>(name + "_close", close_label.empty() ? name + "_close_txt" : close_label, close_text);
+    b->role = "close";
+    b->on_click.push_back([p] { p->Hide(); });
+    return {p, t, b};
+}
+
+ui::Button* button(ui::Widget& parent, const std::string& name, const std::string& caption_label,
+                   std::function<void()> on_click, const std::string& caption) {
+    auto* b = parent.add<ui::Button>(name, caption_label, caption);
+    if (on_click) b->on_click.push_back(std::move(on_click));
+    return b;
+}
+
+ui::Label* label(ui::Widget& parent, const std::string& name, const std::string& text) {
+    return parent.add<ui::Label>(name, text);
+}
+
+ui::Button* opener(ui::Widget& parent, const std::string& name, const std::string& caption_label, ui::Widget* target) {
+    return button(parent, name, caption_label, [target] { target->Show(); });
+}
+
+}  // namespace layout

@@ -1,0 +1,31 @@
+#pragma once
+// Building blocks shared by the layouts.
+#include <string>
+
+#include "platform/ui.h"
+
+namespace layout {
+
+// A hidden window with a title label and a close button that hides it.
+// The close button's caption label gets `close_label` as its name.
+ui::Panel* window(ui::Widget& parent, const std::string& name, const std::string& close_label = {});
+
+// A hidden message box: a text label and a close button that hides it.
+struct Message {
+    ui::Panel* panel;
+    ui::Label* text;
+    ui::Button* close;
+};
+Message message(ui::Widget& parent, const std::string& name, const std::string& text_label,
+                const std::string& close_label = {}, const std::string& close_text = "OK");
+
+// A button whose caption is a label of the given name.
+ui::Button* button(ui::Widget& parent, const std::string& name, const std::string& caption_label,
+                   std::function<void()> on_click, const std::string& caption = {});
+
+ui::Label* label(ui::Widget& parent, const std::string& name, const std::string& text = {});
+
+// A button that shows `target` (and keeps it on top of its siblings' order).
+ui::Button* opener(ui::Widget& parent, const std::string& name, const std::string& caption_label, ui::Widget* target);
+
+}  // namespace layout
