@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 
 class Text_manager;
+class Logic;
 
 class help {
 public:
@@ -21,9 +22,11 @@ public:
     void Start();
 };
 
-// One per control that shows the caption "trade".
+// One per control that shows the caption "trade"; it takes the catalogue from
+// the node named "Logic" itself, so a control added late needs no wiring.
 class Sell_btn_translate {
 public:
+    Logic* Logic_ = nullptr;
     Text_manager* text = nullptr;
     ui::Label* sell_btn = nullptr;
     void Start();

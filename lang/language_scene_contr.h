@@ -25,4 +25,12 @@ public:
         stock_have, goods_have, cotton_have, Gold_have, oil_have, steel_have, barley_have, sugar_have;
 
     void FirstFrame();
+
+    // Every label name FirstFrame fills through `labels`, paired with the
+    // catalogue key it shows.
+    struct Binding {
+        const char* label;
+        const char* key;
+    };
+    static const std::vector<Binding>& bindings();
 };

@@ -1,7 +1,357 @@
-// Layout of the top bar, the main menu, the trade tables and the game's end panels.
+// Layout of the top bar, the main menu, the three trade tables with their buy
+// and sell panels, the monthly summary and the game's end and notice panels.
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
+namespace {
+
+using layout::button;
+using layout::label;
+
+ui::Widget* bind(GameplayScreen& s, const std::string& name, ui::Label* l) {
+    s.lang.add_label(name, l);
+    return l;
+}
+
+ui::Button* bound_button(GameplayScreen& s, ui::Widget& parent, const std::string& caption, std::function<void()> fn) {
+    auto* b = button(parent, caption + "_btn_node", caption, std::move(fn));
+    s.lang.add_label(caption, b->caption);
+    return b;
+}
+
+// A help panel inside a window, opened by a "?" button.
+ui::Label* help_panel(ui::Widget& window, const std::string& name) {
+    auto* p = window.add<ui::Panel>(name + "_panel");
+    p->role = "help";
+    auto* l = p->add<ui::Label>(name);
+    auto* close = p->add<ui::Button>(name + "_close", name + "_close_txt", "OK");
+    close->on_click.push_back([p] { p->Hide(); });
+    auto* open = window.add<ui::Button>(name + "_open", name + "_open_txt", "?");
+    open->role = "help_button";
+    open->on_click.push_back([p] { p->Show(); });
+    return l;
+}
+
+ui::Chart* chart(ui::Widget& parent, const std::string& name) {
+    auto* c = parent.add<ui::Chart>(name);
+    c->add_category("BTC");
+    c->height = 180;
+    return c;
+}
+
+// Buttons that open the buy and the sell panel from a trade table.
+void trade_buttons(GameplayScreen& s, ui::Widget& table, const std::string& buy_caption, const std::string& sell_caption,
+                   ui::Widget* buy_table, ui::Widget* sell_table) {
+    auto* b = bound_button(s, table, buy_caption, [buy_table] { buy_table->Show(); });
+    auto* sl = bound_button(s, table, sell_caption, [sell_table] { sell_table->Show(); });
+    sl->same_line = true;
+    (void)b;
+}
+
+void to_positions(GameplayScreen& s, ui::Widget& table, const std::string& caption) {
+    bound_button(s, table, caption, [&s, t = &table] {
+        t->Hide();
+        if (s.sell.pos_table) s.sell.pos_table->Show();
+    });
+}
+
+}  // namespace
+
 void build_core_panels(GameplayScreen& s) {
-    (void)s;
+    Logic& L = s.logic;
+    ui::Widget& top = *s.top_bar;
+    ui::Widget& menu = *s.main_menu;
+    ui::Widget& win = *s.windows;
+    ui::Widget& msg = *s.messages;
+
+    // Top bar: cash, date, total earned, the goal.
+    L.gold_disp = label(top, "gold_disp");
+    L.gold_disp->big = true;
+    s.date.date = label(top, "date");
+    s.date.date->same_line = true;
+    bind(s, "total_earned", label(top, "total_earned"));
+    L.total_earned_show = label(top, "total_earned_show");
+    L.total_earned_show->same_line = true;
+    s.lang.Achieve_goals = label(top, "Achieve_goals");
+
+    // Trade tables.
+    auto* btc_table = layout::window(win, "btc_table", "Close_btc_btn");
+    auto* goods_table = layout::window(win, "goods_table", "Close_goods_btn");
+    auto* stock_table = layout::window(win, "stock_table", "Close_stock_btn");
+    for (auto* t : {btc_table, goods_table, stock_table})
+        s.lang.add_label(t->find_as<ui::Button>(t->name() + "_close")->caption->name(),
+                         t->find_as<ui::Button>(t->name() + "_close")->caption);
+    s.sell.btc_table = btc_table;
+    s.sell.goods_table = goods_table;
+    s.sell.stock_table = stock_table;
+
+    // One buy panel and one sell panel serve all three tables.
+    auto* buy_table = layout::window(msg, "buy_table", "close_buy_table_btn");
+    s.lang.add_label("close_buy_table_btn", buy_table->find_as<ui::Button>("buy_table_close")->caption);
+    auto* buy_slider = buy_table->add<ui::Slider>("Buy_Slider", 0.f, 0.f, true);
+    L.Buy_Slider = buy_slider;
+    L.Buy_text = label(*buy_table, "Buy_text", "0");
+    buy_slider->on_change.push_back([&L](float v) { L.SetBuyQuantity(v); });
+    bound_button(s, *buy_table, "Buy_button", [&L] { L.Buy(); });
+
+    auto* sell_table = layout::window(msg, "sell_table", "close_sell_table_btn");
+    s.lang.add_label("close_sell_table_btn", sell_table->find_as<ui::Button>("sell_table_close")->caption);
+    auto* sell_slider = sell_table->add<ui::Slider>("Sell_Slider", 0.f, 0.f, true);
+    L.Sell_Slider = sell_slider;
+    L.Sell_text = label(*sell_table, "Sell_text", "0");
+    sell_slider->on_change.push_back([&L](float v) { L.SetSellQuantity(v); });
+    bound_button(s, *sell_table, "Sell_button", [&L] { L.Sell(); });
+
+    // btc.
+    L.btc_price1 = label(*btc_table, "btc_price1");
+    L.btc_have = label(*btc_table, "btc_have");
+    s.graph.btc_table = chart(*btc_table, "btc_chart");
+    trade_buttons(s, *btc_table, "Buy_btc_btn", "Sell_btc_btn", buy_table, sell_table);
+    bound_button(s, *btc_table, "tech_analyse", [&L] { L.BTC_Forecast_Show(); });
+    to_positions(s, *btc_table, "to_assets_btc");
+    s.help_txt.btc_help = help_panel(*btc_table, "btc_help");
+
+    // Goods: one selector per good.
+    struct Pick {
+        const char* name;
+        int asset;
+    };
+    auto* goods_pick = goods_table->add<ui::Widget>(ui::Kind::Node, "goods_select");
+    goods_pick->role = "tabs";
+    const Pick goods[] = {{"cotton", 2}, {"Gold", 3}, {"sugar", 4}, {"barley", 5}, {"oil", 6}, {"steel", 7}};
+    for (const auto& g : goods) {
+        auto* b = button(*goods_pick, std::string("pick_") + g.name, std::string("pick_") + g.name + "_txt",
+                         [&s, a = g.asset] {
+                             s.logic.Set_Choice(a);
+                             s.graph.Graph_Change();
+                         });
+        b->same_line = true;
+        b->role = "tab";
+    }
+    L.goods_price = label(*goods_table, "goods_price");
+    L.goods_have = label(*goods_table, "goods_have");
+    L.obj_price_indicator = label(*goods_table, "obj_price_indicator");
+    s.graph.goods_table = chart(*goods_table, "goods_chart");
+    trade_buttons(s, *goods_table, "Buy_goods_btn", "Sell_goods_btn", buy_table, sell_table);
+    to_positions(s, *goods_table, "to_assets_goods");
+    s.help_txt.goods_help = help_panel(*goods_table, "goods_help");
+
+    // Stocks.
+    bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = "heading";
+    auto* stock_pick = stock_table->add<ui::Widget>(ui::Kind::Node, "stock_select");
+    stock_pick->role = "tabs";
+    const Pick stocks[] = {{"IT_text", 8}, {"Log_text", 9}, {"Prod_text", 10}, {"Fin_text", 11}};
+    for (const auto& st : stocks) {
+        auto* b = button(*stock_pick, std::string("pick_") + st.name, st.name, [&s, a = st.asset] {
+            s.logic.Set_Choice(a);
+            s.graph.Graph_Change();
+        });
+        b->same_line = true;
+        b->role = "tab";
+        s.lang.add_label(st.name, b->caption);
+    }
+    L.Stock_name = label(*stock_table, "Stock_name");
+    L.stock_price = label(*stock_table, "stock_price");
+    L.stock_have = label(*stock_table, "stock_have");
+    bind(s, "Divid_text", label(*stock_table, "Divid_text"));
+    bind(s, "Div_price_text", label(*stock_table, "Div_price_text"));
+    L.divid = label(*stock_table, "divid");
+    L.divid->same_line = true;
+    s.graph.stock_table = chart(*stock_table, "stock_chart");
+    trade_buttons(s, *stock_table, "Buy_stock_btn", "Sell_stock_btn", buy_table, sell_table);
+    to_positions(s, *stock_table, "to_assets_stocks");
+    s.help_txt.stock_help = help_panel(*stock_table, "stock_help");
+
+    // Main menu: the month, the trade tables, the title screen.
+    auto* next = bound_button(s, menu, "name_next_move", [&L] { L.NextMove(); });
+    next->role = "primary";
+    bound_button(s, menu, "name_btc", [&s] {
+        s.sell.Sell_Btc();
+        s.graph.Graph_Change();
+    });
+    bound_button(s, menu, "name_goods", [&s] {
+        if (s.logic.choice < 2 || s.logic.choice > 7) s.logic.Set_Choice(2);
+        s.sell.Open(s.logic.choice);
+        s.graph.Graph_Change();
+    });
+    bound_button(s, menu, "name_stocks", [&s] {
+        if (s.logic.choice < 8 || s.logic.choice > 11) s.logic.Set_Choice(8);
+        s.sell.Open(s.logic.choice);
+        s.graph.Graph_Change();
+    });
+    bound_button(s, menu, "name_menu", [&s] { s.start.Goto_Menu(); })->role = "menu_exit";
+
+    // Monthly summary.
+    auto* summary = layout::window(win, "summary", "summary_close_txt");
+    summary->role = "message";
+    L.summary = summary;
+    bind(s, "sum_header", label(*summary, "sum_header"))->role = "heading";
+    struct Line {
+        const char* caption;
+        const char* value;
+        ui::Label** field;
+    };
+    const Line lines[] = {
+        {"sum_divid", "dividends_sum", &L.dividends_sum},       {"sum_lend", "lend_percent_sum", &L.lend_percent_sum},
+        {"sum_loan", "loan_percent_sum", &L.loan_percent_sum},  {"sum_salary", "salary_overall_display", &L.salary_overall_display},
+        {"sum_business", "revenue_sum", nullptr},               {"sum_expences", "expences_show", nullptr},
+        {"sum_balance", "sum_show", &L.sum_show},
+    };
+    for (const auto& ln : lines) {
+        auto* row = summary->add<ui::Widget>(ui::Kind::Node, std::string(ln.caption) + "_row");
+        row->role = "pair";
+        bind(s, ln.caption, label(*row, ln.caption));
+        auto* v = label(*row, ln.value);
+        v->same_line = true;
+        if (ln.field) *ln.field = v;
+        else if (std::string(ln.value) == "revenue_sum") s.bus.revenue_sum = v;
+        else s.pers.expences_show = v;
+    }
+
+    // Notices and end panels.
+    auto m = layout::message(msg, "no_money1", "Msg_nomoney");
+    L.no_money1 = m.panel;
+    s.lang.add_label("Msg_nomoney", m.text);
+    m = layout::message(msg, "bankrupt", "Msg_bankrupt");
+    L.bankrupt = m.panel;
+    s.lang.add_label("Msg_bankrupt", m.text);
+    m = layout::message(msg, "bankrupcy_message", "Msg_bankrupt2");
+    L.bankrupcy_message = m.panel;
+    s.lang.add_label("Msg_bankrupt2", m.text);
+    m = layout::message(msg, "btc_forecast_table", "btc_forecast");
+    L.btc_forecast_table = m.panel;
+    L.btc_forecast = m.text;
+    m = layout::message(msg, "btc_next_mon_try", "btc_next_try");
+    L.btc_next_mon_try = m.panel;
+    s.lang.add_label("btc_next_try", m.text);
+
+    m = layout::message(msg, "start_help", "start_help");
+    m.panel->role = "help";
+    L.start_help = m.panel;
+    s.lang.add_label("start_help", m.text);
+    // Shortcuts from the start help to the main panels.
+    const char* shortcuts[] = {"to_btc", "to_goods", "to_stocks", "to_news", "to_assets"};
+    for (const char* sc : shortcuts) {
+        std::string name = sc;
+        auto* b = bound_button(s, *m.panel, name, [&s, name, p = m.panel] {
+            p->Hide();
+            if (name == "to_btc") s.sell.Sell_Btc();
+            else if (name == "to_goods") s.sell.Sell_Cotton();
+            else if (name == "to_stocks") s.sell.Sell_It();
+            else if (name == "to_assets") {
+                if (s.sell.pos_table) s.sell.pos_table->Show();
+                return;
+            } else if (name == "to_news") {
+                if (ui::Widget* n = s.registry().find_panel("Closing_news")) n->Show();
+                return;
+            }
+            s.graph.Graph_Change();
+        });
+        b->same_line = true;
+    }
+
+    auto end_panel = [&](const std::string& name, const std::string& text_label, const std::string& menu_label) {
+        auto* p = msg.add<ui::Panel>(name);
+        p->role = "end";
+        auto* t = p->add<ui::Label>(text_label);
+        bound_button(s, *p, menu_label, [&s] { s.start.Goto_Menu(); });
+        return std::make_pair(p, t);
+    };
+    auto [win_panel, win_text] = end_panel("win", "win_msg", "return_to_menu_win");
+    L.win = win_panel;
+    L.win_msg = win_text;
+    auto [loose_panel, loose_text] = end_panel("loose", "loose_msg", "return_to_menu_loose");
+    L.loose = loose_panel;
+    L.loose_msg = loose_text;
+
+    // Console access.
+    auto& reg = s.registry();
+    const char* C = "Logic";
+    NE_OP(reg, C, L, NextMove);
+    NE_OP(reg, C, L, Start_Game);
+    NE_OP(reg, C, L, Percent);
+    NE_OP(reg, C, L, Bankrupcy_Check);
+    NE_OP(reg, C, L, Bankrupcy);
+    NE_OP(reg, C, L, Win_Game);
+    NE_OP(reg, C, L, Lose_Game);
+    NE_OP(reg, C, L, RateUs);
+    NE_OP(reg, C, L, Prices_Change);
+    NE_OP(reg, C, L, EindexChange);
+    NE_OP(reg, C, L, Crysis);
+    NE_OP(reg, C, L, BTC_Forecast_Show);
+    NE_OPI(reg, C, L, Set_Choice);
+    NE_OPF(reg, C, L, SetBuyQuantity);
+    NE_OPF(reg, C, L, SetSellQuantity);
+    NE_OP(reg, C, L, Buy);
+    NE_OP(reg, C, L, Sell);
+    NE_OP(reg, C, L, Dividens_Calculate);
+    NE_OP(reg, C, L, Dividends_Pay);
+    NE_OP(reg, C, L, Summary);
+    NE_OP(reg, C, L, Total_earned_calc);
+#define F(name) NE_FIELD(reg, C, L, name)
+    F(gold); F(limit_age); F(bankrupcy_counter); F(choice); F(e_index); F(e_count); F(salary_show);
+    F(btc); F(cotton); F(Gold); F(sugar); F(barley); F(oil); F(steel); F(it); F(logistics); F(production); F(finance);
+    F(btc_price); F(cotton_price); F(Gold_price); F(sugar_price); F(barley_price); F(oil_price); F(steel_price);
+    F(stock_it_price); F(stock_logistics_price); F(stock_production_price); F(stock_finance_price);
+    F(btc_insider); F(_btc_insider); F(forecast_tried); F(btc_temp);
+    F(btc_news); F(cotton_news); F(Gold_news); F(sugar_news); F(barley_news); F(oil_news); F(steel_news);
+    F(it_news); F(logistics_news); F(production_news); F(finance_news);
+    F(loan_percent); F(lend_percent);
+    F(btc_average); F(cotton_average); F(Gold_average); F(sugar_average); F(barley_average); F(oil_average);
+    F(steel_average); F(it_average); F(logistics_average); F(production_average); F(finance_average);
+    F(Buy_quantity); F(Buy_value); F(Sell_value); F(Sell_quantity);
+    F(btc_av_price); F(btc_av_count); F(cotton_av_price); F(cotton_av_count); F(Gold_av_price); F(Gold_av_count);
+    F(sugar_av_price); F(sugar_av_count); F(barley_av_price); F(barley_av_count); F(oil_av_price); F(oil_av_count);
+    F(steel_av_price); F(steel_av_count); F(it1_av_price); F(it1_av_count); F(logistics_av_price);
+    F(logistics_av_count); F(production_av_price); F(production_av_count); F(finance_av_price); F(finance_av_count);
+    F(IT_dividends); F(Logistics_dividends); F(production_dividends); F(finance_dividends);
+    F(total_assets); F(total_avg); F(total_sum); F(total_price); F(game_won);
+#undef F
+#define W(name) NE_WIDGET(reg, C, L, name)
+    W(gold_disp); W(start_help); W(win); W(win_msg); W(loose); W(loose_msg); W(bankrupcy_message); W(summary);
+    W(dividends_sum); W(lend_percent_sum); W(loan_percent_sum); W(salary_overall_display); W(sum_show);
+    W(btc_price1); W(goods_price); W(stock_price); W(obj_price_indicator); W(btc_forecast_table); W(btc_forecast);
+    W(btc_next_mon_try); W(divid); W(Stock_name); W(btc_have); W(stock_have); W(goods_have); W(bankrupt);
+    W(no_money1); W(Buy_Slider); W(buy_slider); W(Buy_text); W(Sell_Slider); W(sell_slider); W(Sell_text);
+    W(total_earned_show);
+#undef W
+    reg.widget_fn("Logic", "buy_table", [buy_table] { return buy_table; });
+    reg.widget_fn("Logic", "sell_table", [sell_table] { return sell_table; });
+
+    NE_FIELD(reg, "Date", s.date, year);
+    NE_FIELD(reg, "Date", s.date, mon);
+    NE_FIELD(reg, "Date", s.date, date_txt);
+    NE_FIELD(reg, "Date", s.date, months_translated);
+    NE_WIDGET(reg, "Date", s.date, date);
+    NE_OP(reg, "Date", s.date, Change);
+
+    const char* SB = "SellButtons";
+    NE_OP(reg, SB, s.sell, Sell_Btc);
+    NE_OP(reg, SB, s.sell, Sell_Cotton);
+    NE_OP(reg, SB, s.sell, Sell_Gold);
+    NE_OP(reg, SB, s.sell, Sell_Sugar);
+    NE_OP(reg, SB, s.sell, Sell_Barley);
+    NE_OP(reg, SB, s.sell, Sell_Oil);
+    NE_OP(reg, SB, s.sell, Sell_Steel);
+    NE_OP(reg, SB, s.sell, Sell_It);
+    NE_OP(reg, SB, s.sell, Sell_Logistics);
+    NE_OP(reg, SB, s.sell, Sell_Production);
+    NE_OP(reg, SB, s.sell, Sell_Finance);
+    NE_WIDGET(reg, SB, s.sell, btc_table);
+    NE_WIDGET(reg, SB, s.sell, goods_table);
+    NE_WIDGET(reg, SB, s.sell, stock_table);
+    reg.widget_fn(SB, "pos_table", [&s] { return s.sell.pos_table; });
+
+    const char* SC = "Start_scene_contoler";
+    NE_OP(reg, SC, s.start, Goto_Menu);
+    NE_FIELD(reg, SC, s.start, start_money);
+    NE_FIELD(reg, SC, s.start, age_limit);
+    NE_FIELD(reg, SC, s.start, music_volume);
+    NE_FIELD(reg, SC, s.start, sound_volume);
+    reg.value(SC, "mon", [] { return std::to_string(Start_scene_contoler::mon); });
+
+    const char* LS = "Language_scene_contr";
+    NE_WIDGET(reg, LS, s.lang, Achieve_goals);
+    reg.value(LS, "btc_positive_forecast", [&s] { return s.lang.btc_positive_forecast; });
+    reg.value(LS, "goods_have", [&s] { return s.lang.goods_have; });
 }
