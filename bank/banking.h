@@ -1,5 +1,6 @@
 #pragma once
 // The bank: one loan, six-month deposits, interest and the credit rating.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -72,4 +73,11 @@ public:
     void Rating_Upgrade();
     void Next_Move();
     void Bankruptcy();
+
+    // rate / 12 * amount in single precision, truncated (60,000 at 2% gives 99).
+    static int32_t interest_amount(float yearly_rate, int64_t amount);
+
+private:
+    // The table index of the current level; a damaged save cannot push it out.
+    size_t level() const;
 };

@@ -1,14 +1,185 @@
-// Placeholder bodies until this object is built.
 #include "business/business.h"
 
-void Business::Start() {}
-void Business::Business_Type(int32_t ) {}
-void Business::Business_Size_Select(int32_t ) {}
-void Business::Call_Open_Business() {}
-void Business::Open_Business(int32_t ) {}
-void Business::NextMove() {}
-void Business::Stability_Upgrade() {}
-void Business::Max_Rev_Upgrade() {}
-void Business::Max_Loses_Upgrade() {}
-void Business::Sell_Business() {}
-void Business::ChangeText() {}
+#include <array>
+
+#include "core/logic.h"
+#include "lang/text_manager.h"
+#include "person/person.h"
+#include "platform/numfmt.h"
+#include "platform/random.h"
+#include "platform/safe_math.h"
+
+namespace {
+
+struct BusinessType {
+    int32_t stability, max_rev, max_los;
+};
+// IT, food, production, finance, retail: the type drop-down's order.
+constexpr std::array<BusinessType, 5> kTypes{{{2, 4, 4}, {5, 1, 5}, {3, 3, 3}, {1, 5, 1}, {4, 2, 2}}};
+constexpr std::array<int32_t, 5> kSizes{20000, 100000, 1000000, 10000000, 50000000};
+
+// The fractions follow the levels, worked out in double and kept as float.
+float rev_fraction(int32_t level) { return static_cast<float>(level * 0.035); }
+float los_fraction(int32_t level) { return static_cast<float>(0.35 - level * 0.03); }
+
+void set(ui::Label* l, std::string t) {
+    if (l) l->set_text(std::move(t));
+}
+void show(ui::Widget* w) {
+    if (w) w->Show();
+}
+void hide(ui::Widget* w) {
+    if (w) w->Hide();
+}
+
+std::string percent(float fraction) { return ne::fmt_float(fraction * 100.0f) + "%"; }
+
+// The next step of an upgrade costs a fifth more.
+int32_t raised(int32_t price) { return ne::trunc_i32(price * 1.2); }
+
+}  // namespace
+
+void Business::Start() {
+    if (Logic_) {
+        log = Logic_;
+        if (Logic_->pers) pers = Logic_->pers;
+    }
+}
+
+void Business::Business_Type(int32_t index) {
+    if (index >= 0 && index < static_cast<int32_t>(kTypes.size())) {
+        const BusinessType& t = kTypes[static_cast<size_t>(index)];
+        stability = t.stability;
+        max_rev = t.max_rev;
+        max_los = t.max_los;
+    }
+    max_rev_percent = rev_fraction(max_rev);
+    max_los_percent = los_fraction(max_los);
+    ChangeText();
+}
+
+void Business::Business_Size_Select(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(kSizes.size())) return;
+    _invest = kSizes[static_cast<size_t>(index)];
+    if (text) {
+        const std::string* names[] = {&text->micro_bus, &text->small_bus, &text->med_bus, &text->big_bus,
+                                      &text->corp_bus};
+        set(business_size, *names[index]);
+    }
+}
+
+void Business::Call_Open_Business() {
+    if (pers && pers->job) {
+        show(you_have_job);
+        return;
+    }
+    if (log && log->gold > _invest) Open_Business(_invest);
+    else show(no_money);
+}
+
+void Business::Open_Business(int32_t invest) {
+    if (log) log->gold = ne::sat_sub(log->gold, invest);
+    business_open = true;
+    revenue_base = invest;
+    invested = ne::sat_add(invested, invest);
+    int32_t first_step = ne::trunc_i32(invest * 0.1);
+    stability_up_cost = max_rev_up_cost = max_los_up_cost = first_step;
+    hide(open_table);
+    show(manage_table);
+    ChangeText();
+}
+
+void Business::NextMove() {
+    if (business_open && random) {
+        float u = random->value();
+        int32_t e_index = log ? log->e_index : 0;
+        sign_choose = static_cast<float>(stability * 0.03 + u + e_index * 0.1);
+        float r = sign_choose >= 0.5f ? random->range(0.0f, max_rev_percent) : random->range(-max_los_percent, 0.0f);
+        revenue = ne::trunc_i32(r * static_cast<float>(revenue_base));
+
+        av_revenue.push_back(revenue);
+        if (av_revenue.size() >= 7) {
+            // A damaged save may hold a longer queue: keep the six latest.
+            while (av_revenue.size() > 6) av_revenue.pop_front();
+            int64_t sum = 0;
+            for (int32_t v : av_revenue) sum += v;
+            sell_price = sum < 1 ? 0 : sum * 10;
+        } else {
+            sell_price = 0;
+        }
+
+        if (log) log->gold = ne::sat_add(log->gold, revenue);
+        earned = ne::sat_add(earned, revenue);
+        ChangeText();
+    }
+    set(revenue_sum, ne::fmt_group0(revenue));
+}
+
+// The three upgrades share their steps; only the level, the price and the
+// fraction that follows the level differ.
+namespace {
+template <class Fraction>
+void upgrade(Business& b, int32_t& level, int32_t& price, Fraction after) {
+    int64_t cash = b.log ? b.log->gold : 0;
+    if (cash < price) {
+        show(b.no_money);
+        return;
+    }
+    if (level > 9) {
+        show(b.max_level);
+        return;
+    }
+    level += 1;
+    if (b.log) b.log->gold = ne::sat_sub(b.log->gold, price);
+    price = raised(price);
+    b.invested = ne::sat_add(b.invested, price);
+    after();
+    b.ChangeText();
+}
+}  // namespace
+
+void Business::Stability_Upgrade() {
+    upgrade(*this, stability, stability_up_cost, [] {});
+}
+
+void Business::Max_Rev_Upgrade() {
+    upgrade(*this, max_rev, max_rev_up_cost, [this] { max_rev_percent = rev_fraction(max_rev); });
+}
+
+void Business::Max_Loses_Upgrade() {
+    upgrade(*this, max_los, max_los_up_cost, [this] { max_los_percent = los_fraction(max_los); });
+}
+
+void Business::Sell_Business() {
+    business_open = false;
+    if (log) log->gold = ne::sat_add(log->gold, sell_price);
+    sell_price = 0;
+    revenue_base = 0;
+    revenue = 0;
+    invested = 0;
+    _invest = 0;
+    earned = 0;
+    av_revenue.clear();
+    hide(manage_table);
+    hide(business_container);
+    ChangeText();
+}
+
+void Business::ChangeText() {
+    if (!text) return;
+    const std::string rev_text = text->max_rev_bus + percent(max_rev_percent);
+    const std::string los_text = text->max_los_bus + percent(max_los_percent);
+    set(revenue_show, text->last_m_rev_bus + ne::fmt_group0(revenue));
+    set(sell_cost_show, text->sell_cost_bus + ne::fmt_group0(sell_price));
+    set(invested_show, text->invested_bus + ne::fmt_group0(invested));
+    set(earned_show, text->earned_bus + ne::fmt_group0(earned));
+    set(stability_show, text->stability_bus + ne::fmt_plain(stability));
+    set(max_rev_percent_show, rev_text);
+    set(max_los_percent_show, los_text);
+    set(max_rev_up_cost_show, ne::fmt_group(max_rev_up_cost));
+    set(max_los_up_cost_show, ne::fmt_group(max_los_up_cost));
+    set(stability_up_cost_show, ne::fmt_group(stability_up_cost));
+    set(stability_manage_show, text->stability_bus_short + ne::fmt_plain(stability));
+    set(max_rev_manage_show, rev_text);
+    set(max_los_manage_show, los_text);
+}

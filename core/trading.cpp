@@ -1,9 +1,21 @@
 // Buying and selling at the current prices, purchase lots and the trade table.
+#include <cmath>
+
 #include "core/logic.h"
 #include "lang/language_scene_contr.h"
 #include "lang/text_manager.h"
 #include "platform/numfmt.h"
 #include "platform/safe_math.h"
+
+namespace {
+// The largest float not above n: slider limits are floats, and a rounded-up
+// limit would let a trade pass the bound it stands for.
+float float_at_most(int64_t n) {
+    float f = static_cast<float>(n);
+    while (static_cast<double>(f) > static_cast<double>(n)) f = std::nextafter(f, -INFINITY);
+    return f;
+}
+}  // namespace
 
 void Logic::Set_Choice(int32_t _choice) { choice = _choice; }
 
@@ -87,8 +99,8 @@ void Logic::TradeTableUpdate() {
     if (Sell_text) Sell_text->set_text(ne::fmt_group0(Sell_quantity));
     AssetRef a = asset(choice);
     if (a.holding == nullptr) return;
-    if (buy_slider) buy_slider->set_max(static_cast<float>(BuyLimit()));
-    if (sell_slider) sell_slider->set_max(static_cast<float>(*a.holding));
+    if (buy_slider) buy_slider->set_max(float_at_most(BuyLimit()));
+    if (sell_slider) sell_slider->set_max(float_at_most(*a.holding));
     struct Good {
         const std::string* unit;
         const std::string* price_caption;

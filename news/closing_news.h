@@ -1,5 +1,8 @@
 #pragma once
 // The news overview: one line per current news item, built when shown.
+#include <string>
+#include <vector>
+
 #include "platform/ui.h"
 
 class Logic;
@@ -20,4 +23,9 @@ public:
 
     void OnShow();
     void OnHide();
+
+    // The text label of one line (the line itself or its first label).
+    static ui::Label* label_of(ui::Widget* line);
+    // The lines as the console lists them: text, plus " (red)" for bad news.
+    std::vector<std::string> Rows() const;
 };

@@ -1,7 +1,79 @@
-// Placeholder bodies until this object is built.
 #include "news/news_display.h"
 
-void news_display::Start() {}
-void news_display::Next_Move() {}
-void news_display::IndexChange() {}
-void news_display::GenerateNews() {}
+#include <map>
+
+#include "core/logic.h"
+#include "lang/text_manager.h"
+#include "platform/random.h"
+#include "platform/safe_math.h"
+
+void news_display::Start() {
+    if (text != nullptr) {
+        analyt_say = text->analyt_say;
+        news_sharp_cris = text->news_sharp_cris;
+        news_cris = text->news_cris;
+        news_stagn = text->news_stagn;
+        news_stable = text->news_stable;
+        news_growth = text->news_growth;
+        news_prosp = text->news_prosp;
+        news_boom = text->news_boom;
+    }
+    log = Logic_;
+    IndexChange();
+}
+
+void news_display::Next_Move() {
+    IndexChange();
+    GenerateNews();
+}
+
+void news_display::IndexChange() {
+    if (log == nullptr || eindex_display == nullptr) return;
+    const std::map<int32_t, const std::string*> phase = {
+        {-3, &news_sharp_cris}, {-2, &news_cris}, {-1, &news_stagn}, {0, &news_stable},
+        {1, &news_growth},      {2, &news_prosp}, {3, &news_boom},
+    };
+    // An index outside the seven phases only comes from a damaged save: the
+    // line then carries the prefix alone.
+    auto it = phase.find(log->e_index);
+    eindex_display->set_text(analyt_say + (it == phase.end() ? std::string() : *it->second));
+    eindex_display->set_color(log->e_index < 0 ? ui::Color::Red : ui::Color::Black);
+}
+
+void news_display::GenerateNews() {
+    if (log == nullptr || random == nullptr) return;
+    // All eleven rolls come first, so the duration draws never shift them.
+    for (float& c : chances) c = random->value();
+
+    // Draw order: btc, cotton, Gold, oil, barley, sugar, steel, then the stocks.
+    struct Item {
+        int32_t* effect;
+        int32_t* count;
+    };
+    const Item items[11] = {
+        {&log->btc_news, &btc_news_count},         {&log->cotton_news, &cotton_news_count},
+        {&log->Gold_news, &Gold_news_count},       {&log->oil_news, &oil_new_count},
+        {&log->barley_news, &barley_news_count},   {&log->sugar_news, &sugar_news_count},
+        {&log->steel_news, &steel_news_count},     {&log->it_news, &it_news_count},
+        {&log->logistics_news, &log_news_count},   {&log->production_news, &prod_news_count},
+        {&log->finance_news, &fin_news_count},
+    };
+    for (size_t i = 0; i < 11; ++i) {
+        int32_t& effect = *items[i].effect;
+        int32_t& count = *items[i].count;
+        if (effect != 0) {
+            // A running item only runs down; a new one waits for a later turn.
+            if (count <= 0) {
+                effect = 0;
+            } else {
+                --count;
+                if (count == 0) effect = 0;
+            }
+            continue;
+        }
+        double u = chances[i];
+        if (u > 0.9) effect = 1;
+        if (u < 0.1) effect = -1;
+        if (effect != 0) count = ne::trunc_i32(random->range(1.0f, 3.0f));
+    }
+}

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "platform/ui.h"
 
@@ -93,4 +94,9 @@ public:
     void Death();
     void Depression_Check();
     void Disease_Check();
+
+    // The salary and title of the current position; a position outside the
+    // table (damaged save) reads its nearest end.
+    int32_t position_salary() const;
+    const std::string& position_title(const Text_manager& t) const;
 };

@@ -1,11 +1,12 @@
-// Placeholder layouts until each group of panels is built; each function moves
-// to its own file when its panels are written.
+// Empty layouts for groups of panels that a build leaves out; each group's own
+// file overrides its function.
 #include "screens/gameplay.h"
-void build_news_panels(GameplayScreen&) {}
-void build_bank_panels(GameplayScreen&) {}
-void build_business_panels(GameplayScreen&) {}
-void build_person_panels(GameplayScreen&) {}
-void build_positions_panel(GameplayScreen&) {}
-void build_rate_panel(GameplayScreen&) {}
-void build_save_panels(GameplayScreen&) {}
-std::string gameplay_state_json(GameplayScreen&) { return "{}"; }
+#define NE_DEFAULT_LAYOUT __attribute__((weak))
+NE_DEFAULT_LAYOUT void build_news_panels(GameplayScreen&) {}
+NE_DEFAULT_LAYOUT void build_bank_panels(GameplayScreen&) {}
+NE_DEFAULT_LAYOUT void build_business_panels(GameplayScreen&) {}
+NE_DEFAULT_LAYOUT void build_person_panels(GameplayScreen&) {}
+NE_DEFAULT_LAYOUT void build_positions_panel(GameplayScreen&) {}
+NE_DEFAULT_LAYOUT void build_rate_panel(GameplayScreen&) {}
+NE_DEFAULT_LAYOUT void build_save_panels(GameplayScreen&) {}
+NE_DEFAULT_LAYOUT std::string gameplay_state_json(GameplayScreen&) { return "{}"; }

@@ -1,0 +1,48 @@
+#pragma once
+// The phone build's save file: one value per line, meaning by position only.
+// 113 scalar lines, eleven 25-line price histories, 22 purchase-lot lists and
+// the business's revenue history, each list a count line and its elements.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Logic;
+class Date;
+class Banking;
+class Business;
+class Person;
+class news_display;
+class GraphSet;
+
+// The live objects a save is taken from and a load is put into.
+struct SaveRefs {
+    Logic* log = nullptr;
+    Date* date = nullptr;
+    Banking* bank = nullptr;
+    Business* bus = nullptr;
+    Person* pers = nullptr;
+    news_display* news = nullptr;
+    GraphSet* graph = nullptr;
+};
+
+// data_dir followed by "/Save.txt".
+std::string save_file_path(const std::string& data_dir);
+
+// The whole file text; every line, the last included, ends with "\n".
+std::string save_file_text(const SaveRefs& r);
+
+// Reads `text` into the objects line by line. A missing or unparsable scalar
+// becomes 0 / false and a short file is not an error. A list count that is not
+// a 32-bit integer stops the read: what was read so far stays, the rest keeps
+// its values, and `error` says where. `notes` collects damage that was
+// tolerated (negative or unbelievable counts).
+struct SaveFileRead {
+    bool complete = true;
+    std::string error;
+    std::vector<std::string> notes;
+};
+SaveFileRead read_save_file(std::string_view text, const SaveRefs& r);
+
+// Loaded values that later index a table or pick a text are brought into the
+// range the game can use; one message per value that was changed.
+std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r);

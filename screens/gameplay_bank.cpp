@@ -1,0 +1,171 @@
+// Layout of the bank window: loan, deposit and repayment panels, the rating
+// card and the bank's message boxes.
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+namespace {
+
+// A message box whose text is a bound label of the same name.
+ui::Panel* bank_message(GameplayScreen& s, const std::string& name, const std::string& label) {
+    auto m = layout::message(*s.messages, name, label);
+    s.lang.add_label(label, m.text);
+    return m.panel;
+}
+
+// A sub-panel of the bank window with its bound close button.
+ui::Panel* sub_panel(GameplayScreen& s, ui::Widget& bank, const std::string& name, const std::string& close_label) {
+    ui::Panel* p = layout::window(bank, name, close_label);
+    if (auto* close = p->find_as<ui::Button>(name + "_close")) s.lang.add_label(close_label, close->caption);
+    return p;
+}
+
+ui::Slider* money_slider(ui::Widget& parent, const std::string& name, std::function<void(float)> on_change) {
+    auto* sl = parent.add<ui::Slider>(name, 0.0f, 0.0f, true);
+    sl->on_change.push_back(std::move(on_change));
+    return sl;
+}
+
+}  // namespace
+
+void build_bank_panels(GameplayScreen& s) {
+    Banking& b = s.bank;
+    ui::Panel* win = layout::window(*s.windows, "Banking", "Close_bank_btn");
+    if (auto* close = win->find_as<ui::Button>("Banking_close")) s.lang.add_label("Close_bank_btn", close->caption);
+    auto* heading = layout::label(*win, "Banking");
+    heading->big = true;
+    s.lang.add_label("Banking", heading);
+
+    auto* help = win->add<ui::Panel>("bank_help_panel");
+    help->role = "help";
+    s.help_txt.bank_help = layout::label(*help, "bank_help");
+    auto* help_btn = layout::button(*win, "bank_help_btn", "bank_help_btn_txt", [help] { help->set_shown(!help->shown()); }, "?");
+    help_btn->role = "help_button";
+
+    // Figures of the bank, refreshed every frame.
+    b._maxloan = layout::label(*win, "_maxloan");
+    b.You_owe = layout::label(*win, "You_owe");
+    b.You_lended = layout::label(*win, "You_lended");
+    b.Lend_repay_count = layout::label(*win, "Lend_repay_count");
+
+    // Rating card.
+    auto* card = win->add<ui::Widget>(ui::Kind::Node, "rating_card");
+    s.lang.add_label("Cred_score", layout::label(*card, "Cred_score"));
+    auto* stars = card->add<ui::Widget>(ui::Kind::Node, "star_container");
+    stars->role = "stars";
+    b.star_container = stars;
+    auto* star = card->add<ui::Image>("star", "star");
+    star->Hide();  // the template; its copies are shown
+    b.star = star;
+    b.maxloan_sum_text = layout::label(*card, "maxloan_sum_text");
+    b.loan_percent_text = layout::label(*card, "loan_percent_text");
+    b.lend_percent_text = layout::label(*card, "lend_percent_text");
+
+    // Take a loan.
+    ui::Panel* take_tbl = sub_panel(s, *win, "Take_table", "close_loan_btn");
+    b.Take_table = take_tbl;
+    b.Take_loan_display = layout::label(*take_tbl, "Take_loan_display");
+    ui::Slider* take = money_slider(*take_tbl, "Take_slider", [&b](float v) { b.Set_loan_sum(v); });
+    b.Take_slider = take;
+    b.take = take;  // Start resolves it again from Take_slider
+    auto* take_btn = layout::button(*take_tbl, "take_loan", "take_loan_btn", [&b] { b.Take_Loan(); });
+    s.lang.add_label("take_loan_btn", take_btn->caption);
+
+    // Lend to the bank.
+    ui::Panel* lend_tbl = sub_panel(s, *win, "Lend_table", "close_lend_btn");
+    b.Lend_display = layout::label(*lend_tbl, "Lend_display");
+    b.lend = money_slider(*lend_tbl, "lend", [&b](float v) { b.Set_lend_sum(v); });
+    auto* lend_btn = layout::button(*lend_tbl, "lend_money", "lend_btn", [&b] { b.Lend_money(); });
+    s.lang.add_label("lend_btn", lend_btn->caption);
+
+    // Repay the loan.
+    ui::Panel* repay_tbl = sub_panel(s, *win, "Repay_table", "close_repay_btn");
+    b.Repay_table = repay_tbl;
+    b.Repay_loan = layout::label(*repay_tbl, "Repay_loan");
+    b.repay = money_slider(*repay_tbl, "repay", [&b](float v) { b.Set_Repay(v); });
+    auto* repay_btn = layout::button(*repay_tbl, "loan_repay", "repay_btn", [&b] { b.Loan_Repay(); });
+    s.lang.add_label("repay_btn", repay_btn->caption);
+
+    // The buttons that open the three panels; the repay one checks for a loan first.
+    auto* open_take = layout::opener(*win, "open_take", "Take_loan", take_tbl);
+    s.lang.add_label("Take_loan", open_take->caption);
+    auto* open_lend = layout::opener(*win, "open_lend", "Lend", lend_tbl);
+    s.lang.add_label("Lend", open_lend->caption);
+    auto* open_repay = layout::button(*win, "open_repay", "Repay_loan", [&b] { b.Open_Repay(); });
+    s.lang.add_label("Repay_loan", open_repay->caption);
+
+    // Message boxes.
+    b.Take_message = bank_message(s, "Take_message", "Msg_loan");
+    b.money_lended = bank_message(s, "money_lended", "Msg_lend");
+    b.No_loans_message = bank_message(s, "No_loans_message", "Msg_noloans");
+    b.Lend_repayed_message = bank_message(s, "Lend_repayed_message", "Msg_lend_repayed");
+    b.you_have_a_loan_message = bank_message(s, "you_have_a_loan_message", "Msg_youhaveloan");
+    b.no_money = bank_message(s, "no_money", "Msg_nomoney");
+    b.loan_repayed_message = bank_message(s, "loan_repayed_message", "Msg_loan_repayed");
+
+    auto* open = layout::opener(*s.main_menu, "bank_btn", "name_bank", win);
+    s.lang.add_label("name_bank", open->caption);
+
+    // Console access.
+    ne::Registry& reg = s.registry();
+    const char* B = "Banking";
+    NE_OP(reg, B, b, Start);
+    NE_OP(reg, B, b, Update);
+    NE_OP(reg, B, b, Change_Values);
+    NE_OPF(reg, B, b, Set_loan_sum);
+    NE_OP(reg, B, b, Take_Loan);
+    NE_OPF(reg, B, b, Set_lend_sum);
+    NE_OP(reg, B, b, Lend_money);
+    NE_OP(reg, B, b, Open_Repay);
+    NE_OPF(reg, B, b, Set_Repay);
+    NE_OP(reg, B, b, Loan_Repay);
+    NE_OP(reg, B, b, Rating_Upgrade);
+    NE_OP(reg, B, b, Next_Move);
+    NE_OP(reg, B, b, Bankruptcy);
+    NE_FIELD(reg, B, b, rating);
+    NE_FIELD(reg, B, b, rating_count);
+    NE_FIELD(reg, B, b, rating_up_levels);
+    NE_FIELD(reg, B, b, max_sum_levels);
+    NE_FIELD(reg, B, b, loan_percents);
+    NE_FIELD(reg, B, b, lend_percents);
+    NE_FIELD(reg, B, b, maxloan);
+    NE_FIELD(reg, B, b, loan_sum);
+    NE_FIELD(reg, B, b, lend_sum);
+    NE_FIELD(reg, B, b, repay_sum);
+    NE_FIELD(reg, B, b, loaned);
+    NE_FIELD(reg, B, b, lended);
+    NE_FIELD(reg, B, b, lend_count);
+    NE_WIDGET(reg, B, b, Take_table);
+    NE_WIDGET(reg, B, b, Take_slider);
+    NE_WIDGET(reg, B, b, Take_message);
+    NE_WIDGET(reg, B, b, Repay_table);
+    NE_WIDGET(reg, B, b, No_loans_message);
+    NE_WIDGET(reg, B, b, Lend_repayed_message);
+    NE_WIDGET(reg, B, b, you_have_a_loan_message);
+    NE_WIDGET(reg, B, b, Take_loan_display);
+    NE_WIDGET(reg, B, b, Lend_display);
+    NE_WIDGET(reg, B, b, You_owe);
+    NE_WIDGET(reg, B, b, You_lended);
+    NE_WIDGET(reg, B, b, Repay_loan);
+    NE_WIDGET(reg, B, b, Lend_repay_count);
+    NE_WIDGET(reg, B, b, take);
+    NE_WIDGET(reg, B, b, lend);
+    NE_WIDGET(reg, B, b, repay);
+    NE_WIDGET(reg, B, b, _maxloan);
+    NE_WIDGET(reg, B, b, star);
+    NE_WIDGET(reg, B, b, star_container);
+    NE_WIDGET(reg, B, b, maxloan_sum_text);
+    NE_WIDGET(reg, B, b, loan_percent_text);
+    NE_WIDGET(reg, B, b, lend_percent_text);
+    NE_WIDGET(reg, B, b, no_money);
+    NE_WIDGET(reg, B, b, money_lended);
+    NE_WIDGET(reg, B, b, loan_repayed_message);
+    reg.widget_fn(B, "Lend_table", [lend_tbl]() -> ui::Widget* { return lend_tbl; });
+    reg.panel_of(B, [win]() -> ui::Widget* { return win; });
+    // The rating stars, one row each.
+    reg.rows(B, [&b] {
+        std::vector<std::string> out;
+        if (b.star_container != nullptr)
+            for (auto& c : b.star_container->children()) out.push_back(c->name());
+        return out;
+    });
+}

@@ -1,0 +1,199 @@
+// Layout of the business window: the start panel, the management panel, the
+// business's message boxes and its line on the monthly summary.
+#include <functional>
+#include <tuple>
+#include <utility>
+
+#include "platform/numfmt.h"
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+namespace {
+
+// A help panel inside `window`, opened by a "?" button placed in `where`.
+ui::Label* help_panel(ui::Widget& window, ui::Widget& where, const std::string& name) {
+    auto* panel = window.add<ui::Panel>(name + "_panel");
+    panel->role = "help";
+    auto* text = panel->add<ui::Label>(name);
+    auto* close = panel->add<ui::Button>(name + "_close", name + "_close_txt", "OK");
+    close->role = "close";
+    close->on_click.push_back([panel] { panel->Hide(); });
+    layout::opener(where, name + "_btn", name + "_btn_txt", panel)->caption->set_text("?");
+    return text;
+}
+
+// The summary panel belongs to the core layout; without it the line is kept
+// in a hidden holder so the business still has somewhere to write.
+ui::Widget& summary_parent(GameplayScreen& s) {
+    if (s.logic.summary) return *s.logic.summary;
+    ui::Widget* holder = s.windows->find("summary_lines");
+    if (holder == nullptr) holder = s.windows->add<ui::Panel>("summary_lines");
+    return *holder;
+}
+
+}  // namespace
+
+void build_business_panels(GameplayScreen& s) {
+    Business& b = s.bus;
+    business_table_open& t = s.bus_table;
+    auto& reg = s.registry();
+
+    auto* win = layout::window(*s.windows, "business_container");
+    win->title = s.text.name_business;
+    b.business_container = win;
+    t.Business_container = win;
+    auto hide_window = [win] { win->Hide(); };
+
+    // Start panel: type, size, the type's qualities and the open button.
+    auto* open = win->add<ui::Panel>("open_table");
+    b.open_table = open;
+    t.Start_table = open;
+    auto* start_header = layout::label(*open, "Start_bus_header");
+    start_header->big = true;
+    s.lang.add_label("Start_bus_header", start_header);
+    s.help_txt.bus_start_help = help_panel(*win, *open, "bus_start_help");
+    s.lang.add_label("Select_bus_type", layout::label(*open, "Select_bus_type"));
+    auto* type_node = open->add<ui::Widget>(ui::Kind::Node, "Business_type_select");
+    auto* type = type_node->add<ui::Dropdown>("type", 5);
+    type->on_change.push_back([&b](int v) { b.Business_Type(v); });
+    s.lang.bus_type = type;
+    t.Business_type_select = type_node;
+    s.lang.add_label("Select_invest_sum", layout::label(*open, "Select_invest_sum"));
+    auto* size_node = open->add<ui::Widget>(ui::Kind::Node, "Business_size_select");
+    auto* size = size_node->add<ui::Dropdown>("size", 5);
+    {
+        // The catalogue is read before the layout is built; a missing size
+        // name falls back to the bare amount.
+        const std::string* names[] = {&s.text.micro_bus, &s.text.small_bus, &s.text.med_bus, &s.text.big_bus,
+                                      &s.text.corp_bus};
+        const int64_t amounts[] = {20000, 100000, 1000000, 10000000, 50000000};
+        for (size_t i = 0; i < 5; ++i)
+            size->set_option(i, names[i]->empty() ? ne::fmt_group(amounts[i]) : *names[i]);
+    }
+    size->on_change.push_back([&b](int v) { b.Business_Size_Select(v); });
+    t.Business_size_select = size_node;
+    b.business_size = layout::label(*open, "business_size");
+    b.stability_show = layout::label(*open, "stability_show");
+    b.max_rev_percent_show = layout::label(*open, "max_rev_percent_show");
+    b.max_los_percent_show = layout::label(*open, "max_los_percent_show");
+    auto* open_btn = layout::button(*open, "open_business_btn", "Open_bus_btn", [&b] { b.Call_Open_Business(); });
+    s.lang.add_label("Open_bus_btn", open_btn->caption);
+    auto* close1 = layout::button(*open, "close_bus1", "Close_bus1_btn", hide_window);
+    close1->role = "close";
+    s.lang.add_label("Close_bus1_btn", close1->caption);
+
+    // Management panel: the figures, the three upgrades and the sale.
+    auto* manage = win->add<ui::Panel>("manage_table");
+    b.manage_table = manage;
+    t.Manage_table = manage;
+    auto* manage_header = layout::label(*manage, "Manage_bus_header");
+    manage_header->big = true;
+    s.lang.add_label("Manage_bus_header", manage_header);
+    s.help_txt.bus_invest_help = help_panel(*win, *manage, "bus_invest_help");
+    b.business_name = layout::label(*manage, "business_name");
+    b.revenue_show = layout::label(*manage, "revenue_show");
+    b.invested_show = layout::label(*manage, "invested_show");
+    b.earned_show = layout::label(*manage, "earned_show");
+    b.sell_cost_show = layout::label(*manage, "sell_cost_show");
+    s.lang.add_label("Improve_bus_header", layout::label(*manage, "Improve_bus_header"));
+    // Each upgrade button carries its price as its caption.
+    auto upgrade_row = [&](const char* level_label, const char* button, const char* price_label,
+                           std::function<void()> fn) {
+        auto* level = layout::label(*manage, level_label);
+        auto* btn = layout::button(*manage, button, price_label, std::move(fn));
+        btn->same_line = true;
+        return std::make_pair(level, btn->caption);
+    };
+    std::tie(b.stability_manage_show, b.stability_up_cost_show) =
+        upgrade_row("stability_manage_show", "stability_up_btn", "stability_up_cost_show", [&b] { b.Stability_Upgrade(); });
+    std::tie(b.max_rev_manage_show, b.max_rev_up_cost_show) =
+        upgrade_row("max_rev_manage_show", "max_rev_up_btn", "max_rev_up_cost_show", [&b] { b.Max_Rev_Upgrade(); });
+    std::tie(b.max_los_manage_show, b.max_los_up_cost_show) =
+        upgrade_row("max_los_manage_show", "max_los_up_btn", "max_los_up_cost_show", [&b] { b.Max_Loses_Upgrade(); });
+    auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [&b] { b.Sell_Business(); });
+    s.lang.add_label("Sell_bus_btn", sell_btn->caption);
+    auto* close2 = layout::button(*manage, "close_bus2", "Close_bus2_btn", hide_window);
+    close2->role = "close";
+    s.lang.add_label("Close_bus2_btn", close2->caption);
+
+    // Refusals.
+    auto no_money = layout::message(*s.messages, "no_money", "Msg_nomoney");
+    b.no_money = no_money.panel;
+    s.lang.add_label("Msg_nomoney", no_money.text);
+    auto max_level = layout::message(*s.messages, "max_level", "Msg_maxlevel");
+    b.max_level = max_level.panel;
+    s.lang.add_label("Msg_maxlevel", max_level.text);
+    auto has_job = layout::message(*s.messages, "you_have_job", "Msg_youhavejob");
+    b.you_have_job = has_job.panel;
+    s.lang.add_label("Msg_youhavejob", has_job.text);
+
+    b.revenue_sum = layout::label(summary_parent(s), "revenue_sum", "0");
+
+    auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&t] { t.Open_Table(); });
+    s.lang.add_label("name_business", menu_btn->caption);
+
+    // Console access.
+    NE_OP(reg, "business_table_open", t, Open_Table);
+    NE_OP(reg, "business_table_open", t, Start);
+    NE_WIDGET(reg, "business_table_open", t, Start_table);
+    NE_WIDGET(reg, "business_table_open", t, Manage_table);
+    NE_WIDGET(reg, "business_table_open", t, Business_container);
+    NE_WIDGET(reg, "business_table_open", t, Business_type_select);
+    NE_WIDGET(reg, "business_table_open", t, Business_size_select);
+    NE_WIDGET(reg, "business_table_open", t, type);
+    NE_WIDGET(reg, "business_table_open", t, size);
+
+    const char* B = "Business";
+    NE_OP(reg, B, b, Start);
+    NE_OPI(reg, B, b, Business_Type);
+    NE_OPI(reg, B, b, Business_Size_Select);
+    NE_OP(reg, B, b, Call_Open_Business);
+    NE_OPI(reg, B, b, Open_Business);
+    NE_OP(reg, B, b, NextMove);
+    NE_OP(reg, B, b, Stability_Upgrade);
+    NE_OP(reg, B, b, Max_Rev_Upgrade);
+    NE_OP(reg, B, b, Max_Loses_Upgrade);
+    NE_OP(reg, B, b, Sell_Business);
+    NE_OP(reg, B, b, ChangeText);
+    NE_FIELD(reg, B, b, business_open);
+    NE_FIELD(reg, B, b, revenue_base);
+    NE_FIELD(reg, B, b, invest);
+    NE_FIELD(reg, B, b, _invest);
+    NE_FIELD(reg, B, b, sign_choose);
+    NE_FIELD(reg, B, b, max_rev);
+    NE_FIELD(reg, B, b, max_los);
+    NE_FIELD(reg, B, b, stability);
+    NE_FIELD(reg, B, b, max_rev_percent);
+    NE_FIELD(reg, B, b, max_los_percent);
+    NE_FIELD(reg, B, b, stability_up_cost);
+    NE_FIELD(reg, B, b, max_rev_up_cost);
+    NE_FIELD(reg, B, b, max_los_up_cost);
+    NE_FIELD(reg, B, b, invested);
+    NE_FIELD(reg, B, b, earned);
+    NE_FIELD(reg, B, b, sell_price);
+    NE_FIELD(reg, B, b, revenue);
+    NE_FIELD(reg, B, b, av_revenue);
+    NE_WIDGET(reg, B, b, no_money);
+    NE_WIDGET(reg, B, b, max_level);
+    NE_WIDGET(reg, B, b, business_container);
+    NE_WIDGET(reg, B, b, you_have_job);
+    NE_WIDGET(reg, B, b, revenue_sum);
+    NE_WIDGET(reg, B, b, open_table);
+    NE_WIDGET(reg, B, b, manage_table);
+    NE_WIDGET(reg, B, b, sell_cost_show);
+    NE_WIDGET(reg, B, b, invested_show);
+    NE_WIDGET(reg, B, b, revenue_show);
+    NE_WIDGET(reg, B, b, business_name);
+    NE_WIDGET(reg, B, b, earned_show);
+    NE_WIDGET(reg, B, b, stability_show);
+    NE_WIDGET(reg, B, b, max_rev_percent_show);
+    NE_WIDGET(reg, B, b, max_los_percent_show);
+    NE_WIDGET(reg, B, b, business_size);
+    NE_WIDGET(reg, B, b, stability_up_cost_show);
+    NE_WIDGET(reg, B, b, max_rev_up_cost_show);
+    NE_WIDGET(reg, B, b, max_los_up_cost_show);
+    NE_WIDGET(reg, B, b, stability_manage_show);
+    NE_WIDGET(reg, B, b, max_rev_manage_show);
+    NE_WIDGET(reg, B, b, max_los_manage_show);
+    reg.panel_of("Business", [win] { return win; });
+}

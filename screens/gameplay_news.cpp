@@ -1,0 +1,84 @@
+// Layout of the news window and the analysts' line in the top bar.
+#include <cstdio>
+
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+void build_news_panels(GameplayScreen& s) {
+    // The analysts' line on the economy.
+    auto* eindex = layout::label(*s.top_bar, "eindex_display");
+    s.news.eindex_display = eindex;
+
+    // The news window: its list holds exactly the lines built while it is shown.
+    ui::Panel* win = layout::window(*s.windows, "Closing_news", "Close_news_btn");
+    if (auto* close = win->find_as<ui::Button>("Closing_news_close")) s.lang.add_label("Close_news_btn", close->caption);
+
+    auto* help = win->add<ui::Panel>("news_help_panel");
+    help->role = "help";
+    s.help_txt.news_help = layout::label(*help, "news_help");
+    auto* help_btn = layout::button(*win, "news_help_btn", "news_help_btn_txt", [help] { help->set_shown(!help->shown()); }, "?");
+    help_btn->role = "help_button";
+
+    auto* lines = win->add<ui::Widget>(ui::Kind::Node, "news_lines");
+    lines->role = "list";
+    s.closing_news.panel = lines;
+
+    // One line: a node with its text label; a hidden template outside the list.
+    auto* line = win->add<ui::Widget>(ui::Kind::Node, "news_line");
+    line->role = "row";
+    layout::label(*line, "news_line_text");
+    line->Hide();
+    s.closing_news.line_template = line;
+
+    win->on_shown.push_back([&s] { s.closing_news.OnShow(); });
+    win->on_hidden.push_back([&s] { s.closing_news.OnHide(); });
+
+    auto* open = layout::opener(*s.main_menu, "news_btn", "name_news", win);
+    s.lang.add_label("name_news", open->caption);
+
+    // Console access.
+    ne::Registry& reg = s.registry();
+    const char* N = "news_display";
+    NE_OP(reg, N, s.news, Start);
+    NE_OP(reg, N, s.news, Next_Move);
+    NE_OP(reg, N, s.news, IndexChange);
+    NE_OP(reg, N, s.news, GenerateNews);
+    NE_FIELD(reg, N, s.news, btc_news_count);
+    NE_FIELD(reg, N, s.news, cotton_news_count);
+    NE_FIELD(reg, N, s.news, Gold_news_count);
+    NE_FIELD(reg, N, s.news, oil_new_count);
+    NE_FIELD(reg, N, s.news, sugar_news_count);
+    NE_FIELD(reg, N, s.news, barley_news_count);
+    NE_FIELD(reg, N, s.news, steel_news_count);
+    NE_FIELD(reg, N, s.news, it_news_count);
+    NE_FIELD(reg, N, s.news, log_news_count);
+    NE_FIELD(reg, N, s.news, prod_news_count);
+    NE_FIELD(reg, N, s.news, fin_news_count);
+    NE_FIELD(reg, N, s.news, analyt_say);
+    NE_FIELD(reg, N, s.news, news_sharp_cris);
+    NE_FIELD(reg, N, s.news, news_cris);
+    NE_FIELD(reg, N, s.news, news_stagn);
+    NE_FIELD(reg, N, s.news, news_stable);
+    NE_FIELD(reg, N, s.news, news_growth);
+    NE_FIELD(reg, N, s.news, news_prosp);
+    NE_FIELD(reg, N, s.news, news_boom);
+    // Same form as the console's other float lists.
+    reg.value(N, "chances", [&s] {
+        std::string out = "[";
+        for (size_t i = 0; i < s.news.chances.size(); ++i) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(s.news.chances[i]));
+            out += (i ? "," : "") + std::string(buf);
+        }
+        return out + "]";
+    });
+    NE_WIDGET(reg, N, s.news, eindex_display);
+
+    const char* C = "Closing_news";
+    NE_OP(reg, C, s.closing_news, OnShow);
+    NE_OP(reg, C, s.closing_news, OnHide);
+    NE_WIDGET(reg, C, s.closing_news, line_template);
+    NE_WIDGET(reg, C, s.closing_news, panel);
+    reg.panel_of(C, [win]() -> ui::Widget* { return win; });
+    reg.rows(C, [&s] { return s.closing_news.Rows(); });
+}

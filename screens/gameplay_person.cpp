@@ -1,0 +1,213 @@
+// Layout of the person window, the person's message boxes and the expenses
+// line of the monthly summary.
+#include "platform/numfmt.h"
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+namespace {
+
+ui::Widget& summary_parent(GameplayScreen& s) {
+    if (s.logic.summary) return *s.logic.summary;
+    ui::Widget* holder = s.windows->find("summary_lines");
+    if (holder == nullptr) holder = s.windows->add<ui::Panel>("summary_lines");
+    return *holder;
+}
+
+}  // namespace
+
+void build_person_panels(GameplayScreen& s) {
+    Person& p = s.pers;
+    Person_table_control& pt = s.pers_table;
+    auto& reg = s.registry();
+
+    // A new game's character starts healthy and happy; a loaded game then
+    // overwrites both.
+    p.health = 100;
+    p.happiness = 100;
+
+    auto* win = layout::window(*s.windows, "person_window");
+    win->title = s.text.name_person;
+    win->on_shown.push_back([&pt] { pt.OnShow(); });
+
+    auto* help = win->add<ui::Panel>("person_help_panel");
+    help->role = "help";
+    s.help_txt.person_help = help->add<ui::Label>("person_help");
+    auto* help_close = help->add<ui::Button>("person_help_close", "person_help_close_txt", "OK");
+    help_close->role = "close";
+    help_close->on_click.push_back([help] { help->Hide(); });
+    layout::opener(*win, "person_help_btn", "person_help_btn_txt", help)->caption->set_text("?");
+
+    // The running age sits on the top bar beside the date; the window has its own line.
+    p.age_sum_text = layout::label(*s.top_bar, "age_sum_text");
+    p.age_num_text = layout::label(*s.top_bar, "age_num_text");
+    p.age_num_text->same_line = true;
+    p.age_show = layout::label(*win, "age_show");
+    p.health_bar = win->add<ui::FillBar>("health_bar");
+    p.happiness_bar = win->add<ui::FillBar>("happiness_bar");
+
+    s.lang.add_label("Expences", layout::label(*win, "Expences"));
+    // The four categories: a caption, down and up arrows and the cost.
+    struct Category {
+        const char* caption;
+        const char* key;
+        ui::Label** cost;
+        void (Person::*down)();
+        void (Person::*up)();
+    } cats[] = {
+        {"Food", "food", &p.food_costs, &Person::Food_spending_down, &Person::Food_spending_up},
+        {"Healthcare", "healthcare", &p.health_costs, &Person::Healthcare_spending_Down, &Person::Healthcare_spending_Up},
+        {"Housing", "housing", &p.housing_costs, &Person::Housing_spending_Down, &Person::Housing_spending_Up},
+        {"Leisure", "leisure", &p.leisure_costs, &Person::Leisure_spendings_Down, &Person::Leisure_spendings_Up},
+    };
+    for (const Category& c : cats) {
+        s.lang.add_label(c.caption, layout::label(*win, c.caption));
+        std::string k = c.key;
+        auto down = c.down;
+        auto up = c.up;
+        auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&p, down] { (p.*down)(); }, "<");
+        dn->same_line = true;
+        auto* cost = layout::label(*win, c.cost == &p.health_costs ? "health_costs" : k + "_costs");
+        cost->same_line = true;
+        *c.cost = cost;
+        auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&p, up] { (p.*up)(); }, ">");
+        upb->same_line = true;
+    }
+    s.lang.add_label("Total", layout::label(*win, "Total"));
+    p.total_costs = layout::label(*win, "total_costs");
+    p.total_costs->same_line = true;
+
+    p.salary_display = layout::label(*win, "salary_display");
+    p.job_display = layout::label(*win, "job_display");
+    auto* work = layout::button(*win, "work_button", "Get_Job", [&p] { p.Goto_job(); });
+    s.lang.add_label("Get_Job", work->caption);
+    p.work_button = work;
+    auto* quit = layout::button(*win, "quit_button", "Quit_btn", [&p] { p.Quit_Job(); });
+    s.lang.add_label("Quit_btn", quit->caption);
+    quit->Hide();
+    p.quit_button = quit;
+    auto* close = layout::button(*win, "close_pers", "Close_pers_btn", [win] { win->Hide(); });
+    close->role = "close";
+    s.lang.add_label("Close_pers_btn", close->caption);
+
+    // The person's messages.
+    auto msg = [&](const char* name, const char* text_label, const std::string& close_label = {}) {
+        auto m = layout::message(*s.messages, name, text_label, close_label);
+        s.lang.add_label(text_label, m.text);
+        return m;
+    };
+    p.job_found = msg("job_found", "Msg_jobfound").panel;
+    p.job_not_found = msg("job_not_found", "Msg_jobnotfound").panel;
+    p.next_try = msg("next_try", "job_next_try").panel;
+    p.business_open = msg("business_open", "Msg_isbusiness").panel;
+    auto grow = msg("Grow_tbl", "grow_msg", "grow_tbl_close_btn");
+    s.lang.add_label("grow_tbl_close_btn", grow.close->caption);
+    p.Grow_tbl = grow.panel;
+    // The ends of the game: their one control leads back to the title screen.
+    auto depr = msg("Depression_message", "Msg_depression", "return_to_menu_depr");
+    depr.close->on_click.push_back([&s] { s.start.Goto_Menu(); });
+    s.lang.add_label("return_to_menu_depr", depr.close->caption);
+    p.Depression_message = depr.panel;
+    auto ill = msg("Disease_message", "Msg_illnes", "return_to_menu_disease");
+    ill.close->on_click.push_back([&s] { s.start.Goto_Menu(); });
+    s.lang.add_label("return_to_menu_disease", ill.close->caption);
+    p.Disease_message = ill.panel;
+    if (s.bus.no_money) p.no_money = s.bus.no_money;
+
+    // The expenses line of the monthly summary.
+    p.expences_show = layout::label(summary_parent(s), "expences_show");
+
+    auto* menu_btn = layout::opener(*s.main_menu, "person_btn", "name_person", win);
+    s.lang.add_label("name_person", menu_btn->caption);
+
+    // Console access.
+    const char* P = "Person";
+    NE_OP(reg, P, p, Start);
+    NE_OP(reg, P, p, Change_Bars);
+    NE_OP(reg, P, p, Change_Spendings);
+    NE_OP(reg, P, p, Food_spending_up);
+    NE_OP(reg, P, p, Food_spending_down);
+    NE_OP(reg, P, p, Healthcare_spending_Up);
+    NE_OP(reg, P, p, Healthcare_spending_Down);
+    NE_OP(reg, P, p, Housing_spending_Up);
+    NE_OP(reg, P, p, Housing_spending_Down);
+    NE_OP(reg, P, p, Leisure_spendings_Up);
+    NE_OP(reg, P, p, Leisure_spendings_Down);
+    NE_OP(reg, P, p, Next_Move);
+    NE_OP(reg, P, p, Job);
+    NE_OP(reg, P, p, Goto_job);
+    NE_OP(reg, P, p, Quit_Job);
+    NE_OP(reg, P, p, Set_Job_Name);
+    NE_OP(reg, P, p, Grow_Up);
+    NE_OP(reg, P, p, Suicide);
+    NE_OP(reg, P, p, Death);
+    NE_OP(reg, P, p, Depression_Check);
+    NE_OP(reg, P, p, Disease_Check);
+    NE_FIELD(reg, P, p, health);
+    NE_FIELD(reg, P, p, happiness);
+    NE_FIELD(reg, P, p, age);
+    NE_FIELD(reg, P, p, health_drop);
+    NE_FIELD(reg, P, p, happiness_drop);
+    NE_FIELD(reg, P, p, happiness_increase);
+    NE_FIELD(reg, P, p, health_increase);
+    NE_FIELD(reg, P, p, food_count);
+    NE_FIELD(reg, P, p, healthcare_count);
+    NE_FIELD(reg, P, p, housing_count);
+    NE_FIELD(reg, P, p, leisure_count);
+    NE_FIELD(reg, P, p, total_spent);
+    NE_FIELD(reg, P, p, maxhealth);
+    NE_FIELD(reg, P, p, maxhappy);
+    NE_FIELD(reg, P, p, job);
+    NE_FIELD(reg, P, p, job_tried);
+    NE_FIELD(reg, P, p, position_count);
+    NE_FIELD(reg, P, p, job_exp);
+    auto float_table = [&reg, P](const char* name, const std::array<float, 5>* a) {
+        reg.value(P, name, [a] {
+            std::string out = "[";
+            for (size_t i = 0; i < a->size(); ++i) out += (i ? "," : "") + ne::fmt_float((*a)[i]);
+            return out + "]";
+        });
+    };
+    float_table("food_increase", &p.food_increase);
+    float_table("food_expences", &p.food_expences);
+    float_table("healthcare_increase", &p.healthcare_increase);
+    float_table("healthcare_expenses", &p.healthcare_expenses);
+    float_table("housing_increase", &p.housing_increase);
+    float_table("housing_expenses", &p.housing_expenses);
+    float_table("leisure_increase", &p.leisure_increase);
+    float_table("leisure_expenses", &p.leisure_expenses);
+    auto int_map = [&reg, P](const char* name, const std::map<int32_t, int32_t>* m) {
+        reg.value(P, name, [m] {
+            std::string out = "[";
+            for (const auto& kv : *m) out += (out.size() > 1 ? "," : "") + std::to_string(kv.second);
+            return out + "]";
+        });
+    };
+    int_map("salary", &p.salary);
+    int_map("promotion_level", &p.promotion_level);
+    NE_WIDGET(reg, P, p, no_money);
+    NE_WIDGET(reg, P, p, next_move_button);
+    NE_WIDGET(reg, P, p, work_button);
+    NE_WIDGET(reg, P, p, quit_button);
+    NE_WIDGET(reg, P, p, job_found);
+    NE_WIDGET(reg, P, p, job_not_found);
+    NE_WIDGET(reg, P, p, next_try);
+    NE_WIDGET(reg, P, p, business_open);
+    NE_WIDGET(reg, P, p, age_sum_text);
+    NE_WIDGET(reg, P, p, age_num_text);
+    NE_WIDGET(reg, P, p, food_costs);
+    NE_WIDGET(reg, P, p, health_costs);
+    NE_WIDGET(reg, P, p, housing_costs);
+    NE_WIDGET(reg, P, p, leisure_costs);
+    NE_WIDGET(reg, P, p, total_costs);
+    NE_WIDGET(reg, P, p, expences_show);
+    NE_WIDGET(reg, P, p, Depression_message);
+    NE_WIDGET(reg, P, p, Disease_message);
+    NE_WIDGET(reg, P, p, Grow_tbl);
+    NE_WIDGET(reg, P, p, salary_display);
+    NE_WIDGET(reg, P, p, job_display);
+    NE_WIDGET(reg, P, p, age_show);
+    NE_WIDGET(reg, P, p, health_bar);
+    NE_WIDGET(reg, P, p, happiness_bar);
+    NE_OP(reg, "Person_table_control", pt, OnShow);
+    reg.panel_of("Person_table_control", [win] { return win; });
+}
