@@ -1,9 +1,105 @@
-// Placeholder: preferences kept in memory until the file store is built.
+// The native preference store: one JSON object in the data directory, written
+// out whole after every change. Integers, floats and texts keep their types
+// through the file (a float is always written with a decimal point or an
+// exponent, so it reads back as a float).
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/fs.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 namespace ne {
-std::unique_ptr<Prefs> make_file_prefs(const std::string&) { return std::make_unique<MemoryPrefs>(); }
+namespace {
+
+class FilePrefs : public Prefs {
+public:
+    explicit FilePrefs(std::string data_dir) : path_(std::move(data_dir) + "/prefs.json") { read(); }
+
+protected:
+    bool persist() override {
+        if (keep_off_) return false;
+        nlohmann::json j = nlohmann::json::object();
+        for (const auto& [key, v] : values_) {
+            if (auto* i = std::get_if<int>(&v)) j[key] = *i;
+            else if (auto* f = std::get_if<float>(&v)) j[key] = static_cast<double>(*f);  // NaN is written as null
+            else j[key] = std::get<std::string>(v);
+        }
+        std::string err;
+        if (!write_file_atomic(path_, j.dump(2) + "\n", &err)) {
+            // A dragged slider writes many times: say it once until a write works again.
+            if (!failing_) warn("settings not saved: " + err);
+            failing_ = true;
+            return false;
+        }
+        failing_ = false;
+        return true;
+    }
+
+private:
+    void read() {
+        if (!file_exists(path_)) {
+            // A directory or other non-file in the way is as bad as a damaged file.
+            if (std::FILE* f = std::fopen(path_.c_str(), "rb")) {
+                std::fclose(f);
+                damaged("not a regular file");
+            }
+            return;
+        }
+        std::string err;
+        auto text = read_file(path_, &err);
+        if (!text) return damaged(err);
+        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded()) return damaged("not valid JSON");
+        if (!j.is_object()) return damaged("not a JSON object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const nlohmann::json& v = it.value();
+            if (v.is_number_integer()) {
+                // Both signed and unsigned JSON integers; out of int32 they are not ours.
+                if (v.is_number_unsigned()) {
+                    auto u = v.get<uint64_t>();
+                    if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) values_[it.key()] = static_cast<int>(u);
+                } else {
+                    auto s = v.get<int64_t>();
+                    if (s >= std::numeric_limits<int>::min() && s <= std::numeric_limits<int>::max())
+                        values_[it.key()] = static_cast<int>(s);
+                }
+            } else if (v.is_number_float()) {
+                double d = v.get<double>();
+                if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+                    values_[it.key()] = static_cast<float>(d);
+            } else if (v.is_string()) {
+                values_[it.key()] = v.get<std::string>();
+            }
+            // Other kinds (null, bool, arrays, objects) are nobody's setting: left out.
+        }
+    }
+
+    void damaged(const std::string& why) {
+        values_.clear();
+        std::string bad = path_ + ".bad";
+        if (std::rename(path_.c_str(), bad.c_str()) == 0)
+            warn(path_ + " is unreadable (" + why + "): starting with default settings, old file kept as " + bad);
+        else {
+            // The damaged file could not be moved: leave it alone rather than overwrite it.
+            keep_off_ = true;
+            warn(path_ + " is unreadable (" + why + "): using default settings, not saved (" + std::strerror(errno) + ")");
+        }
+    }
+
+    std::string path_;
+    bool failing_ = false;
+    bool keep_off_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir) { return std::make_unique<FilePrefs>(data_dir); }
+
 }  // namespace ne

@@ -1,5 +1,7 @@
 #pragma once
 // Reads the saved game back into the live objects when a game is continued.
+#include <string>
+
 #include "platform/ui.h"
 
 class Logic;
@@ -29,4 +31,8 @@ public:
     void Load();
     void Load_android();
     void Load_web();
+
+private:
+    // The error panel with its message, also warned on standard error.
+    void show_error(const std::string& message) noexcept;
 };

@@ -1,7 +1,64 @@
-// Placeholder bodies until this object is built.
+// Saving at the end of every month: the save file on phones, the web record
+// in the preference store on the web.
 #include "save/save_game.h"
 
-void Save_game::Save() {}
-void Save_game::Save_andr() {}
-void Save_game::Save_web() {}
-void Save_game::Delete_Save() {}
+#include <exception>
+
+#include "platform/app.h"
+#include "platform/fs.h"
+#include "platform/log.h"
+#include "save/game_data.h"
+#include "save/platform_setter.h"
+#include "save/save_file.h"
+
+namespace {
+SaveRefs refs_of(const Save_game& s) { return {s.log, s.date, s.bank, s.bus, s.pers, s.news, s.graph}; }
+}  // namespace
+
+void Save_game::Save() {
+    // A month that cannot be saved must not end the turn: the player is told
+    // and plays on, and the previous save stays as it was.
+    try {
+        if (Platform_setter::platform == Platform_setter::Platforms::web) Save_web();
+        else Save_andr();
+    } catch (const std::exception& e) {
+        report_failure(e.what());
+    } catch (...) {
+        report_failure("unknown error");
+    }
+}
+
+void Save_game::Save_andr() {
+    if (app == nullptr) return;
+    std::string text = save_file_text(refs_of(*this));
+    std::string err;
+    // Written beside the old file and renamed over it, so a failure half-way
+    // leaves the previous month's save whole.
+    if (!ne::write_file_atomic(save_file_path(app->services().data_dir), text, &err)) {
+        report_failure(err);
+        return;
+    }
+    app->services().last_save_error.clear();
+    ne::debug_log("Saved");
+}
+
+void Save_game::Save_web() {
+    if (app == nullptr) return;
+    app->services().prefs->SetString(save_key, game_data_to_json(game_data_from(refs_of(*this))));
+}
+
+void Save_game::Delete_Save() {
+    if (app == nullptr) return;
+    ne::remove_file(save_file_path(app->services().data_dir));  // a missing file is fine
+}
+
+void Save_game::report_failure(const std::string& why) noexcept {
+    try {
+        ne::warn("the month could not be saved: " + why);
+        if (app != nullptr) app->services().last_save_error = why;
+        if (save_failed_txt != nullptr) save_failed_txt->set_text("This month could not be saved: " + why);
+        if (save_failed != nullptr) save_failed->Show();
+    } catch (...) {
+        // Out of memory while reporting: the turn still goes on.
+    }
+}

@@ -34,4 +34,8 @@ public:
     void Save_andr();
     void Save_web();
     void Delete_Save();
+
+private:
+    // The notice, the warning and the services' last error; never throws.
+    void report_failure(const std::string& why) noexcept;
 };

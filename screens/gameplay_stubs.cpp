@@ -8,5 +8,3 @@ NE_DEFAULT_LAYOUT void build_business_panels(GameplayScreen&) {}
 NE_DEFAULT_LAYOUT void build_person_panels(GameplayScreen&) {}
 NE_DEFAULT_LAYOUT void build_positions_panel(GameplayScreen&) {}
 NE_DEFAULT_LAYOUT void build_rate_panel(GameplayScreen&) {}
-NE_DEFAULT_LAYOUT void build_save_panels(GameplayScreen&) {}
-NE_DEFAULT_LAYOUT std::string gameplay_state_json(GameplayScreen&) { return "{}"; }

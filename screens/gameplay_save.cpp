@@ -1,0 +1,52 @@
+// The panels of saving and loading, and console access to the save objects
+// and the chart object.
+#include "save/game_data.h"
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+namespace {
+SaveRefs refs_of(GameplayScreen& s) { return {&s.logic, &s.date, &s.bank, &s.bus, &s.pers, &s.news, &s.graph}; }
+}  // namespace
+
+void build_save_panels(GameplayScreen& s) {
+    // A saved game that could not be read as it was.
+    layout::Message err = layout::message(*s.messages, "error_tbl", "err_txt");
+    err.panel->title = "Saved game";
+    s.load.error_tbl = err.panel;
+    s.load.err_txt = err.text;
+
+    // A month that could not be saved; the game goes on.
+    layout::Message failed = layout::message(*s.messages, "save_failed", "save_failed_txt");
+    failed.panel->title = "Not saved";
+    s.save.save_failed = failed.panel;
+    s.save.save_failed_txt = failed.text;
+
+    auto& reg = s.registry();
+    NE_OP(reg, "Save_game", s.save, Save);
+    NE_OP(reg, "Save_game", s.save, Delete_Save);
+    NE_WIDGET(reg, "Save_game", s.save, save_failed);
+    NE_WIDGET(reg, "Save_game", s.save, save_failed_txt);
+    NE_OP(reg, "Load_Game", s.load, Load);
+    NE_WIDGET(reg, "Load_Game", s.load, error_tbl);
+    NE_WIDGET(reg, "Load_Game", s.load, err_txt);
+
+    NE_OP(reg, "GraphSet", s.graph, StartGame);
+    NE_OP(reg, "GraphSet", s.graph, NextMove);
+    NE_OP(reg, "GraphSet", s.graph, Graph_Change);
+    NE_FIELD(reg, "GraphSet", s.graph, btc_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, cotton_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, Gold_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, sugar_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, barley_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, oil_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, steel_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, it_stock_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, logistics_stock_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, production_stock_prices);
+    NE_FIELD(reg, "GraphSet", s.graph, finance_stock_prices);
+    NE_WIDGET(reg, "GraphSet", s.graph, btc_table);
+    NE_WIDGET(reg, "GraphSet", s.graph, goods_table);
+    NE_WIDGET(reg, "GraphSet", s.graph, stock_table);
+}
+
+std::string gameplay_state_json(GameplayScreen& s) { return game_data_to_json(game_data_from(refs_of(s))); }
