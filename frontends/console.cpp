@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <sstream>
 
 #include "platform/fs.h"
@@ -94,6 +95,15 @@ std::string fmt_g9(float v) {
 }  // namespace
 
 std::vector<std::string> Console::run(const std::string& line) {
+    // An operation that fails must not end the session.
+    try {
+        return run_unchecked(line);
+    } catch (const std::exception& e) {
+        return {std::string("error: ") + e.what()};
+    }
+}
+
+std::vector<std::string> Console::run_unchecked(const std::string& line) {
     auto w = words(line);
     if (w.empty()) return {};
     const std::string& cmd = w[0];

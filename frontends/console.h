@@ -29,6 +29,7 @@ public:
     std::vector<std::string> run(const std::string& line);
 
 private:
+    std::vector<std::string> run_unchecked(const std::string& line);
     App& app_;
 };
 

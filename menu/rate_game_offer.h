@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 
 class Logic;
+struct Store_links;
 namespace ne {
 class App;
 }
@@ -16,6 +17,8 @@ public:
     ui::Widget* rate_tbl = nullptr;
     int32_t rate_count = 0;
     ne::App* app = nullptr;
+    // Where this game's store page is; nothing is opened without it.
+    const Store_links* store = nullptr;
 
     void Update();
     void Rate_check();

@@ -2,12 +2,15 @@
 // The settings controller. One copy lives on each screen; the class-level
 // values carry the start switch and the difficulty to the game screen.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "menu/store_links.h"
 #include "platform/ui.h"
 
 namespace ne {
 class App;
+class Prefs;
 }
 class Logic;
 class Load_Game;
@@ -33,6 +36,9 @@ public:
     ui::Widget* ukr_lang_btn = nullptr;
     ui::Widget* geo_lang_btn = nullptr;
     ui::Widget* header = nullptr;
+    // The title screen's other store-link controls (not of the design's list).
+    ui::Widget* dev_page_btn = nullptr;
+    ui::Widget* other_game_btn = nullptr;
 
     ne::App* app = nullptr;
     // Set on the game screen's copy, which sits on the node named "Logic".
@@ -59,8 +65,20 @@ public:
     void Set_planshet(bool setter);
 
     const std::string& save_path() const { return path; }
+    // Read from the data directory on first use.
+    const Store_links& store_links();
+    // Hands a store page to the platform; an empty address opens nothing.
+    void open_page(const std::string& url);
+    // Hides the store-link controls whose page has no address.
+    void hide_unlinked_controls();
 
 private:
     void NewGame(int32_t money, int32_t age);
     std::string path;
+    std::optional<Store_links> store_;
 };
+
+// A stored volume brought into 0..1; absent, of another type or NaN gives 1.0.
+float stored_volume(const ne::Prefs& prefs, const std::string& key);
+// The stored language index when it is one of the thirteen, else nothing.
+std::optional<int> stored_language(const ne::Prefs& prefs);

@@ -84,12 +84,14 @@ private:
     void damaged(const std::string& why) {
         values_.clear();
         std::string bad = path_ + ".bad";
-        if (std::rename(path_.c_str(), bad.c_str()) == 0)
+        int moved = std::rename(path_.c_str(), bad.c_str());
+        int e = errno;
+        if (moved == 0)
             warn(path_ + " is unreadable (" + why + "): starting with default settings, old file kept as " + bad);
         else {
             // The damaged file could not be moved: leave it alone rather than overwrite it.
             keep_off_ = true;
-            warn(path_ + " is unreadable (" + why + "): using default settings, not saved (" + std::strerror(errno) + ")");
+            warn(path_ + " is unreadable (" + why + "): using default settings, not saved (" + std::strerror(e) + ")");
         }
     }
 

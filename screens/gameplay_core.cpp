@@ -277,6 +277,17 @@ void build_core_panels(GameplayScreen& s) {
     NE_OP(reg, C, L, RateUs);
     NE_OP(reg, C, L, Prices_Change);
     NE_OP(reg, C, L, EindexChange);
+    NE_OP(reg, C, L, Btc_change);
+    NE_OP(reg, C, L, Cotton_change);
+    NE_OP(reg, C, L, Gold_change);
+    NE_OP(reg, C, L, Sugar_change);
+    NE_OP(reg, C, L, Barley_change);
+    NE_OP(reg, C, L, Oil_change);
+    NE_OP(reg, C, L, Steel_change);
+    NE_OP(reg, C, L, it_stock_change);
+    NE_OP(reg, C, L, logistics_stock_change);
+    NE_OP(reg, C, L, production_stock_change);
+    NE_OP(reg, C, L, finance_stock_change);
     NE_OP(reg, C, L, Crysis);
     NE_OP(reg, C, L, BTC_Forecast_Show);
     NE_OPI(reg, C, L, Set_Choice);

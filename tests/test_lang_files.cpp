@@ -88,22 +88,37 @@ std::vector<std::string> lang_files() {
 
 std::string code_of(const std::string& resource) { return resource.substr(5); }
 
-// Keys whose text may equal the English one, per language: tickers,
-// abbreviations and words the language borrows as they are.
+// Keys whose text may equal the English one. In every language: the coin's
+// ticker and the made-up company names of the four stocks.
+const std::set<std::string> kSameEverywhere = {"btc", "name_btc", "Infel", "Logist", "prod", "fin"};
+
+// Per language: unit abbreviations (" t", " kg", " bbl"), punctuation ("!"),
+// abbreviations such as "IT", and words the language writes exactly as
+// English does ("Bank", "Menu", "April", "Total:", "Finance").
 const std::map<std::string, std::set<std::string>>& same_as_english_allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = {
-        {"rus", {}},
-        {"ukr", {}},
-        {"DE", {}},
-        {"GE", {}},
-        {"TU", {}},
-        {"PL", {}},
-        {"FR", {}},
-        {"ES", {}},
-        {"PT", {}},
-        {"ID", {}},
-        {"IT", {}},
-        {"UZ", {}},
+        {"rus", {"Achieve_goals2"}},
+        {"ukr", {"Achieve_goals2"}},
+        {"DE", {"april", "august", "Banking", "barley_have", "bus_type_it", "cotton_have", "Gold",
+          "Gold_have", "job_manager", "name_bank", "news_stagn", "november", "september", "steel_have",
+          "sugar_have"}},
+        {"GE", {"Achieve_goals2"}},
+        {"TU", {"Achieve_goals2", "barley_have", "cotton_have", "Gold_have", "steel_have", "sugar_have"}},
+        {"PL", {"_IT_text", "Achieve_goals2", "barley_have", "bus_type_it", "cotton_have", "Gold_have",
+          "log_it_stock", "name_bank", "name_menu", "oil_have", "steel_have", "sugar_have"}},
+        {"FR", {"_Fin_text", "_Prod_text", "barley_have", "bus_type_finance", "bus_type_production",
+          "cotton_have", "Gold_have", "job_assist", "log_fin_stock", "log_prod_stock", "name_menu",
+          "news_stagn", "oil_have", "steel_have", "sugar_have"}},
+        {"ES", {"barley_have", "cotton_have", "Gold_have", "news_cris", "oil_have", "steel_have",
+          "sugar_have", "Total"}},
+        {"PT", {"Achieve_goals2", "barley_have", "cotton_have", "Gold_have", "job_supervis", "name_menu",
+          "oil_have", "steel_have", "sugar_have", "Total"}},
+        {"ID", {"Achieve_goals2", "april", "barley_have", "cotton_have", "Gold_have", "name_bank",
+          "name_menu", "november", "september", "steel_have", "sugar_have", "Total"}},
+        {"IT", {"barley_have", "cotton_have", "Gold_have", "name_menu", "oil_have", "steel_have",
+          "sugar_have"}},
+        {"UZ", {"_IT_text", "Achieve_goals2", "Banking", "barley_have", "bus_type_it", "cotton_have",
+          "Gold_have", "log_it_stock", "name_bank", "steel_have", "sugar_have"}},
     };
     return allowed;
 }
@@ -176,7 +191,8 @@ TEST_P(EachLanguageFile, OnlyAllowedTextsSameAsEnglish) {
         auto en = text_of(english(), key);
         auto tr = text_of(f, key);
         bool identical = en && tr && *en == *tr;
-        if (identical && !allowed.count(key)) same += "\n  " + key + " = \"" + *tr + "\"";
+        bool ok_same = kSameEverywhere.count(key) || allowed.count(key);
+        if (identical && !ok_same) same += "\n  " + key + " = \"" + *tr + "\"";
         if (!identical && allowed.count(key)) stale += " " + key;
     }
     EXPECT_TRUE(same.empty()) << GetParam() << " has texts identical to English (translate them, or allow them "

@@ -317,7 +317,7 @@ TEST_F(NewsScreenTest, TheWindowBuildsItsLinesWhenShownAndDropsThemWhenClosed) {
     auto* close = g->root().find_as<ui::Button>("Closing_news_close");
     ASSERT_NE(close, nullptr);
     close->Click();
-    EXPECT_EQ(run("shown Closing_news.panel"), "true");
+    EXPECT_FALSE(g->root().find("Closing_news")->shown());
     EXPECT_EQ(run("rows Closing_news"), "0");
     // The main menu's news button opens it again, once.
     auto* open = g->main_menu->find_as<ui::Button>("news_btn");

@@ -1,0 +1,16 @@
+#include "menu/new_game_start_msg.h"
+
+#include "platform/app.h"
+#include "platform/fs.h"
+
+void new_game_start_msg::Start() {
+    mybutton = dynamic_cast<ui::Button*>(node);
+    if (mybutton) mybutton->on_click.push_back([this] { Click(); });
+    path = app->services().data_dir + "/Save.txt";
+}
+
+void new_game_start_msg::Click() {
+    // Only the file counts, so the web build always goes straight to the difficulties.
+    ui::Widget* w = ne::file_exists(path) ? saves_message : difficulty_table;
+    if (w) w->Show();
+}
