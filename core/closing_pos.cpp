@@ -1,7 +1,150 @@
-// Placeholder until the positions table is built.
+// The positions table and its rows.
 #include "core/closing_pos.h"
+
+#include "charts/graph_set.h"
+#include "core/logic.h"
+#include "core/sell_buttons.h"
+#include "lang/text_manager.h"
+#include "platform/numfmt.h"
+#include "platform/safe_math.h"
+#include "platform/screen.h"
+
+namespace {
+
+// What tells the eleven rows apart: the asset's name entry in the catalogue and
+// the switch operation that opens its trade table.
+struct Row_kind {
+    std::string Text_manager::*name_entry;
+    void (SellButtons::*open_table)();
+};
+
+const Row_kind kKinds[11] = {
+    {&Text_manager::btc, &SellButtons::Sell_Btc},
+    {&Text_manager::cotton, &SellButtons::Sell_Cotton},
+    {&Text_manager::Gold, &SellButtons::Sell_Gold},
+    {&Text_manager::sugar, &SellButtons::Sell_Sugar},
+    {&Text_manager::barley, &SellButtons::Sell_Barley},
+    {&Text_manager::oil, &SellButtons::Sell_Oil},
+    {&Text_manager::steel, &SellButtons::Sell_Steel},
+    {&Text_manager::Infel, &SellButtons::Sell_It},
+    {&Text_manager::Logist, &SellButtons::Sell_Logistics},
+    {&Text_manager::prod, &SellButtons::Sell_Production},
+    {&Text_manager::fin, &SellButtons::Sell_Finance},
+};
+
+}  // namespace
+
+const char* const Closing_pos::kRowNames[11] = {"btc_show",   "cotton_show", "Gold_show", "Sugar_show",
+                                                "barley_show", "Oil_show",   "Steel_show", "It_1_show",
+                                                "It_2_show",  "It_3_show",   "It_4_show"};
+
+Position_row::Position_row(Closing_pos& table, int32_t asset_number, ui::Widget& row)
+    : table_(table), number_(asset_number), row_(&row) {
+    asset = row.find_as<ui::Label>("asset");
+    quant = row.find_as<ui::Label>("quant");
+    price = row.find_as<ui::Label>("price");
+    bought_price = row.find_as<ui::Label>("bought_price");
+    delta = row.find_as<ui::Label>("delta");
+    // The copy has no handlers of its own: the sell control is wired here.
+    if (auto* b = row.find_as<ui::Button>("Sell_Button")) {
+        b->on_click.push_back([this] { Sell_Button(); });
+        caption_.sell_btn = b->caption;
+    }
+    if (table_.screen) steps_ = table_.screen->add_steps([this] { Start(); }, [this] { Update(); });
+}
+
+Position_row::~Position_row() {
+    if (table_.screen && steps_ != 0) table_.screen->remove_steps(steps_);
+}
+
+void Position_row::Start() {
+    Logic_ = table_.Logic_;
+    log = Logic_;
+    graph = table_.graph;
+    sell = table_.sell;
+    text = table_.text;
+    caption_.Logic_ = Logic_;
+    caption_.text = text;
+    caption_.Start();
+}
+
+void Position_row::Update() {
+    if (!log) return;
+    Logic::AssetRef a = log->asset(number_);
+    if (!a.holding) return;
+    if (asset && text) asset->set_text(text->*kKinds[number_ - 1].name_entry);
+    if (quant) quant->set_text(ne::fmt_group(*a.holding));
+    if (price) price->set_text(ne::fmt_group(*a.price));
+    if (bought_price) bought_price->set_text(ne::fmt_group(*a.average));
+    int32_t diff = ne::sat_i32(static_cast<int64_t>(*a.price) - *a.average);
+    delta_temp = static_cast<int64_t>(*a.holding) * diff;
+    if (delta) delta->set_text(ne::fmt_group0(delta_temp));
+}
+
+void Position_row::Sell_Button() {
+    if (!sell) Start();  // pressed before the row's first frame
+    void (SellButtons::*open_table)() = kKinds[number_ - 1].open_table;
+    if (sell) (sell->*open_table)();
+    if (graph) graph->Graph_Change();
+}
+
+std::string Position_row::Text() const {
+    std::string s;
+    for (const ui::Label* l : {asset, quant, price, bought_price, delta}) {
+        if (!s.empty()) s += " | ";
+        if (!l) continue;
+        s += l->text();
+        if (l->color() == ui::Color::Red) s += " (red)";
+    }
+    return s;
+}
+
 Closing_pos::Closing_pos() = default;
 Closing_pos::~Closing_pos() = default;
-void Closing_pos::OnShow() {}
-void Closing_pos::OnHide() {}
-std::vector<std::string> Closing_pos::RowTexts() const { return {}; }
+
+ui::Widget* Closing_pos::row_template(int32_t n) const {
+    ui::Widget* const all[11] = {btc_show,   cotton_show,    Gold_show,       Sugar_show,   Barley_show, Oil_show,
+                                 steel_show, it_show,        logistics_show,  production_show, finance_show};
+    return n >= 1 && n <= 11 ? all[n - 1] : nullptr;
+}
+
+void Closing_pos::OnShow() {
+    log = Logic_;
+    if (!log || !panel) return;
+    for (int32_t n = 1; n <= 11; ++n) {
+        ui::Widget* tmpl = row_template(n);
+        if (!tmpl || *log->asset(n).holding < 1) continue;
+        ui::Widget* copy = panel->instantiate(*tmpl);
+        rows_.push_back(std::make_unique<Position_row>(*this, n, *copy));
+    }
+}
+
+void Closing_pos::OnHide() {
+    bool any = false;
+    for (auto& r : rows_)
+        if (!r->doomed) any = r->doomed = true;
+    if (!any) return;
+    auto remove_doomed = [this] {
+        std::vector<std::unique_ptr<Position_row>> keep;
+        for (auto& r : rows_) {
+            if (!r->doomed) {
+                keep.push_back(std::move(r));
+                continue;
+            }
+            ui::Widget* w = r->widget();
+            r.reset();
+            if (panel) panel->remove_child(w);
+        }
+        rows_ = std::move(keep);
+    };
+    // Not at once: a row's sell control hides the table and must run to its end.
+    // Rows of a showing that follows within the same frame stay.
+    if (screen) screen->at_end_of_frame(remove_doomed);
+    else remove_doomed();
+}
+
+std::vector<std::string> Closing_pos::RowTexts() const {
+    std::vector<std::string> out;
+    for (const auto& r : rows_) out.push_back(r->Text());
+    return out;
+}

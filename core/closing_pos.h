@@ -1,17 +1,61 @@
 #pragma once
-// The positions table: one row per held asset, built when shown.
+// The positions table: one row per held asset, built when shown and removed
+// when hidden. The eleven rows of the design (btc_show ... It_4_show) share one
+// shape, so one row class serves them all, told apart by the asset it shows.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "lang/label_binders.h"
 #include "platform/ui.h"
 
 class Logic;
 class GraphSet;
 class SellButtons;
 class Text_manager;
+class Closing_pos;
 namespace ne {
 class Screen;
 }
+
+class Position_row {
+public:
+    // `row` is the copy of the asset's template, already in the table.
+    Position_row(Closing_pos& table, int32_t asset_number, ui::Widget& row);
+    ~Position_row();
+    Position_row(const Position_row&) = delete;
+    Position_row& operator=(const Position_row&) = delete;
+
+    Logic* Logic_ = nullptr;
+    Text_manager* text = nullptr;
+    Logic* log = nullptr;
+    GraphSet* graph = nullptr;
+    SellButtons* sell = nullptr;
+    int64_t delta_temp = 0;
+    ui::Label* asset = nullptr;
+    ui::Label* quant = nullptr;
+    ui::Label* price = nullptr;
+    ui::Label* bought_price = nullptr;
+    ui::Label* delta = nullptr;
+
+    void Start();   // first frame: binds its references
+    void Update();  // every frame: the live figures
+    void Sell_Button();
+
+    int32_t asset_number() const { return number_; }
+    ui::Widget* widget() const { return row_; }
+    // The five figures, " | " between them, " (red)" after a red one.
+    std::string Text() const;
+    bool doomed = false;  // hidden with its table; goes at the end of the frame
+
+private:
+    Closing_pos& table_;
+    int32_t number_;
+    ui::Widget* row_;
+    int steps_ = 0;
+    Sell_btn_translate caption_;  // the sell control's "trade" caption
+};
 
 class Closing_pos {
 public:
@@ -19,6 +63,19 @@ public:
     ~Closing_pos();
     Logic* Logic_ = nullptr;  // the node named "Logic"
     Logic* log = nullptr;
+    // The row template of each asset, in asset order 1..11.
+    ui::Widget* btc_show = nullptr;
+    ui::Widget* cotton_show = nullptr;
+    ui::Widget* Gold_show = nullptr;
+    ui::Widget* Sugar_show = nullptr;
+    ui::Widget* Barley_show = nullptr;
+    ui::Widget* Oil_show = nullptr;
+    ui::Widget* steel_show = nullptr;
+    ui::Widget* it_show = nullptr;
+    ui::Widget* logistics_show = nullptr;
+    ui::Widget* production_show = nullptr;
+    ui::Widget* finance_show = nullptr;
+
     ui::Widget* panel = nullptr;  // the table's container of rows
     ne::Screen* screen = nullptr;
     GraphSet* graph = nullptr;
@@ -28,4 +85,12 @@ public:
     void OnShow();
     void OnHide();
     std::vector<std::string> RowTexts() const;
+    const std::vector<std::unique_ptr<Position_row>>& rows() const { return rows_; }
+    ui::Widget* row_template(int32_t asset_number) const;
+
+    // The template names of the rows (the design's row classes), asset order.
+    static const char* const kRowNames[11];
+
+private:
+    std::vector<std::unique_ptr<Position_row>> rows_;
 };

@@ -36,7 +36,10 @@ ojson float_value(float f) {
         std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(f));
         if (std::strtof(buf, nullptr) == f) break;
     }
-    return std::strtod(buf, nullptr);
+    double d = std::strtod(buf, nullptr);
+    // Reading the double back as a float must give f again, not a neighbour
+    // through double rounding.
+    return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
 ojson to_value(int32_t v) { return v; }

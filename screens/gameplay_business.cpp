@@ -10,15 +10,13 @@
 
 namespace {
 
-// A help panel inside `window`, opened by a "?" button placed in `where`.
+// A help panel inside `window`, shown and hidden by a "?" button in `where`.
 ui::Label* help_panel(ui::Widget& window, ui::Widget& where, const std::string& name) {
     auto* panel = window.add<ui::Panel>(name + "_panel");
     panel->role = "help";
-    auto* text = panel->add<ui::Label>(name);
-    auto* close = panel->add<ui::Button>(name + "_close", name + "_close_txt", "OK");
-    close->role = "close";
-    close->on_click.push_back([panel] { panel->Hide(); });
-    layout::opener(where, name + "_btn", name + "_btn_txt", panel)->caption->set_text("?");
+    auto* text = layout::label(*panel, name);
+    auto* btn = layout::button(where, name + "_btn", name + "_btn_txt", [panel] { panel->set_shown(!panel->shown()); }, "?");
+    btn->role = "help_button";
     return text;
 }
 
@@ -86,6 +84,9 @@ void build_business_panels(GameplayScreen& s) {
     auto* manage = win->add<ui::Panel>("manage_table");
     b.manage_table = manage;
     t.Manage_table = manage;
+    // A continued game has its figures only in the fields until something
+    // writes the labels: write them whenever the panel appears.
+    manage->on_shown.push_back([&b] { b.ChangeText(); });
     auto* manage_header = layout::label(*manage, "Manage_bus_header");
     manage_header->big = true;
     s.lang.add_label("Manage_bus_header", manage_header);
@@ -127,7 +128,8 @@ void build_business_panels(GameplayScreen& s) {
     b.you_have_job = has_job.panel;
     s.lang.add_label("Msg_youhavejob", has_job.text);
 
-    b.revenue_sum = layout::label(summary_parent(s), "revenue_sum", "0");
+    // The core layout's summary row may already carry the line.
+    if (b.revenue_sum == nullptr) b.revenue_sum = layout::label(summary_parent(s), "revenue_sum");
 
     auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&t] { t.Open_Table(); });
     s.lang.add_label("name_business", menu_btn->caption);

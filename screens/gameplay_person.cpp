@@ -25,17 +25,16 @@ void build_person_panels(GameplayScreen& s) {
     p.health = 100;
     p.happiness = 100;
 
-    auto* win = layout::window(*s.windows, "person_window");
+    auto* win = layout::window(*s.windows, "person_window", "Close_pers_btn");
+    s.lang.add_label("Close_pers_btn", win->find_as<ui::Label>("Close_pers_btn"));
     win->title = s.text.name_person;
     win->on_shown.push_back([&pt] { pt.OnShow(); });
 
     auto* help = win->add<ui::Panel>("person_help_panel");
     help->role = "help";
-    s.help_txt.person_help = help->add<ui::Label>("person_help");
-    auto* help_close = help->add<ui::Button>("person_help_close", "person_help_close_txt", "OK");
-    help_close->role = "close";
-    help_close->on_click.push_back([help] { help->Hide(); });
-    layout::opener(*win, "person_help_btn", "person_help_btn_txt", help)->caption->set_text("?");
+    s.help_txt.person_help = layout::label(*help, "person_help");
+    auto* help_btn = layout::button(*win, "person_help_btn", "person_help_btn_txt", [help] { help->set_shown(!help->shown()); }, "?");
+    help_btn->role = "help_button";
 
     // The running age sits on the top bar beside the date; the window has its own line.
     p.age_sum_text = layout::label(*s.top_bar, "age_sum_text");
@@ -50,14 +49,15 @@ void build_person_panels(GameplayScreen& s) {
     struct Category {
         const char* caption;
         const char* key;
+        const char* cost_name;
         ui::Label** cost;
         void (Person::*down)();
         void (Person::*up)();
     } cats[] = {
-        {"Food", "food", &p.food_costs, &Person::Food_spending_down, &Person::Food_spending_up},
-        {"Healthcare", "healthcare", &p.health_costs, &Person::Healthcare_spending_Down, &Person::Healthcare_spending_Up},
-        {"Housing", "housing", &p.housing_costs, &Person::Housing_spending_Down, &Person::Housing_spending_Up},
-        {"Leisure", "leisure", &p.leisure_costs, &Person::Leisure_spendings_Down, &Person::Leisure_spendings_Up},
+        {"Food", "food", "food_costs", &p.food_costs, &Person::Food_spending_down, &Person::Food_spending_up},
+        {"Healthcare", "healthcare", "health_costs", &p.health_costs, &Person::Healthcare_spending_Down, &Person::Healthcare_spending_Up},
+        {"Housing", "housing", "housing_costs", &p.housing_costs, &Person::Housing_spending_Down, &Person::Housing_spending_Up},
+        {"Leisure", "leisure", "leisure_costs", &p.leisure_costs, &Person::Leisure_spendings_Down, &Person::Leisure_spendings_Up},
     };
     for (const Category& c : cats) {
         s.lang.add_label(c.caption, layout::label(*win, c.caption));
@@ -66,7 +66,7 @@ void build_person_panels(GameplayScreen& s) {
         auto up = c.up;
         auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&p, down] { (p.*down)(); }, "<");
         dn->same_line = true;
-        auto* cost = layout::label(*win, c.cost == &p.health_costs ? "health_costs" : k + "_costs");
+        auto* cost = layout::label(*win, c.cost_name);
         cost->same_line = true;
         *c.cost = cost;
         auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&p, up] { (p.*up)(); }, ">");
@@ -85,9 +85,6 @@ void build_person_panels(GameplayScreen& s) {
     s.lang.add_label("Quit_btn", quit->caption);
     quit->Hide();
     p.quit_button = quit;
-    auto* close = layout::button(*win, "close_pers", "Close_pers_btn", [win] { win->Hide(); });
-    close->role = "close";
-    s.lang.add_label("Close_pers_btn", close->caption);
 
     // The person's messages.
     auto msg = [&](const char* name, const char* text_label, const std::string& close_label = {}) {
@@ -114,7 +111,7 @@ void build_person_panels(GameplayScreen& s) {
     if (s.bus.no_money) p.no_money = s.bus.no_money;
 
     // The expenses line of the monthly summary.
-    p.expences_show = layout::label(summary_parent(s), "expences_show");
+    if (p.expences_show == nullptr) p.expences_show = layout::label(summary_parent(s), "expences_show");
 
     auto* menu_btn = layout::opener(*s.main_menu, "person_btn", "name_person", win);
     s.lang.add_label("name_person", menu_btn->caption);

@@ -6,5 +6,3 @@ NE_DEFAULT_LAYOUT void build_news_panels(GameplayScreen&) {}
 NE_DEFAULT_LAYOUT void build_bank_panels(GameplayScreen&) {}
 NE_DEFAULT_LAYOUT void build_business_panels(GameplayScreen&) {}
 NE_DEFAULT_LAYOUT void build_person_panels(GameplayScreen&) {}
-NE_DEFAULT_LAYOUT void build_positions_panel(GameplayScreen&) {}
-NE_DEFAULT_LAYOUT void build_rate_panel(GameplayScreen&) {}

@@ -1,17 +1,302 @@
-// Placeholder title screen: the difficulty and continue controls only.
+// The title screen's layout: the menu, the options, credits and difficulty
+// panels, the save notices and the language chooser, and what the console reaches.
 #include "screens/title.h"
 
-#include "screens/widgets.h"
+#include <cstdio>
 
-TitleScreen::TitleScreen(ne::App& app) : ne::Screen(app, "title") {
+#include "platform/prefs.h"
+#include "platform/safe_math.h"
+
+namespace {
+
+std::string g9(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+ui::Panel* panel(ui::Widget& parent, const std::string& name, const std::string& role) {
+    auto* p = parent.add<ui::Panel>(name);
+    p->role = role;
+    return p;
+}
+
+}  // namespace
+
+TitleScreen::TitleScreen(ne::App& app)
+    : ne::Screen(app, "title"),
+      music(app.services().audio.get(), ne::AudioSource::Role::Music),
+      buttons(app.services().audio.get(), ne::AudioSource::Role::Sound) {
+    auto& sv = app.services();
     start.app = &app;
-    auto& reg = registry();
-    NE_OP(reg, "Start_scene_contoler", start, Easy_Start);
-    NE_OP(reg, "Start_scene_contoler", start, Normal);
-    NE_OP(reg, "Start_scene_contoler", start, Hard);
-    NE_OP(reg, "Start_scene_contoler", start, Continue);
-    NE_OP(reg, "Start_scene_contoler", start, Quit);
+    lang.prefs = sv.prefs.get();
+    new_game.app = &app;
+    music_slider.start = &start;
+    sound_slider.start = &start;
+    audio.start = &start;
+    audio.music = &music;
+    audio.buttons = &buttons;
+    scaler.canvas = this;
+    banner.start = &start;
+
+    build();
+    register_console();
+
+    scaler.Start(*sv.prefs);
     start.Awake();
+
+    add_steps([this] { lang.FirstFrame(); }, nullptr);
+    add_steps([this] { start.FirstFrame(); }, nullptr);
+    add_steps([this] { new_game.Start(); }, nullptr);
+    add_steps([this] { music_slider.Start(); }, nullptr);
+    add_steps([this] { sound_slider.Start(); }, nullptr);
+    add_steps(nullptr, [this] { audio.Update(); });
+}
+
+void TitleScreen::build() {
+    ui::Widget& r = root();
+    // Every control of the title screen clicks.
+    auto btn = [this](ui::Widget& parent, const std::string& name, const std::string& caption_label,
+                      std::function<void()> fn, const std::string& caption = {}) {
+        auto* b = parent.add<ui::Button>(name, caption_label, caption);
+        b->on_click.push_back([this] { buttons.Play(); });
+        if (fn) b->on_click.push_back(std::move(fn));
+        return b;
+    };
+    auto text = [](ui::Widget& parent, const std::string& name) { return parent.add<ui::Label>(name); };
+
+    // Shown by the web build only.
+    auto* header = text(r, "header");
+    header->set_text("Nest Egg");
+    header->big = true;
+    header->role = "heading";
+    header->Hide();
+    start.header = header;
+
+    auto* banner_btn = btn(r, "game_banner", "my_new_game", [this] { banner.Download(); });
+    banner_btn->role = "banner";
+    start.game_banner = banner_btn;
+    lang.my_new_game = banner_btn->caption;
+
+    // Panels first, so the menu's openers can point at them.
+    auto* options = panel(r, "options_panel", "window");
+    auto* credits = panel(r, "credits_panel", "window");
+    auto* difficulty = panel(r, "difficulty_panel", "window");
+    auto* chooser = panel(r, "Select_lang", "window");
+    auto* warning = panel(r, "saves_message", "message");
+    auto* no_saves = panel(r, "no_saves", "message");
+    options_panel = options;
+    credits_panel = credits;
+    difficulty_panel = difficulty;
+    saves_message = warning;
+
+    auto* menu = r.add<ui::Widget>(ui::Kind::Node, "menu_cont");
+    menu->role = "menu";
+    start.menu_cont = menu;
+    auto* new_game_btn = btn(*menu, "new_game_btn", "NewGame", nullptr);
+    new_game_btn->role = "primary";
+    new_game.node = new_game_btn;
+    lang.NewGame = new_game_btn->caption;
+    lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption;
+    lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption;
+    lang.Credits = btn(*menu, "credits_btn", "Credits", [credits] { credits->Show(); })->caption;
+    auto* rate = btn(*menu, "rate_game_btn", "Rate_us", [this] { start.RateUs(); });
+    start.rate_game_btn = rate;
+    lang.Rate_us = rate->caption;
+    auto* more = btn(*menu, "more_games_btn", "more_games", [this] { start.More_games(); });
+    more->Hide();  // the web build's control
+    start.more_games_btn = more;
+    lang.more_games = more->caption;
+    auto* other = btn(*menu, "other_game_btn", {}, [this] { start.Other_game(); });
+    other->role = "icon";
+    other->add<ui::Image>("other_game_icon", "game");
+    start.other_game_btn = other;
+    auto* quit = btn(*menu, "quit_btn", "Quit", [this] { start.Quit(); });
+    start.quit_btn = quit;
+    lang.Quit = quit->caption;
+
+    // Options: the two volumes, the tablet layout, the language.
+    lang.music_text = text(*options, "music_text");
+    auto* music_s = options->add<ui::Slider>("Music_slider", 0.f, 1.f, false);
+    music_s->on_change.push_back([this](float v) { start.Music_Change(v); });
+    music_slider.slider = music_s;
+    lang.sound_text = text(*options, "sound_text");
+    auto* sound_s = options->add<ui::Slider>("Sound_slider", 0.f, 1.f, false);
+    sound_s->on_change.push_back([this](float v) { start.Sound_Change(v); });
+    sound_slider.slider = sound_s;
+    auto* toggle = options->add<ui::Toggle>("planshet_toggle", "planshet_opt");
+    toggle->on_change.push_back([this](bool on) { start.Set_planshet(on); });
+    lang.planshet_toggle = toggle;
+    lang.planshet_opt = toggle->caption;
+    lang.language = btn(*options, "language_btn", "language", [chooser] { chooser->Show(); })->caption;
+    auto* close_opt = btn(*options, "options_close", "close_options_btn", [options] { options->Hide(); });
+    close_opt->role = "close";
+    lang.close_options_btn = close_opt->caption;
+
+    // Credits.
+    lang.prog_design = text(*credits, "prog_design");
+    auto* dev = btn(*credits, "dev_page_btn", {}, [this] { start.Dev_page(); });
+    dev->role = "icon";
+    dev->same_line = true;
+    dev->add<ui::Image>("dev_page_icon", "link");
+    start.dev_page_btn = dev;
+    lang.auth_music = text(*credits, "auth_music");
+    lang.auth_button = text(*credits, "auth_button");
+    lang.auth_slider = text(*credits, "auth_slider");
+    lang.auth_icons = text(*credits, "auth_icons");
+    lang.auth_graphs = text(*credits, "auth_graphs");
+    lang.geo_translation = text(*credits, "geo_translation");
+    lang.turk_transl = text(*credits, "turk_transl");
+    lang.special_thanks = text(*credits, "special_thanks");
+    auto* close_cred = btn(*credits, "credits_close", "auth_close", [credits] { credits->Hide(); });
+    close_cred->role = "close";
+    lang.auth_close = close_cred->caption;
+
+    // Difficulty; its close control is the screen's general one.
+    lang.difficulty_header = text(*difficulty, "difficulty_header");
+    lang.difficulty_header->role = "heading";
+    lang.easy_text = btn(*difficulty, "easy_btn", "easy_text", [this] { start.Easy_Start(); })->caption;
+    lang.norm_text = btn(*difficulty, "normal_btn", "norm_text", [this] { start.Normal(); })->caption;
+    lang.hard_text = btn(*difficulty, "hard_btn", "hard_text", [this] { start.Hard(); })->caption;
+    auto* close_diff = btn(*difficulty, "difficulty_close", "Close_btn", [difficulty] { difficulty->Hide(); });
+    close_diff->role = "close";
+    lang.Close_btn = close_diff->caption;
+
+    // The existing-save warning goes on to the difficulties.
+    lang.start_text = text(*warning, "start_text");
+    lang.start_game_btn = btn(*warning, "start_game", "start_game_btn", [warning, difficulty] {
+                              warning->Hide();
+                              difficulty->Show();
+                          })->caption;
+    auto* close_warn = btn(*warning, "saves_message_close", "close_start_msg_btn", [warning] { warning->Hide(); });
+    close_warn->role = "close";
+    lang.close_start_msg_btn = close_warn->caption;
+    new_game.saves_message = warning;
+    new_game.difficulty_table = difficulty;
+
+    lang.msg_no_saves = text(*no_saves, "msg_no_saves");
+    auto* close_ns = btn(*no_saves, "no_saves_close", "close_no_saves", [no_saves] { no_saves->Hide(); });
+    close_ns->role = "close";
+    lang.close_no_saves = close_ns->caption;
+    start.no_saves = no_saves;
+
+    // The language chooser: each language under its own name. Choosing one closes it.
+    struct Choice {
+        const char* button;
+        const char* caption;
+        void (Start_scene_lang::*op)();
+    };
+    const Choice choices[] = {
+        {"eng_lang_btn", "English", &Start_scene_lang::English},
+        {"rus_lang_btn", "Русский", &Start_scene_lang::Russian},
+        {"ukr_lang_btn", "Українська", &Start_scene_lang::Ukranian},
+        {"de_lang_btn", "Deutsch", &Start_scene_lang::Deutsch},
+        {"geo_lang_btn", "ქართული", &Start_scene_lang::Georgian},
+        {"tur_lang_btn", "Türkçe", &Start_scene_lang::Turkish},
+        {"pol_lang_btn", "Polski", &Start_scene_lang::Polish},
+        {"fr_lang_btn", "Français", &Start_scene_lang::French},
+        {"es_lang_btn", "Español", &Start_scene_lang::Spanish},
+        {"pt_lang_btn", "Português", &Start_scene_lang::Potugese},
+        {"id_lang_btn", "Bahasa Indonesia", &Start_scene_lang::Indonesian},
+        {"it_lang_btn", "Italiano", &Start_scene_lang::Italian},
+        {"uz_lang_btn", "Oʻzbekcha", &Start_scene_lang::Uzbek},
+    };
+    chooser->role = "list";
+    for (const Choice& c : choices) {
+        auto* b = btn(*chooser, c.button, std::string(c.button) + "_txt", [this, op = c.op] { (lang.*op)(); }, c.caption);
+        std::string name = c.button;
+        if (name == "rus_lang_btn") start.rus_lang_btn = b;
+        else if (name == "ukr_lang_btn") start.ukr_lang_btn = b;
+        else if (name == "geo_lang_btn") start.geo_lang_btn = b;
+    }
+    start.Select_lang = chooser;
+    lang.Select_lang = chooser;
+
+    // The layout's own texts are the English ones; the first frame loads the chosen language.
+    lang.Read("Lang/EN");
+    start.hide_unlinked_controls();
+}
+
+void TitleScreen::register_console() {
+    auto& reg = registry();
+    const char* SC = "Start_scene_contoler";
+    NE_OPF(reg, SC, start, Music_Change);
+    NE_OPF(reg, SC, start, Sound_Change);
+    NE_OP(reg, SC, start, Easy_Start);
+    NE_OP(reg, SC, start, Normal);
+    NE_OP(reg, SC, start, Hard);
+    NE_OP(reg, SC, start, Continue);
+    NE_OP(reg, SC, start, Quit);
+    NE_OP(reg, SC, start, Goto_Menu);
+    NE_OP(reg, SC, start, RateUs);
+    NE_OP(reg, SC, start, Dev_page);
+    NE_OP(reg, SC, start, Other_game);
+    NE_OP(reg, SC, start, More_games);
+    NE_OPB(reg, SC, start, Set_planshet);
+    NE_FIELD(reg, SC, start, start_money);
+    NE_FIELD(reg, SC, start, age_limit);
+    NE_FIELD(reg, SC, start, music_volume);
+    NE_FIELD(reg, SC, start, sound_volume);
+    reg.value(SC, "mon", [] { return std::to_string(Start_scene_contoler::mon); });
+    reg.value(SC, "_start_money", [] { return std::to_string(Start_scene_contoler::_start_money); });
+    reg.value(SC, "_age_limit", [] { return std::to_string(Start_scene_contoler::_age_limit); });
+    reg.value(SC, "path", [this] { return start.save_path(); });
+#define W(name) NE_WIDGET(reg, SC, start, name)
+    W(no_saves); W(Select_lang); W(menu_cont); W(game_banner); W(more_games_btn); W(rate_game_btn); W(quit_btn);
+    W(rus_lang_btn); W(ukr_lang_btn); W(geo_lang_btn); W(header); W(dev_page_btn); W(other_game_btn);
+#undef W
+    NE_WIDGET(reg, SC, *this, options_panel);
+    NE_WIDGET(reg, SC, *this, credits_panel);
+    NE_WIDGET(reg, SC, *this, difficulty_panel);
+    reg.panel_of(SC, [this] { return start.menu_cont; });
+
+    const char* SL = "Start_scene_lang";
+    NE_OP(reg, SL, lang, LoadText);
+    NE_OP(reg, SL, lang, English);
+    NE_OP(reg, SL, lang, Russian);
+    NE_OP(reg, SL, lang, Ukranian);
+    NE_OP(reg, SL, lang, Deutsch);
+    NE_OP(reg, SL, lang, Georgian);
+    NE_OP(reg, SL, lang, Turkish);
+    NE_OP(reg, SL, lang, Polish);
+    NE_OP(reg, SL, lang, French);
+    NE_OP(reg, SL, lang, Spanish);
+    NE_OP(reg, SL, lang, Potugese);
+    NE_OP(reg, SL, lang, Indonesian);
+    NE_OP(reg, SL, lang, Italian);
+    NE_OP(reg, SL, lang, Uzbek);
+    NE_WIDGET(reg, SL, lang, planshet_toggle);
+    reg.value(SL, "filename", [] { return Start_scene_lang::filename; });
+    reg.value(SL, "Lang", [this] {
+        std::string s = "[";
+        for (size_t i = 0; i < lang.Lang.size(); ++i) s += (i ? "," : "") + lang.Lang[i];
+        return s + "]";
+    });
+    for (const auto& k : Start_scene_lang::keys())
+        for (const auto& [name, field] : k.labels)
+            reg.widget_fn(SL, name, [this, f = field]() -> ui::Widget* { return lang.*f; });
+    reg.panel_of(SL, [this] { return start.Select_lang; });
+
+    const char* NG = "new_game_start_msg";
+    NE_OP(reg, NG, new_game, Click);
+    NE_FIELD(reg, NG, new_game, path);
+    NE_WIDGET(reg, NG, new_game, mybutton);
+    NE_WIDGET(reg, NG, new_game, saves_message);
+    NE_WIDGET(reg, NG, new_game, difficulty_table);
+    reg.panel_of(NG, [this] { return saves_message; });
+
+    reg.widget_fn("OptionSliders", "Music_slider", [this]() -> ui::Widget* { return music_slider.slider; });
+    reg.widget_fn("OptionSliders", "Sound_slider", [this]() -> ui::Widget* { return sound_slider.slider; });
+    reg.op("OptionSliders", "Start", [this] {
+        music_slider.Start();
+        sound_slider.Start();
+    });
+    reg.op("start_scene_audio", "Update", [this] { audio.Update(); });
+    reg.value("start_scene_audio", "music", [this] { return g9(music.volume()); });
+    reg.value("start_scene_audio", "buttons", [this] { return g9(buttons.volume()); });
+    reg.value("Res_scaler", "ref_width", [this] { return std::to_string(ne::trunc_i32(ref_width)); });
+    reg.value("Res_scaler", "ref_height", [this] { return std::to_string(ne::trunc_i32(ref_height)); });
+    NE_OP(reg, "Game_banner", banner, Download);
 }
 
 std::unique_ptr<ne::Screen> make_title_screen(ne::App& app) { return std::make_unique<TitleScreen>(app); }

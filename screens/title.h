@@ -1,15 +1,40 @@
 #pragma once
-// The title screen.
+// The title screen: the menu, its panels and the objects that run them.
 #include <memory>
 
+#include "lang/start_scene_lang.h"
+#include "menu/audio_controls.h"
+#include "menu/new_game_start_msg.h"
 #include "menu/start_scene_contoler.h"
+#include "menu/store_links.h"
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/screen.h"
 
 class TitleScreen : public ne::Screen {
 public:
     explicit TitleScreen(ne::App& app);
+
     Start_scene_contoler start;
+    Start_scene_lang lang;
+    new_game_start_msg new_game;
+    OptionSliders music_slider;
+    OptionSliders sound_slider;
+    start_scene_audio audio;
+    Res_scaler scaler;
+    Game_banner banner;
+    ne::AudioSource music;
+    ne::AudioSource buttons;
+
+    // Panels that belong to no object's fields.
+    ui::Widget* options_panel = nullptr;
+    ui::Widget* credits_panel = nullptr;
+    ui::Widget* difficulty_panel = nullptr;
+    ui::Widget* saves_message = nullptr;
+
+private:
+    void build();
+    void register_console();
 };
 
 std::unique_ptr<ne::Screen> make_title_screen(ne::App& app);

@@ -442,4 +442,19 @@ TEST_F(BusinessScreenTest, TheConsoleRunsABusiness) {
     EXPECT_TRUE(g.bus.business_container->shown());
 }
 
+TEST_F(BusinessScreenTest, AContinuedBusinessShowsItsFigures) {
+    GameplayScreen& g = start();
+    // As a loaded game leaves it: the fields set, the labels not yet written.
+    g.bus.business_open = true;
+    g.bus.invested = 1234567;
+    g.bus.stability = 7;
+    g.bus.max_rev_up_cost = 4147;
+    EXPECT_EQ(run("call business_table_open.Open_Table"), "ok");
+    EXPECT_EQ(run("shown Business.manage_table"), "true");
+    EXPECT_EQ(run("shown Business.open_table"), "false");
+    EXPECT_EQ(run("text Business.invested_show"), g.text.invested_bus + "1,234,567");
+    EXPECT_EQ(run("text Business.stability_manage_show"), g.text.stability_bus_short + "7");
+    EXPECT_EQ(run("text Business.max_rev_up_cost_show"), "4,147");
+}
+
 }  // namespace

@@ -158,8 +158,10 @@ TEST_P(EachLanguageFile, WellFormedWithEveryKeyOnceAndNonEmpty) {
 
 // The game joins these texts with numbers or other texts; a lost space runs
 // the words together ("Cash:1,200").
-TEST_P(EachLanguageFile, JoinedTextsKeepTheirEdgeSpaces) {
-    if (GetParam() == "Lang/EN") GTEST_SKIP() << "the reference";
+// The twelve files measured against the English one.
+class EachTranslation : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EachTranslation, JoinedTextsKeepTheirEdgeSpaces) {
     LangFile f = parse(GetParam());
     ASSERT_TRUE(f.ok) << f.error;
     ASSERT_TRUE(english().ok);
@@ -175,9 +177,8 @@ TEST_P(EachLanguageFile, JoinedTextsKeepTheirEdgeSpaces) {
     EXPECT_TRUE(lost.empty()) << GetParam() << " lost the space the English text has at:" << lost;
 }
 
-TEST_P(EachLanguageFile, OnlyAllowedTextsSameAsEnglish) {
+TEST_P(EachTranslation, OnlyAllowedTextsSameAsEnglish) {
     const std::string code = code_of(GetParam());
-    if (code == "EN") GTEST_SKIP() << "the reference";
     LangFile f = parse(GetParam());
     ASSERT_TRUE(f.ok) << f.error;
     ASSERT_TRUE(english().ok);
@@ -200,7 +201,16 @@ TEST_P(EachLanguageFile, OnlyAllowedTextsSameAsEnglish) {
     if (!stale.empty()) std::cout << "[ note ] " << GetParam() << " allowlist entries now translated:" << stale << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, EachLanguageFile, ::testing::ValuesIn(lang_files()),
-                         [](const ::testing::TestParamInfo<std::string>& i) { return code_of(i.param); });
+std::vector<std::string> translations() {
+    std::vector<std::string> out;
+    for (const auto& f : lang_files())
+        if (f != "Lang/EN") out.push_back(f);
+    return out;
+}
+
+std::string param_name(const ::testing::TestParamInfo<std::string>& i) { return code_of(i.param); }
+
+INSTANTIATE_TEST_SUITE_P(Lang, EachLanguageFile, ::testing::ValuesIn(lang_files()), param_name);
+INSTANTIATE_TEST_SUITE_P(Lang, EachTranslation, ::testing::ValuesIn(translations()), param_name);
 
 }  // namespace

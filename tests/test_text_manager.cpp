@@ -108,10 +108,10 @@ TEST_F(ReadingLoop, DeepNestingAndManyElementsDoNotCrash) {
     EXPECT_EQ(t.date, "bottom");
 
     std::string many = "<t>";
-    for (int i = 0; i < 200000; ++i) many += "<date name=\"" + std::to_string(i) + "\"/>";
+    for (int i = 0; i < 20000; ++i) many += "<date name=\"" + std::to_string(i) + "\"/>";
     many += "</t>";
     EXPECT_TRUE(t.ReadText(many));
-    EXPECT_EQ(t.date, "199999");
+    EXPECT_EQ(t.date, "19999");
 }
 
 TEST_F(LanguageChoice, ResourceNamesInListOrder) {

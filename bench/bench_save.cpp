@@ -1,0 +1,129 @@
+// Saving and loading a busy game: every lot list holding a few lots and a
+// business with six results. Targets: a file save without the fsync under
+// 200 us, a web record round trip under 100 us.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "bank/banking.h"
+#include "business/business.h"
+#include "charts/graph_set.h"
+#include "core/date.h"
+#include "core/logic.h"
+#include "news/news_display.h"
+#include "person/person.h"
+#include "platform/fs.h"
+#include "save/game_data.h"
+#include "save/save_file.h"
+
+namespace {
+
+struct Game {
+    Logic log;
+    Date date;
+    Banking bank;
+    Business bus;
+    Person pers;
+    news_display news;
+    GraphSet graph;
+    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
+};
+
+void make_busy(Game& g) {
+    g.log.gold = 98765432;
+    g.log.btc = 40;
+    g.log.btc_insider = -0.15f;
+    g.date.mon = 9;
+    g.bank.rating = 3;
+    g.bus.business_open = true;
+    g.bus.max_rev_percent = 0.14f;
+    g.bus.max_los_percent = 0.23f;
+    g.pers.health = 87.5f;
+    g.pers.happiness = 63.25f;
+    int n = 0;
+    for (auto* l : {&g.log.btc_av_price, &g.log.btc_av_count, &g.log.cotton_av_price, &g.log.cotton_av_count,
+                    &g.log.Gold_av_price, &g.log.Gold_av_count, &g.log.sugar_av_price, &g.log.sugar_av_count,
+                    &g.log.barley_av_price, &g.log.barley_av_count, &g.log.oil_av_price, &g.log.oil_av_count,
+                    &g.log.steel_av_price, &g.log.steel_av_count, &g.log.it1_av_price, &g.log.it1_av_count,
+                    &g.log.logistics_av_price, &g.log.logistics_av_count, &g.log.production_av_price,
+                    &g.log.production_av_count, &g.log.finance_av_price, &g.log.finance_av_count})
+        *l = {7000 + ++n, 3500 + n, 120000 + n, 99 + n};
+    g.bus.av_revenue = {1200, -3400, 560, 7800, -90, 2100};
+    for (int i = 0; i < 25; ++i) {
+        g.graph.btc_prices[i] = 7000 + 37 * i;
+        g.graph.Gold_prices[i] = 30000 - 11 * i;
+        g.graph.finance_stock_prices[i] = 470 + i;
+    }
+}
+
+void BM_SaveFileText(benchmark::State& st) {
+    Game g;
+    make_busy(g);
+    for (auto _ : st) benchmark::DoNotOptimize(save_file_text(g.refs()));
+}
+BENCHMARK(BM_SaveFileText)->Unit(benchmark::kMicrosecond);
+
+// The whole phone save: text, temporary file, fsync, rename, directory fsync.
+void BM_SaveFileWithFsync(benchmark::State& st) {
+    Game g;
+    make_busy(g);
+    char tmpl[] = "/tmp/nestegg-bench-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string path = save_file_path(dir);
+    for (auto _ : st) ne::write_file_atomic(path, save_file_text(g.refs()));
+    ne::remove_file(path);
+    ::rmdir(dir.c_str());
+}
+BENCHMARK(BM_SaveFileWithFsync)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadFileText(benchmark::State& st) {
+    Game g;
+    make_busy(g);
+    std::string text = save_file_text(g.refs());
+    Game into;
+    for (auto _ : st) {
+        SaveFileRead r = read_save_file(text, into.refs());
+        benchmark::DoNotOptimize(r.complete);
+        benchmark::DoNotOptimize(bring_loaded_values_into_range(into.refs()));
+    }
+}
+BENCHMARK(BM_LoadFileText)->Unit(benchmark::kMicrosecond);
+
+void BM_WebRecordRoundTrip(benchmark::State& st) {
+    Game g;
+    make_busy(g);
+    Game into;
+    for (auto _ : st) {
+        std::string text = game_data_to_json(game_data_from(g.refs()));
+        auto d = game_data_from_json(text);
+        game_data_restore(std::move(*d), into.refs());
+        benchmark::DoNotOptimize(into.log.gold);
+    }
+}
+BENCHMARK(BM_WebRecordRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_WebRecordSave(benchmark::State& st) {
+    Game g;
+    make_busy(g);
+    for (auto _ : st) benchmark::DoNotOptimize(game_data_to_json(game_data_from(g.refs())));
+}
+BENCHMARK(BM_WebRecordSave)->Unit(benchmark::kMicrosecond);
+
+void BM_WebRecordLoad(benchmark::State& st) {
+    Game g;
+    make_busy(g);
+    std::string text = game_data_to_json(game_data_from(g.refs()));
+    Game into;
+    for (auto _ : st) {
+        auto d = game_data_from_json(text);
+        game_data_restore(std::move(*d), into.refs());
+        benchmark::DoNotOptimize(into.log.gold);
+    }
+}
+BENCHMARK(BM_WebRecordLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

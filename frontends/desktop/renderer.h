@@ -1,0 +1,140 @@
+#pragma once
+// Draws a screen's widget tree with Dear ImGui and hands every player action
+// back through the widgets' own operations (Click, set_value, set_on, Hide).
+// It reads only the widget model and its layout hints, never the game.
+#include <imgui.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+struct ImGuiWindow;
+
+namespace desk {
+
+class Renderer {
+public:
+    // The click of a pressed button: played after its operation unless that
+    // operation played one itself (click_count tells).
+    std::function<void()> play_click;
+    std::function<uint64_t()> click_count;
+
+    void set_fonts(ImFont* normal, ImFont* heading) {
+        font_ = normal;
+        heading_ = heading;
+    }
+    // Layout units to screen units.
+    void set_scale(float s);
+    float scale() const { return s_; }
+    // A new screen: its panels start afresh.
+    void new_screen();
+    // The window changed size: place the panels again.
+    void relayout() { relayout_ = true; }
+
+    // Between ImGui::NewFrame and ImGui::Render.
+    void draw(ui::Widget& root);
+    // After ImGui::Render: the operations the player asked for this frame.
+    void run_actions();
+
+    // Keyboard shortcuts, from the key callback. Each returns true when it
+    // takes the key (else Dear ImGui gets it); the action runs with the frame.
+    bool key_enter();
+    bool key_escape();
+
+    // Where a widget was drawn in the last frame (for scripted clicks).
+    bool drawn_center(const ui::Widget* w, ImVec2& at) const;
+    // Characters of the shown texts that the fonts lack, as "U+XXXX in NAME".
+    std::vector<std::string> missing_glyphs(ui::Widget& root) const;
+    // True while something drawn last frame wants another frame soon
+    // (a window appearing needs two to size itself).
+    bool settling() const { return settle_frames_ > 0; }
+
+private:
+    enum class Place { Inline, Window, Modal };
+    struct Float {
+        ui::Widget* w;
+        bool modal;
+        ImGuiWindow* win = nullptr;
+    };
+    struct Action {
+        const ui::Widget* target;
+        uint64_t generation;
+        std::function<void()> fn;
+    };
+    struct Flow {
+        bool drawn_any = false;
+        bool break_pending = false;
+    };
+
+    Place place_of(const ui::Widget& w) const;
+    void draw_areas(ui::Widget& root);
+    void draw_children(ui::Widget& parent, const ui::Widget* skip = nullptr, const ui::Widget* skip2 = nullptr,
+                       bool force_row = false);
+    void draw_widget(ui::Widget& w);
+    void draw_float(size_t index);
+    void draw_dim();
+    void order_windows();
+    void draw_topbar_flow(ui::Widget& bar, float width);
+    void draw_list(ui::Widget& list);
+
+    void draw_label(ui::Label& l);
+    void draw_button(ui::Button& b);
+    void draw_slider(ui::Slider& sl);
+    void draw_toggle(ui::Toggle& t);
+    void draw_dropdown(ui::Dropdown& d);
+    void draw_fillbar(ui::FillBar& f);
+    void draw_image(ui::Image& im);
+    void draw_chart(ui::Chart& c);
+
+    void act(const ui::Widget* target, std::function<void()> fn);
+    void press(ui::Button* b);
+    // Closes a panel as its own close control would; false when it has none
+    // and must not be closed by a key (end panels).
+    bool close_panel(ui::Widget* p, bool from_key);
+    ui::Widget* topmost_float() const;
+    ui::Button* next_month_button() const;
+    ui::Button* close_button(ui::Widget& panel) const;
+    bool alive(const ui::Widget* w) const;
+    void note_rect(const ui::Widget* w);
+    const ui::Widget* title_label(const ui::Widget& panel) const;
+    std::string title_of(const ui::Widget& panel) const;
+
+    ImFont* font_ = nullptr;
+    ImFont* heading_ = nullptr;
+    float s_ = 1;
+    float wrap_w_ = 560;  // current wrap width of texts, screen units
+    bool in_menu_ = false;
+    float menu_w_ = 0;
+    ui::Widget* root_ = nullptr;
+    uint64_t generation_ = 1;
+    std::vector<Float> floats_;
+    struct Order {
+        uint64_t seq;
+        bool modal;
+    };
+    std::map<const ui::Widget*, Order> order_;  // when each shown panel came up (or was clicked)
+    uint64_t order_seq_ = 0;
+    std::vector<Action> actions_;
+    struct Rect {
+        const ui::Widget* w;
+        ImVec2 min, max;
+    };
+    std::vector<Rect> rects_;
+    ImVec2 content_min_, content_max_;
+    ImGuiWindow* dim_ = nullptr;
+    bool relayout_ = false;
+    bool modal_up_ = false;
+    bool top_closeable_ = false;
+    bool dim_clicked_ = false;
+    int settle_frames_ = 0;
+    bool appeared_ = false;
+    bool next_month_ready_ = false;
+    float column_h_ = 0;
+    int pending_enter_ = 0, pending_escape_ = 0;
+};
+
+}  // namespace desk

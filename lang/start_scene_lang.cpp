@@ -1,0 +1,73 @@
+#include "lang/start_scene_lang.h"
+
+#include "lang/text_manager.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "platform/xml.h"
+
+std::string Start_scene_lang::filename;
+
+Start_scene_lang::Start_scene_lang() : Lang(Text_manager::Lang()) {}
+
+// TITLE_KEY(key, label...) -> {"key", {{"label", &Start_scene_lang::label}, ...}}; at most five labels a key.
+#define NE_TL1(a) {#a, &Start_scene_lang::a}
+#define NE_TL2(a, b) NE_TL1(a), NE_TL1(b)
+#define NE_TL3(a, b, c) NE_TL1(a), NE_TL2(b, c)
+#define NE_TL4(a, b, c, d) NE_TL1(a), NE_TL3(b, c, d)
+#define NE_TL5(a, b, c, d, e) NE_TL1(a), NE_TL4(b, c, d, e)
+#define NE_TL_PICK(_1, _2, _3, _4, _5, N, ...) N
+#define NE_TL(...) NE_TL_PICK(__VA_ARGS__, NE_TL5, NE_TL4, NE_TL3, NE_TL2, NE_TL1, unused)(__VA_ARGS__)
+
+const std::vector<Start_scene_lang::Key>& Start_scene_lang::keys() {
+    static const std::vector<Key> table = {
+#define TITLE_KEY(key, ...) {#key, {NE_TL(__VA_ARGS__)}},
+#include "lang/title_keys.def"
+#undef TITLE_KEY
+    };
+    return table;
+}
+
+void Start_scene_lang::FirstFrame() {
+    if (planshet_toggle && prefs) planshet_toggle->set_on(prefs->HasKey("planshet"));
+    LoadText();
+}
+
+void Start_scene_lang::LoadText() {
+    if (!prefs) return;
+    filename = language_resource(language_index(*prefs));
+    Read(filename);
+}
+
+void Start_scene_lang::Read(const std::string& resource) {
+    auto text = ne::text_resource(resource);
+    if (!text) return;  // the labels keep what they show
+    const auto& table = keys();
+    ne::xml_visit(*text, [this, &table](std::string_view element, std::optional<std::string_view> name) {
+        for (const Key& k : table) {
+            if (element != k.key) continue;
+            std::string value = name ? std::string(*name) : std::string();
+            for (const auto& [label_name, field] : k.labels)
+                if (ui::Label* l = this->*field) l->set_text(value);
+        }
+    });
+}
+
+void Start_scene_lang::choose(int index) {
+    if (prefs) prefs->SetInt("Language", index);
+    LoadText();
+    if (Select_lang) Select_lang->Hide();
+}
+
+void Start_scene_lang::English() { choose(0); }
+void Start_scene_lang::Russian() { choose(1); }
+void Start_scene_lang::Ukranian() { choose(2); }
+void Start_scene_lang::Deutsch() { choose(3); }
+void Start_scene_lang::Georgian() { choose(4); }
+void Start_scene_lang::Turkish() { choose(5); }
+void Start_scene_lang::Polish() { choose(6); }
+void Start_scene_lang::French() { choose(7); }
+void Start_scene_lang::Spanish() { choose(8); }
+void Start_scene_lang::Potugese() { choose(9); }
+void Start_scene_lang::Indonesian() { choose(10); }
+void Start_scene_lang::Italian() { choose(11); }
+void Start_scene_lang::Uzbek() { choose(12); }

@@ -1,0 +1,88 @@
+// Layout of the positions table: its column captions, the row templates of the
+// eleven assets, its help panel and the main-menu control that opens it.
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+void build_positions_panel(GameplayScreen& s) {
+    Closing_pos& cp = s.closing_pos;
+    auto* win = layout::window(*s.windows, "pos_table", "pos_close_btn");
+    s.lang.add_label("pos_close_btn", win->find_as<ui::Button>("pos_table_close")->caption);
+
+    auto* head = win->add<ui::Widget>(ui::Kind::Node, "pos_header");
+    head->role = "row";
+    bool first = true;
+    for (const char* name : {"pos_asset", "pos_quantity", "pos_price", "pos_bought", "pos_earned"}) {
+        auto* l = layout::label(*head, name);
+        l->same_line = !first;
+        first = false;
+        s.lang.add_label(name, l);
+    }
+
+    // Only rows go into the list; the templates wait, hidden, beside it.
+    auto* list = win->add<ui::Widget>(ui::Kind::Node, "positions");
+    list->role = "list";
+    cp.panel = list;
+    auto* templates = win->add<ui::Widget>(ui::Kind::Node, "row_templates");
+    templates->Hide();
+    ui::Widget** fields[11] = {&cp.btc_show, &cp.cotton_show,    &cp.Gold_show,       &cp.Sugar_show,
+                               &cp.Barley_show, &cp.Oil_show,    &cp.steel_show,      &cp.it_show,
+                               &cp.logistics_show, &cp.production_show, &cp.finance_show};
+    for (int i = 0; i < 11; ++i) {
+        auto* row = templates->add<ui::Widget>(ui::Kind::Node, Closing_pos::kRowNames[i]);
+        row->role = "row";
+        bool lead = true;
+        for (const char* name : {"asset", "quant", "price", "bought_price", "delta"}) {
+            auto* l = layout::label(*row, name);
+            l->same_line = !lead;
+            lead = false;
+        }
+        auto* sell = row->add<ui::Button>("Sell_Button", "sell_btn");
+        sell->same_line = true;
+        // The template is captioned like every trade control; each row's copy
+        // also captions itself when it starts.
+        auto caption = std::make_unique<Sell_btn_translate>();
+        caption->Logic_ = &s.logic;
+        caption->sell_btn = sell->caption;
+        s.trade_captions.push_back(std::move(caption));
+        *fields[i] = row;
+    }
+
+    auto* help = win->add<ui::Panel>("assets_help_panel");
+    help->role = "help";
+    s.help_txt.assets_help = help->add<ui::Label>("assets_help");
+    auto* help_close = help->add<ui::Button>("assets_help_close", "assets_help_close_txt", "OK");
+    help_close->on_click.push_back([help] { help->Hide(); });
+    auto* help_open = win->add<ui::Button>("assets_help_open", "assets_help_open_txt", "?");
+    help_open->role = "help_button";
+    help_open->on_click.push_back([help] { help->Show(); });
+
+    s.sell.pos_table = win;
+    win->on_shown.push_back([&cp] { cp.OnShow(); });
+    win->on_hidden.push_back([&cp] { cp.OnHide(); });
+
+    auto* open = layout::opener(*s.main_menu, "assets_btn", "name_assets", win);
+    s.lang.add_label("name_assets", open->caption);
+
+    auto& reg = s.registry();
+    const char* C = "Closing_pos";
+    reg.panel_of(C, [win] { return win; });
+    reg.rows(C, [&cp] { return cp.RowTexts(); });
+    NE_WIDGET(reg, C, cp, panel);
+#define W(name) NE_WIDGET(reg, C, cp, name)
+    W(btc_show); W(cotton_show); W(Gold_show); W(Sugar_show); W(Barley_show); W(Oil_show); W(steel_show);
+    W(it_show); W(logistics_show); W(production_show); W(finance_show);
+#undef W
+    // Each row class's sell control, on the row of its asset while the table shows one.
+    for (int32_t n = 1; n <= 11; ++n) {
+        reg.op(Closing_pos::kRowNames[n - 1], "Sell_Button", [&cp, n] {
+            for (const auto& r : cp.rows())
+                if (r->asset_number() == n && !r->doomed) return r->Sell_Button();
+        });
+        reg.value(Closing_pos::kRowNames[n - 1], "delta_temp", [&cp, n] {
+            for (const auto& r : cp.rows())
+                if (r->asset_number() == n && !r->doomed) return std::to_string(r->delta_temp);
+            return std::string("none");
+        });
+    }
+    reg.widget_fn("help", "assets_help", [&s]() -> ui::Widget* { return s.help_txt.assets_help; });
+}

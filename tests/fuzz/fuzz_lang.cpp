@@ -1,0 +1,11 @@
+// The language file reading loop on arbitrary bytes.
+#include <cstdint>
+#include <string_view>
+
+#include "lang/text_manager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Text_manager text;
+    text.ReadText(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The save file reader on arbitrary bytes: no crash, no undefined behaviour,
+// and what it makes of them saves and reads back unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "bank/banking.h"
+#include "business/business.h"
+#include "charts/graph_set.h"
+#include "core/date.h"
+#include "core/logic.h"
+#include "news/news_display.h"
+#include "person/person.h"
+#include "save/save_file.h"
+
+namespace {
+struct Objects {
+    Logic log;
+    Date date;
+    Banking bank;
+    Business bus;
+    Person pers;
+    news_display news;
+    GraphSet graph;
+    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Objects a;
+    read_save_file(std::string_view(reinterpret_cast<const char*>(data), size), a.refs());
+    bring_loaded_values_into_range(a.refs());
+    if (!bring_loaded_values_into_range(a.refs()).empty()) std::abort();  // in range stays in range
+
+    std::string text = save_file_text(a.refs());
+    Objects b;
+    SaveFileRead again = read_save_file(text, b.refs());
+    if (!again.complete || !again.notes.empty()) std::abort();
+    if (save_file_text(b.refs()) != text) std::abort();
+    return 0;
+}

@@ -1,0 +1,47 @@
+// The web record reader on arbitrary text: no crash, no undefined behaviour,
+// and a record it accepts is written and read back to a fixed point.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "bank/banking.h"
+#include "business/business.h"
+#include "charts/graph_set.h"
+#include "core/date.h"
+#include "core/logic.h"
+#include "news/news_display.h"
+#include "person/person.h"
+#include "save/game_data.h"
+
+namespace {
+struct Objects {
+    Logic log;
+    Date date;
+    Banking bank;
+    Business bus;
+    Person pers;
+    news_display news;
+    GraphSet graph;
+    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
+};
+
+// Text -> objects -> text; empty when the text gives no record.
+std::string normalise(std::string_view text) {
+    auto d = game_data_from_json(text);
+    if (!d) return {};
+    Objects o;
+    game_data_restore(std::move(*d), o.refs());
+    bring_loaded_values_into_range(o.refs());
+    return game_data_to_json(game_data_from(o.refs()));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string once = normalise(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (once.empty()) return 0;
+    // Infinities become null and then 0, so the second pass is the fixed point.
+    std::string twice = normalise(once);
+    if (twice.empty()) std::abort();
+    if (normalise(twice) != twice) std::abort();
+    return 0;
+}
