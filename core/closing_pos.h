@@ -1,6 +1,6 @@
 #pragma once
 // The positions table: one row per held asset, built when shown and removed
-// when hidden. The eleven rows of the design (btc_show ... It_4_show) share one
+// when hidden. The eleven asset rows (btc_show ... It_4_show) share one
 // shape, so one row class serves them all, told apart by the asset it shows.
 #include <cstdint>
 #include <memory>
@@ -88,7 +88,7 @@ public:
     const std::vector<std::unique_ptr<Position_row>>& rows() const { return rows_; }
     ui::Widget* row_template(int32_t asset_number) const;
 
-    // The template names of the rows (the design's row classes), asset order.
+    // The row templates' names, one per asset, in asset order.
     static const char* const kRowNames[11];
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
+#include "platform/ui_snapshot.h"
 #include "save/platform_setter.h"
 #include "screens/gameplay.h"
 #include "screens/title.h"
@@ -223,6 +224,7 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         return out;
     }
     if (cmd == "state") return {scr->state_json()};
+    if (cmd == "snapshot") return {ui::snapshot_json(scr->root())};
     if (cmd == "draws") {
         std::vector<float> vals;
         for (size_t i = 1; i < w.size(); ++i) {

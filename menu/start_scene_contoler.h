@@ -36,7 +36,7 @@ public:
     ui::Widget* ukr_lang_btn = nullptr;
     ui::Widget* geo_lang_btn = nullptr;
     ui::Widget* header = nullptr;
-    // The title screen's other store-link controls (not of the design's list).
+    // The title screen's developer-page and other-game controls.
     ui::Widget* dev_page_btn = nullptr;
     ui::Widget* other_game_btn = nullptr;
 

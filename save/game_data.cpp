@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "bank/banking.h"
 #include "business/business.h"
@@ -47,44 +48,156 @@ ojson to_value(int64_t v) { return v; }
 ojson to_value(bool v) { return v; }
 ojson to_value(float v) { return float_value(v); }
 
-std::optional<int64_t> json_int(const json& v) {
-    if (v.is_number_unsigned()) {
-        uint64_t u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
-        return static_cast<int64_t>(u);
-    }
-    if (v.is_number_integer()) return v.get<int64_t>();
-    return std::nullopt;
+// Where a top-level key's value goes.
+struct Slot {
+    enum Kind { I32, I64, F32, Bool, List } kind;
+    int32_t Game_data::*i32 = nullptr;
+    int64_t Game_data::*i64 = nullptr;
+    float Game_data::*f32 = nullptr;
+    bool Game_data::*flag = nullptr;
+    std::vector<int32_t> Game_data::*list = nullptr;
+};
+Slot slot_of(int32_t Game_data::*m) { return {Slot::I32, m, nullptr, nullptr, nullptr, nullptr}; }
+Slot slot_of(int64_t Game_data::*m) { return {Slot::I64, nullptr, m, nullptr, nullptr, nullptr}; }
+Slot slot_of(float Game_data::*m) { return {Slot::F32, nullptr, nullptr, m, nullptr, nullptr}; }
+Slot slot_of(bool Game_data::*m) { return {Slot::Bool, nullptr, nullptr, nullptr, m, nullptr}; }
+Slot slot_of(std::vector<int32_t> Game_data::*m) { return {Slot::List, nullptr, nullptr, nullptr, nullptr, m}; }
+
+const std::unordered_map<std::string_view, Slot>& slots() {
+    static const std::unordered_map<std::string_view, Slot> table = [] {
+        std::unordered_map<std::string_view, Slot> t;
+#define GD_SLOT(type, name, obj) t.emplace(#name, slot_of(&Game_data::name));
+#define GD_SLOT_LIST(name) t.emplace(#name, slot_of(&Game_data::name));
+        GAME_DATA_SCALARS(GD_SLOT)
+        GAME_DATA_HISTORIES(GD_SLOT_LIST)
+        GAME_DATA_LISTS(GD_SLOT_LIST)
+#undef GD_SLOT_LIST
+#undef GD_SLOT
+        return t;
+    }();
+    return table;
 }
 
-std::optional<int32_t> json_i32(const json& v) {
-    auto i = json_int(v);
-    if (!i || *i < std::numeric_limits<int32_t>::min() || *i > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(*i);
-}
+// Reads the text's events straight into a record, without building a tree.
+// It gives the same record as reading the whole tree and then each key:
+// a later duplicate key wins, a value of the wrong kind leaves the default,
+// list elements that are not 32-bit integers are dropped, anything nested
+// deeper is skipped.
+class RecordReader {
+public:
+    explicit RecordReader(Game_data& d) : d_(d) {}
+    bool not_object = false;
+    std::string error;
 
-void from_value(const json& v, int64_t& out) { out = json_int(v).value_or(0); }
-void from_value(const json& v, int32_t& out) { out = json_i32(v).value_or(0); }
-void from_value(const json& v, bool& out) { out = v.is_boolean() && v.get<bool>(); }
-void from_value(const json& v, float& out) {
-    if (!v.is_number()) {
-        out = 0;
-        return;
+    bool null() { return scalar([](Game_data&, const Slot&) {}); }
+    bool boolean(bool v) {
+        return scalar([v](Game_data& d, const Slot& s) {
+            if (s.kind == Slot::Bool) d.*s.flag = v;
+        });
     }
-    double d = v.get<double>();
-    // A double beyond the float range has no float value; take the infinity.
-    if (d > std::numeric_limits<float>::max()) out = std::numeric_limits<float>::infinity();
-    else if (d < -std::numeric_limits<float>::max()) out = -std::numeric_limits<float>::infinity();
-    else out = static_cast<float>(d);
-}
-void from_value(const json& v, std::vector<int32_t>& out) {
-    out.clear();
-    if (!v.is_array()) return;
-    out.reserve(v.size());
-    for (const json& e : v)
-        if (auto i = json_i32(e)) out.push_back(*i);
-}
+    bool number_integer(int64_t v) { return integer(v); }
+    bool number_unsigned(uint64_t v) {
+        return v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? scalar([](Game_data&, const Slot&) {})
+                                                                               : integer(static_cast<int64_t>(v));
+    }
+    bool number_float(double v, const std::string&) {
+        return scalar([v](Game_data& d, const Slot& s) {
+            if (s.kind == Slot::F32) d.*s.f32 = to_float(v);
+        });
+    }
+    bool string(std::string&) { return scalar([](Game_data&, const Slot&) {}); }
+    bool binary(json::binary_t&) { return scalar([](Game_data&, const Slot&) {}); }
+
+    bool start_object(std::size_t) {
+        if (depth_ == 1) reset();
+        ++depth_;
+        return true;
+    }
+    bool end_object() {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (depth_ == 0) {
+            not_object = true;
+            return false;
+        }
+        if (depth_ == 1) {
+            reset();
+            in_list_ = slot_ != nullptr && slot_->kind == Slot::List;
+        }
+        ++depth_;
+        return true;
+    }
+    bool end_array() {
+        if (--depth_ == 1) in_list_ = false;
+        return true;
+    }
+    bool key(std::string& k) {
+        if (depth_ == 1) {
+            auto it = slots().find(k);
+            slot_ = it == slots().end() ? nullptr : &it->second;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+private:
+    static float to_float(double v) {
+        // A double beyond the float range has no float value; take the infinity.
+        if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+        if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+        return static_cast<float>(v);
+    }
+    void reset() {
+        if (slot_ == nullptr) return;
+        switch (slot_->kind) {
+            case Slot::I32: d_.*slot_->i32 = 0; break;
+            case Slot::I64: d_.*slot_->i64 = 0; break;
+            case Slot::F32: d_.*slot_->f32 = 0; break;
+            case Slot::Bool: d_.*slot_->flag = false; break;
+            case Slot::List: (d_.*slot_->list).clear(); break;
+        }
+    }
+    template <class F>
+    bool scalar(F assign) {
+        if (depth_ == 0) {
+            not_object = true;
+            return false;
+        }
+        if (depth_ == 1 && slot_ != nullptr) {
+            reset();
+            assign(d_, *slot_);
+        }
+        return true;
+    }
+    bool integer(int64_t v) {
+        if (depth_ == 2 && in_list_) {
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                (d_.*slot_->list).push_back(static_cast<int32_t>(v));
+            return true;
+        }
+        return scalar([v](Game_data& d, const Slot& s) {
+            switch (s.kind) {
+                case Slot::I32:
+                    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                        d.*s.i32 = static_cast<int32_t>(v);
+                    break;
+                case Slot::I64: d.*s.i64 = v; break;
+                case Slot::F32: d.*s.f32 = static_cast<float>(v); break;
+                default: break;
+            }
+        });
+    }
+
+    Game_data& d_;
+    size_t depth_ = 0;
+    const Slot* slot_ = nullptr;
+    bool in_list_ = false;
+};
 
 template <size_t N>
 std::vector<int32_t> to_list(const std::array<int32_t, N>& a) {
@@ -128,8 +241,12 @@ void game_data_restore(Game_data&& d, const SaveRefs& r) {
 
 std::string game_data_to_json(const Game_data& d) {
     ojson j = ojson::object();
-#define GD_PUT(type, name, obj) j[#name] = to_value(d.name);
-#define GD_PUT_LIST(name) j[#name] = d.name;
+    // The keys are known to be distinct, so they are appended in order without
+    // the ordered map's search for an existing key on every insertion.
+    auto& fields = static_cast<ojson::object_t::Container&>(j.get_ref<ojson::object_t&>());
+    fields.reserve(144);
+#define GD_PUT(type, name, obj) fields.emplace_back(#name, to_value(d.name));
+#define GD_PUT_LIST(name) fields.emplace_back(#name, d.name);
     GAME_DATA_SCALARS(GD_PUT)
     GAME_DATA_HISTORIES(GD_PUT_LIST)
     GAME_DATA_LISTS(GD_PUT_LIST)
@@ -148,27 +265,16 @@ std::optional<Game_data> game_data_from_json(std::string_view text, std::string*
         set_error("the saved text is empty");
         return std::nullopt;
     }
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        set_error("the saved text is not valid JSON");
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
+    Game_data d;
+    RecordReader reader(d);
+    bool ok = json::sax_parse(text.begin(), text.end(), &reader);
+    if (reader.not_object) {
         set_error("the saved text is not a JSON object");
         return std::nullopt;
     }
-    Game_data d;
-    const json::object_t& obj = j.get_ref<const json::object_t&>();
-    auto read = [&obj](const char* key, auto& field) {
-        auto it = obj.find(key);
-        if (it != obj.end()) from_value(it->second, field);
-    };
-#define GD_GET(type, name, obj) read(#name, d.name);
-#define GD_GET_LIST(name) read(#name, d.name);
-    GAME_DATA_SCALARS(GD_GET)
-    GAME_DATA_HISTORIES(GD_GET_LIST)
-    GAME_DATA_LISTS(GD_GET_LIST)
-#undef GD_GET_LIST
-#undef GD_GET
+    if (!ok) {
+        set_error("the saved text is not valid JSON: " + reader.error);
+        return std::nullopt;
+    }
     return d;
 }

@@ -127,6 +127,13 @@ private:
     size_t at_ = 0;
 };
 
+// A damaged line as the error panel can show it: short, printable ASCII.
+std::string shown_text(const std::string& line) {
+    std::string out;
+    for (char c : line.substr(0, 40)) out.push_back(c >= 0x20 && c < 0x7f ? c : '?');
+    return out;
+}
+
 // One list: a strict count line, then that many element lines of which the
 // unparsable ones are dropped. False when the count line stops the read.
 template <class List>
@@ -138,7 +145,7 @@ bool read_list(LineReader& in, const char* name, List& list, SaveFileRead& res) 
         if (!c) {
             res.complete = false;
             res.error = "line " + std::to_string(in.number()) + " should hold the length of the list " + name +
-                        " but holds \"" + line->substr(0, 40) + "\"";
+                        " but holds \"" + shown_text(*line) + "\", so the rest of the file was not read";
             return false;
         }
         count = *c;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 #include "game_fixture.h"
@@ -441,6 +443,51 @@ TEST(TitleSettingsTest, ChoicesOutliveTheProgram) {
     EXPECT_EQ(con.run("get Start_scene_lang.filename"), std::vector<std::string>{"Lang/GE"});
     EXPECT_EQ(con.run("value OptionSliders.Sound_slider"), std::vector<std::string>{"0.400000006"});
     EXPECT_EQ(con.run("value Start_scene_lang.planshet_toggle"), std::vector<std::string>{"true"});
+    std::string cmd = "rm -rf '" + dir + "'";
+    (void)std::system(cmd.c_str());
+}
+
+}  // namespace
+
+namespace ne {
+std::unique_ptr<LinkOpener> make_native_link_opener();  // platform/links_native.cpp
+}
+
+namespace {
+
+// The native opener hands web addresses, and only those, to xdg-open as one
+// argument. A stand-in xdg-open on PATH writes down what it was given.
+TEST(NativeLinks, OnlyWebAddressesReachTheHelperAsOneArgument) {
+    ne::set_log_quiet(true);
+    char tmpl[] = "/tmp/nestegg-links-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    std::string log = dir + "/opened.log";
+    ASSERT_TRUE(ne::write_file_atomic(dir + "/xdg-open", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> \"$NESTEGG_LINK_LOG\"\n"));
+    ASSERT_EQ(::chmod((dir + "/xdg-open").c_str(), 0755), 0);
+    std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", dir.c_str(), 1);
+    ::setenv("NESTEGG_LINK_LOG", log.c_str(), 1);
+    const std::string tricky = "https://store.example/app?id=a;b&c=$(id)'\"`x`";
+    {
+        auto opener = ne::make_native_link_opener();
+        for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://store.example/", "",
+                                    "-h https://store.example/", "https://store.example/a b", "https://x\n.example",
+                                    "http:/missing-slash"})
+            opener->open(refused);
+        opener->open(tricky);
+        opener->open("HTTP://CAPS.EXAMPLE/");
+        // The helper runs on its own; wait for its lines rather than for it.
+        std::vector<std::string> lines;
+        for (int i = 0; i < 2000 && lines.size() < 2; ++i) {
+            lines = ne::split_lines(ne::read_file(log).value_or(""));
+            if (lines.size() < 2) ::usleep(5000);
+        }
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, (std::vector<std::string>{"1|HTTP://CAPS.EXAMPLE/", "1|" + tricky}));
+    }
+    ::setenv("PATH", old_path.c_str(), 1);
+    ::unsetenv("NESTEGG_LINK_LOG");
     std::string cmd = "rm -rf '" + dir + "'";
     (void)std::system(cmd.c_str());
 }

@@ -11,6 +11,7 @@
 #include "core/logic.h"
 #include "news/news_display.h"
 #include "person/person.h"
+#include "platform/log.h"
 #include "save/save_file.h"
 
 namespace {
@@ -25,6 +26,12 @@ struct Objects {
     SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
 };
 }  // namespace
+
+// Damaged inputs warn on every run; the fuzzer's own output is what matters.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ne::set_log_quiet(true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Objects a;

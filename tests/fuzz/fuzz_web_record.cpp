@@ -11,6 +11,7 @@
 #include "core/logic.h"
 #include "news/news_display.h"
 #include "person/person.h"
+#include "platform/log.h"
 #include "save/game_data.h"
 
 namespace {
@@ -35,6 +36,12 @@ std::string normalise(std::string_view text) {
     return game_data_to_json(game_data_from(o.refs()));
 }
 }  // namespace
+
+// Damaged inputs warn on every run; the fuzzer's own output is what matters.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ne::set_log_quiet(true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string once = normalise(std::string_view(reinterpret_cast<const char*>(data), size));

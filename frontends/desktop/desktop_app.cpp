@@ -1,0 +1,288 @@
+#include "frontends/desktop/desktop_app.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "frontends/desktop/audio_openal.h"
+#include "frontends/desktop/theme.h"
+#include "frontends/desktop/timing.h"
+#include "platform/links.h"
+
+namespace ne {
+std::unique_ptr<LinkOpener> make_native_link_opener();  // platform/links_native.cpp
+}
+
+namespace desk {
+namespace {
+
+constexpr float kBasePx = 18;  // text size at the layout's reference resolution
+std::string g_glfw_error;
+
+void remember_glfw_error(int code, const char* text) {
+    (void)code;
+    g_glfw_error = text ? text : "";
+}
+
+DesktopApp* self_of(GLFWwindow* w) { return static_cast<DesktopApp*>(glfwGetWindowUserPointer(w)); }
+
+}  // namespace
+
+int no_display(const std::string& detail) {
+    std::cerr << "nestegg: no display (" << detail
+              << "); the game needs a graphical desktop, so play it here with nestegg-cli, the command console\n";
+    return 2;
+}
+
+DesktopApp::DesktopApp(const DesktopOptions& opt) : opt_(opt) { start_ms_ = wall_ms(); }
+
+DesktopApp::~DesktopApp() {
+    if (imgui_ready_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (win_) glfwDestroyWindow(win_);
+    glfwTerminate();
+}
+
+void DesktopApp::set_up_services() {
+    auto& sv = app_.services();
+    const char* why = nullptr;
+    float music = sv.prefs->GetFloat("MusicVolume", 1.0f);
+    if (auto a = OpenALAudio::open(music, &why)) {
+        audio_ = a.get();
+        sv.audio = std::move(a);
+    } else {
+        std::cerr << "nestegg: " << (why ? why : "no sound") << "; playing without sound\n";
+    }
+    sv.links = ne::make_native_link_opener();
+    renderer_.play_click = [this] {
+        auto& prefs = *app_.services().prefs;
+        app_.services().audio->play_click(prefs.GetFloat("SoundVolume", 1.0f));
+    };
+    if (audio_) renderer_.click_count = [this] { return audio_->clicks(); };
+}
+
+bool DesktopApp::open_window(std::string& err) {
+    glfwSetErrorCallback(remember_glfw_error);
+    if (!glfwInit()) {
+        err = g_glfw_error.empty() ? "the window system cannot be reached" : g_glfw_error;
+        return false;
+    }
+    // The first window fits the reference layout at the monitor's scale.
+    float cs = 1;
+    int wa_w = 0, wa_h = 0;
+    if (GLFWmonitor* mon = glfwGetPrimaryMonitor()) {
+        float sx = 1, sy = 1;
+        glfwGetMonitorContentScale(mon, &sx, &sy);
+        cs = std::clamp(std::max(sx, sy), 1.0f, 4.0f);
+        int x, y;
+        glfwGetMonitorWorkarea(mon, &x, &y, &wa_w, &wa_h);
+    }
+    float w = 1280 * cs, h = 800 * cs;
+    if (wa_w > 0 && wa_h > 0) {
+        float room = scripted() ? 1.0f : 0.94f;
+        float fit = std::min(1.0f, std::min(wa_w * room / w, wa_h * room / h));
+        w *= fit;
+        h *= fit;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    const char* glsl = "#version 150";
+    win_ = glfwCreateWindow(static_cast<int>(w), static_cast<int>(h), "Nest Egg", nullptr, nullptr);
+    if (win_ == nullptr) {  // an older driver: any context of 3.0 or later will do
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glsl = "#version 130";
+        win_ = glfwCreateWindow(static_cast<int>(w), static_cast<int>(h), "Nest Egg", nullptr, nullptr);
+    }
+    if (win_ == nullptr) {
+        err = g_glfw_error.empty() ? "no OpenGL 3 window can be opened" : g_glfw_error;
+        return false;
+    }
+    glfwSetWindowUserPointer(win_, this);
+    glfwSetWindowSizeLimits(win_, 480, 340, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    glfwMakeContextCurrent(win_);
+    glfwSwapInterval(scripted() ? 0 : 1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the layout places the panels, nothing to remember
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    ImGui_ImplGlfw_InitForOpenGL(win_, true);
+    ImGui_ImplOpenGL3_Init(glsl);
+    imgui_ready_ = true;
+    install_callbacks();
+    return true;
+}
+
+void DesktopApp::on_key(GLFWwindow* w, int key, int scancode, int action, int mods) {
+    DesktopApp* self = self_of(w);
+    self->input_ = true;
+    if (action == GLFW_PRESS && (mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) == 0) {
+        if ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && self->renderer_.key_enter()) return;
+        if (key == GLFW_KEY_ESCAPE && self->renderer_.key_escape()) return;
+    }
+    ImGui_ImplGlfw_KeyCallback(w, key, scancode, action, mods);
+}
+
+void DesktopApp::install_callbacks() {
+    // Every kind of input wakes the loop; Dear ImGui still gets it all.
+    glfwSetKeyCallback(win_, on_key);
+    glfwSetCharCallback(win_, [](GLFWwindow* w, unsigned c) {
+        self_of(w)->input_ = true;
+        ImGui_ImplGlfw_CharCallback(w, c);
+    });
+    glfwSetMouseButtonCallback(win_, [](GLFWwindow* w, int b, int a, int m) {
+        self_of(w)->input_ = true;
+        ImGui_ImplGlfw_MouseButtonCallback(w, b, a, m);
+    });
+    glfwSetScrollCallback(win_, [](GLFWwindow* w, double x, double y) {
+        self_of(w)->input_ = true;
+        ImGui_ImplGlfw_ScrollCallback(w, x, y);
+    });
+    glfwSetWindowFocusCallback(win_, [](GLFWwindow* w, int f) {
+        self_of(w)->input_ = true;
+        ImGui_ImplGlfw_WindowFocusCallback(w, f);
+    });
+    glfwSetCursorEnterCallback(win_, [](GLFWwindow* w, int e) {
+        self_of(w)->input_ = true;
+        ImGui_ImplGlfw_CursorEnterCallback(w, e);
+    });
+    glfwSetCursorPosCallback(win_, [](GLFWwindow* w, double, double) { self_of(w)->input_ = true; });
+    glfwSetWindowSizeCallback(win_, [](GLFWwindow* w, int, int) { self_of(w)->input_ = true; });
+    glfwSetFramebufferSizeCallback(win_, [](GLFWwindow* w, int, int) { self_of(w)->input_ = true; });
+    glfwSetWindowRefreshCallback(win_, [](GLFWwindow* w) { self_of(w)->input_ = true; });
+    glfwSetWindowContentScaleCallback(win_, [](GLFWwindow* w, float, float) { self_of(w)->input_ = true; });
+}
+
+void DesktopApp::update_scale() {
+    int ww = 0, wh = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(win_, &ww, &wh);
+    glfwGetFramebufferSize(win_, &fw, &fh);
+    if (ww <= 0 || wh <= 0) return;  // minimised
+    float rw = 1280, rh = 800;
+    if (ne::Screen* scr = app_.screen()) {
+        if (scr->ref_width > 0) rw = scr->ref_width;
+        if (scr->ref_height > 0) rh = scr->ref_height;
+    }
+    // The layout scales to fit its reference size, as the game's scaler says.
+    float s = std::clamp(std::min(ww / rw, wh / rh), 0.35f, 8.0f);
+    float fb_scale = std::max(1.0f, static_cast<float>(fw) / static_cast<float>(ww));
+    if (s != scale_ || ww != win_w_ || wh != win_h_) {
+        scale_ = s;
+        renderer_.set_scale(s);
+        renderer_.relayout();
+        theme::apply(s);
+    }
+    win_w_ = ww;
+    win_h_ = wh;
+    fb_w_ = fw;
+    fb_h_ = fh;
+    // Text is baked at the pixel size it is shown at; small changes of the
+    // window only rescale it, so dragging a border does not rebuild the atlas.
+    float want = std::round(kBasePx * s * fb_scale);
+    if (fonts_.baked_px <= 0 || std::fabs(want / fonts_.baked_px - 1.0f) > 0.15f) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        fonts_ = build_fonts(want);
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        ImGui::GetIO().Fonts->ClearTexData();
+        renderer_.set_fonts(fonts_.normal, fonts_.heading);
+    }
+    ImGui::GetIO().FontGlobalScale = kBasePx * s / fonts_.baked_px;
+}
+
+void DesktopApp::draw_frame() {
+    const double cpu0 = thread_cpu_ms();
+    const uint64_t changes0 = ui::change_count();
+    app_.frame();
+    ne::Screen* scr = app_.screen();
+    if (scr != last_screen_ || (scr != nullptr && scr->frames() == 0)) {
+        renderer_.new_screen();
+        last_screen_ = scr;
+    }
+    update_scale();
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.DeltaTime <= 0) io.DeltaTime = 1e-4f;
+    if (scripted()) script_before_new_frame();
+    ImGui::NewFrame();
+    if (scr != nullptr) renderer_.draw(scr->root());
+    ImGui::Render();
+    const double cpu_ui = thread_cpu_ms();
+
+    glViewport(0, 0, fb_w_, fb_h_);
+    const ImVec4 bg = ImGui::GetStyleColorVec4(ImGuiCol_ChildBg);
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (scripted()) script_before_swap();
+    glfwSwapBuffers(win_);
+    if (first_frame_ms_ < 0) first_frame_ms_ = wall_ms() - start_ms_;
+
+    renderer_.run_actions();
+    frame_ui_ms_ = cpu_ui - cpu0;
+    frame_main_ms_ = thread_cpu_ms() - cpu0;
+    if (scripted()) script_after_frame();
+
+    // Redraw while the widgets keep changing, but a refresh that changes
+    // something every frame must not keep the game awake for ever.
+    if (ui::change_count() != changes0) {
+        if (++change_streak_ <= 30) budget_ = std::max(budget_, 2);
+        else if (budget_ > 0) --budget_;
+    } else {
+        change_streak_ = 0;
+        if (budget_ > 0) --budget_;
+    }
+}
+
+int DesktopApp::run() {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (auto e = ne::setup_app(app_, opt_.console); !e.empty()) {
+        std::cerr << "nestegg: " << e << "\n";
+        return 2;
+    }
+    std::string err;
+    if (scripted() && !load_script(err)) {
+        std::cerr << "nestegg: " << err << "\n";
+        return 2;
+    }
+    if (!open_window(err)) return no_display(err);
+    set_up_services();
+    app_.start("title");
+
+    while (!glfwWindowShouldClose(win_)) {
+        bool busy = scripted() || budget_ > 0 || renderer_.settling() || input_;
+        if (busy) glfwPollEvents();
+        else glfwWaitEvents();
+        if (input_) {
+            input_ = false;
+            budget_ = 3;  // hover and press states settle over a frame or two
+            change_streak_ = 0;
+        }
+        if (app_.services().quit_requested) break;
+        draw_frame();
+        if (app_.services().quit_requested || script_done_) break;
+    }
+    return 0;
+}
+
+}  // namespace desk

@@ -1,0 +1,525 @@
+// The screen's areas (top bar, menu column, content), the floating panels with
+// their stacking, the keyboard shortcuts and the queue of player actions.
+#include "frontends/desktop/renderer.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontends/desktop/glyph_ranges.h"
+
+namespace desk {
+namespace {
+
+constexpr ImGuiWindowFlags kAreaFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                        ImGuiWindowFlags_NoFocusOnAppearing;
+
+bool is_modal_role(const std::string& r) { return r == "message" || r == "end" || r == "help"; }
+
+ui::Widget* child_with_role(ui::Widget& w, const char* role) {
+    for (auto& c : w.children())
+        if (c->role == role && c->shown()) return c.get();
+    return nullptr;
+}
+
+bool contains(const ui::Widget& root, const ui::Widget* w) {
+    if (&root == w) return true;
+    for (auto& c : root.children())
+        if (contains(*c, w)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Renderer::set_scale(float s) {
+    if (s != s_) relayout_ = true;
+    s_ = s;
+}
+
+void Renderer::new_screen() {
+    ++generation_;
+    order_.clear();
+    floats_.clear();
+    actions_.clear();
+    rects_.clear();
+    root_ = nullptr;
+    pending_enter_ = pending_escape_ = 0;
+    next_month_ready_ = false;
+    top_closeable_ = false;
+    modal_up_ = false;
+    column_h_ = 0;
+    settle_frames_ = 2;
+}
+
+Renderer::Place Renderer::place_of(const ui::Widget& w) const {
+    if (w.role == "window") return Place::Window;
+    if (is_modal_role(w.role)) return Place::Modal;
+    // A bare panel at the top of the screen, or in one of its areas, is a
+    // window of its own; inside a window it is a part of that window.
+    if (w.kind() == ui::Kind::Panel && w.role != "menu" && w.role != "topbar" && w.parent() != nullptr) {
+        const ui::Widget* area = w.parent();
+        if (area == root_) return Place::Window;
+        if (area->parent() == root_ && area->kind() == ui::Kind::Node)
+            return area->role == "messages" ? Place::Modal : Place::Window;
+    }
+    return Place::Inline;
+}
+
+void Renderer::act(const ui::Widget* target, std::function<void()> fn) {
+    actions_.push_back({target, generation_, std::move(fn)});
+}
+
+void Renderer::press(ui::Button* b) {
+    act(b, [this, b] {
+        uint64_t before = click_count ? click_count() : 0;
+        b->Click();
+        if (play_click && (!click_count || click_count() == before)) play_click();
+    });
+}
+
+bool Renderer::alive(const ui::Widget* w) const { return root_ != nullptr && contains(*root_, w); }
+
+void Renderer::run_actions() {
+    auto todo = std::move(actions_);
+    actions_.clear();
+    for (auto& a : todo) {
+        if (a.generation != generation_) continue;
+        if (a.target != nullptr && !alive(a.target)) continue;  // an earlier action removed it
+        a.fn();
+    }
+}
+
+void Renderer::note_rect(const ui::Widget* w) { rects_.push_back({w, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}); }
+
+bool Renderer::drawn_center(const ui::Widget* w, ImVec2& at) const {
+    for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
+        if (it->w == w) {
+            at = ImVec2((it->min.x + it->max.x) * 0.5f, (it->min.y + it->max.y) * 0.5f);
+            return true;
+        }
+    return false;
+}
+
+const ui::Widget* Renderer::title_label(const ui::Widget& panel) const {
+    for (auto& c : panel.children()) {
+        if (c->kind() != ui::Kind::Label || !c->shown()) continue;
+        auto* l = static_cast<const ui::Label*>(c.get());
+        if ((l->big || l->role == "heading") && !l->text().empty()) return l;
+    }
+    return nullptr;
+}
+
+std::string Renderer::title_of(const ui::Widget& panel) const {
+    if (!panel.title.empty()) return panel.title;
+    if (const ui::Widget* l = title_label(panel)) return ui::text_of(l);
+    return {};
+}
+
+ui::Button* Renderer::close_button(ui::Widget& panel) const {
+    for (auto& c : panel.children()) {
+        if (!c->shown()) continue;
+        if (c->kind() == ui::Kind::Button && c->role == "close") return static_cast<ui::Button*>(c.get());
+        if (place_of(*c) == Place::Inline && c->kind() != ui::Kind::Button)
+            if (ui::Button* b = close_button(*c)) return b;
+    }
+    return nullptr;
+}
+
+bool Renderer::close_panel(ui::Widget* p, bool from_key) {
+    if (from_key && p->role == "end") return false;  // the game is over: only its own control leaves
+    if (ui::Button* b = close_button(*p)) {
+        press(b);
+        return true;
+    }
+    // A message without a close control waits for one of its answers.
+    if (from_key && p->role == "message") return false;
+    act(p, [p] { p->Hide(); });
+    return true;
+}
+
+ui::Widget* Renderer::topmost_float() const {
+    const Float* best = nullptr;
+    uint64_t best_seq = 0;
+    for (const Float& f : floats_) {
+        auto it = order_.find(f.w);
+        if (it == order_.end()) continue;
+        bool better = best == nullptr || (f.modal && !best->modal) || (f.modal == best->modal && it->second.seq > best_seq);
+        if (better) {
+            best = &f;
+            best_seq = it->second.seq;
+        }
+    }
+    return best ? best->w : nullptr;
+}
+
+ui::Button* Renderer::next_month_button() const {
+    if (root_ == nullptr) return nullptr;
+    ui::Button* found = nullptr;
+    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
+        if (found || !w.shown()) return;
+        if (w.kind() == ui::Kind::Button) {
+            auto& b = static_cast<ui::Button&>(w);
+            if (b.caption && b.caption->name() == "name_next_move") found = &b;
+            return;
+        }
+        for (auto& c : w.children()) walk(*c);
+    };
+    walk(*root_);
+    return found;
+}
+
+bool Renderer::key_enter() {
+    if (ImGui::GetIO().WantTextInput || !next_month_ready_) return false;
+    ++pending_enter_;
+    return true;
+}
+
+bool Renderer::key_escape() {
+    if (ImGui::GetIO().WantTextInput || GImGui->OpenPopupStack.Size > 0 || !top_closeable_) return false;
+    ++pending_escape_;
+    return true;
+}
+
+void Renderer::draw(ui::Widget& root) {
+    root_ = &root;
+    floats_.clear();
+    rects_.clear();
+    appeared_ = false;
+    dim_clicked_ = false;
+
+    draw_areas(root);
+    for (size_t i = 0; i < floats_.size(); ++i) draw_float(i);  // may find panels inside panels
+
+    // Forget the panels that went away; the next showing starts on top.
+    for (auto it = order_.begin(); it != order_.end();) {
+        bool shown = std::any_of(floats_.begin(), floats_.end(), [&](const Float& f) { return f.w == it->first; });
+        it = shown ? std::next(it) : order_.erase(it);
+    }
+    modal_up_ = std::any_of(floats_.begin(), floats_.end(), [](const Float& f) { return f.modal; });
+    if (modal_up_) draw_dim();
+    order_windows();
+
+    if (pending_enter_ > 0) {
+        if (!modal_up_)
+            if (ui::Button* b = next_month_button()) press(b);
+    }
+    if (pending_escape_ > 0)
+        if (ui::Widget* top = topmost_float()) close_panel(top, true);
+    pending_enter_ = pending_escape_ = 0;
+
+    // What the keys will do next frame.
+    next_month_ready_ = !modal_up_ && next_month_button() != nullptr;
+    ui::Widget* top = topmost_float();
+    top_closeable_ = false;
+    if (top != nullptr) {
+        bool refuse = top->role == "end" || (top->role == "message" && close_button(*top) == nullptr);
+        top_closeable_ = !refuse;
+    }
+    relayout_ = false;
+    if (appeared_) settle_frames_ = 2;
+    else if (settle_frames_ > 0) --settle_frames_;
+}
+
+void Renderer::draw_areas(ui::Widget& root) {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    const ImVec2 origin = vp->Pos, size = vp->Size;
+    ui::Widget* bar = child_with_role(root, "topbar");
+    ui::Widget* menu = child_with_role(root, "menu");
+    const ImGuiStyle& st = ImGui::GetStyle();
+
+    float top = 0;
+    if (bar != nullptr) {
+        ImGui::SetNextWindowPos(origin);
+        ImGui::SetNextWindowSize(ImVec2(size.x, 0));
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_MenuBarBg));
+        ImGui::Begin("##topbar", nullptr, kAreaFlags | ImGuiWindowFlags_NoScrollbar);
+        wrap_w_ = size.x - 2 * st.WindowPadding.x;
+        draw_topbar_flow(*bar, wrap_w_);
+        top = ImGui::GetWindowHeight();
+        ImGui::End();
+        ImGui::PopStyleColor();
+    }
+
+    content_min_ = ImVec2(origin.x, origin.y + top);
+    content_max_ = ImVec2(origin.x + size.x, origin.y + size.y);
+    if (bar != nullptr && menu != nullptr) {
+        // The game: the menu is a column on the left, the panels open beside it.
+        menu_w_ = 230 * s_;
+        ImGui::SetNextWindowPos(content_min_);
+        ImGui::SetNextWindowSize(ImVec2(menu_w_, content_max_.y - content_min_.y));
+        ImGui::Begin("##menu", nullptr, kAreaFlags);
+        float old_wrap = wrap_w_;
+        wrap_w_ = menu_w_ - 2 * st.WindowPadding.x;
+        menu_w_ = wrap_w_;
+        in_menu_ = true;
+        draw_children(*menu);
+        in_menu_ = false;
+        wrap_w_ = old_wrap;
+        ImGui::End();
+        content_min_.x += 230 * s_;
+    }
+
+    ImGui::SetNextWindowPos(content_min_);
+    ImGui::SetNextWindowSize(ImVec2(content_max_.x - content_min_.x, content_max_.y - content_min_.y));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_ChildBg));
+    ImGui::Begin("##content", nullptr, kAreaFlags);
+    if (bar == nullptr) {
+        // A title-like screen: one centred column holding everything inline.
+        float col = std::min(400 * s_, ImGui::GetContentRegionAvail().x);
+        float avail_h = content_max_.y - content_min_.y;
+        ImGui::SetCursorPosX(std::max(st.WindowPadding.x, (ImGui::GetWindowWidth() - col) * 0.5f));
+        ImGui::SetCursorPosY(std::max(st.WindowPadding.y, (avail_h - column_h_) * 0.4f));
+        ImGui::BeginGroup();
+        wrap_w_ = col;
+        menu_w_ = col;
+        in_menu_ = true;  // every button of the column is a big one
+        draw_children(root, bar);
+        in_menu_ = false;
+        ImGui::EndGroup();
+        column_h_ = ImGui::GetItemRectSize().y;
+    } else {
+        wrap_w_ = 560 * s_;
+        draw_children(root, bar, menu);
+    }
+    ImGui::End();
+    ImGui::PopStyleColor();
+}
+
+void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const ui::Widget* skip2, bool force_row) {
+    Flow fl;
+    for (auto& up : parent.children()) {
+        ui::Widget* c = up.get();
+        if (c == skip || c == skip2) continue;
+        if (!c->shown()) {
+            if (!c->same_line) fl.break_pending = true;
+            continue;
+        }
+        Place pl = place_of(*c);
+        if (pl != Place::Inline) {
+            floats_.push_back({c, pl == Place::Modal});
+            continue;
+        }
+        if (c->kind() == ui::Kind::Label && static_cast<ui::Label*>(c)->text().empty()) {
+            if (!c->same_line) fl.break_pending = true;
+            continue;
+        }
+        bool beside = (c->same_line || force_row) && fl.drawn_any && !fl.break_pending;
+        if (beside) ImGui::SameLine();
+        fl.break_pending = false;
+        draw_widget(*c);
+        fl.drawn_any = true;
+    }
+}
+
+void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
+    // Each line of the bar's layout (a widget and those placed beside it)
+    // becomes a block; the blocks flow left to right and wrap.
+    std::vector<std::vector<ui::Widget*>> blocks;
+    for (auto& up : bar.children()) {
+        ui::Widget* c = up.get();
+        bool empty_label = c->kind() == ui::Kind::Label && static_cast<ui::Label*>(c)->text().empty();
+        if (!c->shown() || place_of(*c) != Place::Inline) continue;
+        if (empty_label) continue;
+        if (blocks.empty() || !c->same_line) blocks.emplace_back();
+        blocks.back().push_back(c);
+    }
+    const ImGuiStyle& st = ImGui::GetStyle();
+    const float gap = 28 * s_;
+    float start_x = ImGui::GetCursorPosX();
+    float end_x = start_x;
+    bool first = true;
+    for (auto& blk : blocks) {
+        float est = 0;
+        for (ui::Widget* w : blk) {
+            if (w->kind() == ui::Kind::Label) {
+                auto* l = static_cast<ui::Label*>(w);
+                bool heading = (l->big || l->role == "heading") && heading_ != nullptr;
+                if (heading) ImGui::PushFont(heading_);
+                est += ImGui::CalcTextSize(l->text().c_str()).x;
+                if (heading) ImGui::PopFont();
+            } else {
+                est += ImGui::CalcTextSize(ui::text_of(w).c_str()).x + 2 * st.FramePadding.x;
+            }
+            est += st.ItemSpacing.x;
+        }
+        if (!first && end_x + gap + est <= start_x + width) ImGui::SameLine(0, gap);
+        ImGui::BeginGroup();
+        for (size_t i = 0; i < blk.size(); ++i) {
+            if (i > 0) ImGui::SameLine();
+            draw_widget(*blk[i]);
+        }
+        ImGui::EndGroup();
+        end_x = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x;
+        first = false;
+    }
+    if (blocks.empty()) ImGui::Dummy(ImVec2(1, ImGui::GetFrameHeight()));
+}
+
+void Renderer::draw_list(ui::Widget& list) {
+    // Rows of a list are table rows; a row's parts are its columns.
+    auto is_row = [](const ui::Widget& w) { return w.kind() == ui::Kind::Node || w.kind() == ui::Kind::Panel; };
+    int cols = 0;
+    for (auto& c : list.children()) {
+        if (!c->shown() || place_of(*c) != Place::Inline) continue;
+        int n = 1;
+        if (is_row(*c)) {
+            n = 0;
+            for (auto& gc : c->children())
+                if (gc->shown() && place_of(*gc) == Place::Inline) ++n;
+        }
+        cols = std::max(cols, n);
+    }
+    // Floating panels kept in the list still float.
+    for (auto& c : list.children())
+        if (c->shown() && place_of(*c) != Place::Inline) floats_.push_back({c.get(), place_of(*c) == Place::Modal});
+    if (cols == 0) return;
+    ImGui::PushID(&list);
+    const ImGuiTableFlags tf = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_BordersOuterH |
+                               ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_PadOuterX;
+    if (ImGui::BeginTable("##list", cols, tf)) {
+        for (auto& up : list.children()) {
+            ui::Widget* c = up.get();
+            if (!c->shown() || place_of(*c) != Place::Inline) continue;
+            ImGui::TableNextRow();
+            if (!is_row(*c)) {
+                ImGui::TableSetColumnIndex(0);
+                draw_widget(*c);
+                continue;
+            }
+            bool header = c->role == "header";
+            if (header && heading_) ImGui::PushFont(heading_);
+            int col = 0;
+            for (auto& gc : c->children()) {
+                if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
+                ImGui::TableSetColumnIndex(col++);
+                draw_widget(*gc);
+            }
+            if (header && heading_) ImGui::PopFont();
+        }
+        ImGui::EndTable();
+    }
+    ImGui::PopID();
+}
+
+void Renderer::draw_float(size_t index) {
+    const Float f = floats_[index];
+    ui::Widget& p = *f.w;
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    auto found = order_.find(&p);
+    if (found == order_.end()) {
+        found = order_.emplace(&p, Order{++order_seq_, f.modal}).first;
+        appeared_ = true;
+    }
+    int below = 0;  // windows already open: a new one is placed a step further
+    for (auto& [w, o] : order_)
+        if (!o.modal && !f.modal && o.seq < found->second.seq) ++below;
+
+    std::string title = f.modal ? std::string() : title_of(p);
+    const ui::Widget* skip = (f.modal || !p.title.empty()) ? nullptr : title_label(p);
+    char id[64];
+    std::snprintf(id, sizeof id, "###p%llu_%p", static_cast<unsigned long long>(generation_), static_cast<void*>(&p));
+    std::string name = title + id;
+
+    ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImVec2 area_min = f.modal ? vp->Pos : content_min_;
+    ImVec2 area_max = f.modal ? ImVec2(vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y) : content_max_;
+    ImVec2 area(area_max.x - area_min.x, area_max.y - area_min.y);
+    if (f.modal) {
+        flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove;
+        ImGui::SetNextWindowPos(ImVec2(area_min.x + area.x * 0.5f, area_min.y + area.y * 0.5f), ImGuiCond_Always,
+                                ImVec2(0.5f, 0.5f));
+    } else {
+        float step = 28 * s_ * static_cast<float>(below % 8);
+        ImGui::SetNextWindowPos(ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + 10 * s_ + step),
+                                relayout_ ? ImGuiCond_Always : ImGuiCond_Appearing, ImVec2(0.5f, 0.0f));
+    }
+    ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(260 * s_, area.x), 0),
+                                        ImVec2(std::max(1.0f, area.x - 12 * s_), std::max(1.0f, area.y - 12 * s_)));
+    bool open = true;
+    ImGui::Begin(name.c_str(), f.modal ? nullptr : &open, flags);
+    floats_[index].win = ImGui::GetCurrentWindow();
+    float old_wrap = wrap_w_;
+    wrap_w_ = (p.width > 0 ? p.width : (f.modal ? 500.0f : 560.0f)) * s_;
+    if (p.role == "list") draw_list(p);
+    else draw_children(p, skip);
+    wrap_w_ = old_wrap;
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0))
+        order_[&p].seq = ++order_seq_;  // clicked: to the top of its kind
+    ImGui::End();
+    if (!open) act(&p, [this, &p] { close_panel(&p, false); });
+}
+
+void Renderer::draw_dim() {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.08f, 0.07f, 0.05f, 0.38f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+    ImGui::Begin("##dim", nullptr, kAreaFlags | ImGuiWindowFlags_NoNav);
+    dim_ = ImGui::GetCurrentWindow();
+    dim_clicked_ = ImGui::IsWindowHovered() && ImGui::IsMouseClicked(0);
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor();
+}
+
+void Renderer::order_windows() {
+    std::vector<std::pair<uint64_t, ImGuiWindow*>> wins, mods;
+    for (const Float& f : floats_) {
+        auto it = order_.find(f.w);
+        if (f.win == nullptr || it == order_.end()) continue;
+        (f.modal ? mods : wins).push_back({it->second.seq, f.win});
+    }
+    std::sort(wins.begin(), wins.end());
+    std::sort(mods.begin(), mods.end());
+    ImGuiContext& g = *GImGui;
+    // Keys belong to the topmost message while one is up.
+    if (!mods.empty()) {
+        ImGuiWindow* top = mods.back().second;
+        ImGuiWindow* nav = g.NavWindow ? g.NavWindow->RootWindow : nullptr;
+        bool in_modal = std::any_of(mods.begin(), mods.end(), [nav](auto& m) { return m.second == nav; });
+        bool popup = nav && (nav->Flags & ImGuiWindowFlags_Popup);
+        if (dim_clicked_ || (!in_modal && !popup)) ImGui::FocusWindow(top);
+    }
+    for (auto& w : wins) ImGui::BringWindowToDisplayFront(w.second);
+    if (!mods.empty() && dim_ != nullptr) ImGui::BringWindowToDisplayFront(dim_);
+    for (auto& m : mods) ImGui::BringWindowToDisplayFront(m.second);
+    // An open drop-down list stays above the panel it belongs to.
+    for (auto& pd : g.OpenPopupStack)
+        if (pd.Window) ImGui::BringWindowToDisplayFront(pd.Window);
+}
+
+std::vector<std::string> Renderer::missing_glyphs(ui::Widget& root) const {
+    std::vector<std::string> out;
+    auto check = [&](const std::string& text, const ui::Widget& w, bool heading) {
+        ImFont* f = heading ? heading_ : font_;
+        for_each_code_point(text.data(), text.data() + text.size(), [&](uint32_t cp) {
+            if (cp == '\n' || cp == '\r' || cp == '\t') return;
+            bool ok = cp <= 0xFFFF && f != nullptr && f->FindGlyphNoFallback(static_cast<ImWchar>(cp)) != nullptr;
+            if (!ok) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+                std::string line = std::string(buf) + " in " + w.name();
+                if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+            }
+        });
+    };
+    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
+        if (!w.shown()) return;
+        if (w.kind() == ui::Kind::Label) {
+            auto& l = static_cast<ui::Label&>(w);
+            check(l.text(), l, l.big || l.role == "heading");
+        } else if (w.kind() == ui::Kind::Dropdown) {
+            for (auto& o : static_cast<ui::Dropdown&>(w).options()) check(o, w, false);
+        }
+        for (auto& c : w.children()) walk(*c);
+    };
+    walk(root);
+    return out;
+}
+
+}  // namespace desk

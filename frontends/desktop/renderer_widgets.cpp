@@ -1,0 +1,204 @@
+// One widget of the tree as a Dear ImGui control; a change the player makes
+// is queued as the widget's own operation.
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "frontends/desktop/chart_draw.h"
+#include "frontends/desktop/renderer.h"
+#include "frontends/desktop/theme.h"
+
+namespace desk {
+namespace {
+
+// What an icon-only button or an image shows.
+const char* icon_glyph(const std::string& icon) {
+    if (icon == "star") return "\xE2\x98\x85";   // U+2605
+    if (icon == "link") return "\xE2\x86\x97";   // U+2197
+    if (icon == "game") return "\xE2\x96\xB6";   // U+25B6
+    return nullptr;
+}
+
+std::string icon_caption(const ui::Widget& b) {
+    for (auto& c : b.children())
+        if (c->kind() == ui::Kind::Image && c->shown()) {
+            auto* im = static_cast<const ui::Image*>(c.get());
+            const char* g = icon_glyph(im->icon);
+            return g ? g : im->icon;
+        }
+    return {};
+}
+
+float clamp01(float v) {
+    if (!(v >= 0)) return 0;  // NaN too
+    return v > 1 ? 1 : v;
+}
+
+}  // namespace
+
+void Renderer::draw_widget(ui::Widget& w) {
+    switch (w.kind()) {
+        case ui::Kind::Label: draw_label(static_cast<ui::Label&>(w)); return;
+        case ui::Kind::Button: draw_button(static_cast<ui::Button&>(w)); return;
+        case ui::Kind::Slider: draw_slider(static_cast<ui::Slider&>(w)); return;
+        case ui::Kind::Toggle: draw_toggle(static_cast<ui::Toggle&>(w)); return;
+        case ui::Kind::Dropdown: draw_dropdown(static_cast<ui::Dropdown&>(w)); return;
+        case ui::Kind::FillBar: draw_fillbar(static_cast<ui::FillBar&>(w)); return;
+        case ui::Kind::Image: draw_image(static_cast<ui::Image&>(w)); return;
+        case ui::Kind::Chart: draw_chart(static_cast<ui::Chart&>(w)); return;
+        case ui::Kind::Node:
+        case ui::Kind::Panel: break;
+    }
+    if (w.role == "list") {
+        draw_list(w);
+        return;
+    }
+    bool row = w.role == "tabs" || w.role == "stars" || w.role == "row" || w.role == "pair";
+    ImGui::BeginGroup();
+    draw_children(w, nullptr, nullptr, row);
+    ImGui::EndGroup();
+}
+
+void Renderer::draw_label(ui::Label& l) {
+    const std::string& t = l.text();
+    bool heading = (l.big || l.role == "heading") && heading_ != nullptr;
+    if (heading) ImGui::PushFont(heading_);
+    bool red = l.color() == ui::Color::Red;
+    if (red) ImGui::PushStyleColor(ImGuiCol_Text, theme::kRed);
+    float start = ImGui::GetCursorStartPos().x;
+    float wrap = std::max(ImGui::GetCursorPosX() + 120 * s_, start + wrap_w_);
+    ImGui::PushTextWrapPos(wrap);
+    ImGui::TextUnformatted(t.data(), t.data() + t.size());
+    ImGui::PopTextWrapPos();
+    if (red) ImGui::PopStyleColor();
+    if (heading) ImGui::PopFont();
+    note_rect(&l);
+}
+
+void Renderer::draw_button(ui::Button& b) {
+    std::string cap = ui::text_of(&b);
+    if (cap.empty()) cap = icon_caption(b);
+    if (cap.empty()) cap = b.name();  // unlabelled: still usable
+    ImVec2 size(b.width > 0 ? b.width * s_ : 0, 0);
+    int colors = 0;
+    if (in_menu_ && b.role != "help_button" && !b.same_line) {
+        size = ImVec2(menu_w_, ImGui::GetFrameHeight() * 1.55f);
+    }
+    if (b.role == "primary") {
+        ImGui::PushStyleColor(ImGuiCol_Button, theme::kAccent);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme::kAccentHover);
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme::kAccentActive);
+        ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
+        colors = 4;
+    } else if (b.role == "tab") {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_Tab));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabHovered));
+        colors = 2;
+    } else if (b.role == "banner") {
+        ImGui::PushStyleColor(ImGuiCol_Button, theme::kBanner);
+        colors = 1;
+    }
+    ImGui::PushID(&b);
+    bool pressed = ImGui::Button(cap.c_str(), size);
+    ImGui::PopID();
+    if (colors) ImGui::PopStyleColor(colors);
+    note_rect(&b);
+    if (pressed) press(&b);
+}
+
+void Renderer::draw_slider(ui::Slider& sl) {
+    float v = sl.value();
+    float lo = sl.min(), hi = std::max(sl.min(), sl.max());
+    ImGui::SetNextItemWidth((sl.width > 0 ? sl.width : 320) * s_);
+    ImGui::PushID(&sl);
+    // Amounts move in whole steps; Ctrl+click types one in.
+    bool changed = ImGui::SliderFloat("##v", &v, lo, hi, sl.whole() ? "%.0f" : "%.2f");
+    ImGui::PopID();
+    note_rect(&sl);
+    if (changed) {
+        ui::Slider* p = &sl;
+        act(p, [p, v] { p->set_value(v); });
+    }
+}
+
+void Renderer::draw_toggle(ui::Toggle& t) {
+    bool on = t.on();
+    std::string cap = ui::text_of(&t);
+    if (cap.empty()) cap = t.name();
+    ImGui::PushID(&t);
+    bool changed = ImGui::Checkbox(cap.c_str(), &on);
+    ImGui::PopID();
+    note_rect(&t);
+    if (changed) {
+        ui::Toggle* p = &t;
+        act(p, [p, on] { p->set_on(on); });
+    }
+}
+
+void Renderer::draw_dropdown(ui::Dropdown& d) {
+    const auto& opts = d.options();
+    int v = d.value();
+    const char* preview = (v >= 0 && static_cast<size_t>(v) < opts.size()) ? opts[static_cast<size_t>(v)].c_str() : "";
+    ImGui::SetNextItemWidth((d.width > 0 ? d.width : 300) * s_);
+    ImGui::PushID(&d);
+    if (ImGui::BeginCombo("##dd", preview)) {
+        for (size_t i = 0; i < opts.size(); ++i) {
+            bool sel = static_cast<int>(i) == v;
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(opts[i].c_str(), sel)) {
+                ui::Dropdown* p = &d;
+                int pick = static_cast<int>(i);
+                act(p, [p, pick] { p->set_value(pick); });
+            }
+            if (sel) ImGui::SetItemDefaultFocus();
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::PopID();
+    note_rect(&d);
+}
+
+void Renderer::draw_fillbar(ui::FillBar& f) {
+    float v = clamp01(f.fill());
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(v * 100)));
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, v < 0.3f ? theme::kBarLow : theme::kBarGood);
+    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), buf);
+    ImGui::PopStyleColor();
+    note_rect(&f);
+}
+
+void Renderer::draw_image(ui::Image& im) {
+    if (im.icon != "star") {
+        const char* g = icon_glyph(im.icon);
+        ImGui::TextUnformatted(g ? g : im.icon.c_str());
+        note_rect(&im);
+        return;
+    }
+    float size = ImGui::GetTextLineHeight() * 1.35f;
+    ImVec2 p = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(size, size));
+    note_rect(&im);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImVec2 c(p.x + size * 0.5f, p.y + size * 0.52f);
+    float ro = size * 0.5f, ri = ro * 0.42f;
+    ImVec2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+        float a = -IM_PI / 2 + static_cast<float>(i) * IM_PI / 5;
+        float r = (i % 2 == 0) ? ro : ri;
+        pts[i] = ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r);
+    }
+    // A star is a fan around its centre.
+    for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], theme::kStar);
+    dl->AddPolyline(pts, 10, theme::kStarEdge, ImDrawFlags_Closed, std::max(1.0f, s_));
+}
+
+void Renderer::draw_chart(ui::Chart& c) {
+    draw_price_chart(c, s_);
+    note_rect(&c);
+}
+
+}  // namespace desk
