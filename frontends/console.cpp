@@ -15,8 +15,6 @@
 
 namespace ne {
 
-std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir);  // platform/prefs_file.cpp
-
 bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<std::string>& rest, std::string& err) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

@@ -1,5 +1,6 @@
 #pragma once
 // Opening a store page. The game does not wait for it and learns nothing back.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ public:
     virtual ~LinkOpener() = default;
     virtual void open(const std::string& url) = 0;
 };
+
+// Starts the desktop's opener (xdg-open) for http and https addresses only.
+std::unique_ptr<LinkOpener> make_native_link_opener();
 
 // Remembers the addresses instead of opening them (console, tests).
 class RecordingLinkOpener : public LinkOpener {

@@ -2,6 +2,7 @@
 // Key-value preference store of integers, floats and strings. A key holding a
 // value of another type than asked for counts as absent.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -40,5 +41,8 @@ private:
 
 // Kept in memory only: tests and the web build's stand-in.
 class MemoryPrefs : public Prefs {};
+
+// prefs.json in the data directory, rewritten crash-safely on every change.
+std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir);
 
 }  // namespace ne

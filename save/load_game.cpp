@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "save/game_data.h"
 #include "save/platform_setter.h"
+#include "save/save_game.h"
 #include "save/save_file.h"
 
 namespace {
@@ -57,7 +58,7 @@ void Load_Game::Load_web() {
     SaveRefs r = refs_of(*this);
     std::vector<std::string> problems;
     try {
-        std::string text = app->services().prefs->GetString("Save_string", "");
+        std::string text = app->services().prefs->GetString(Save_game::save_key, "");
         std::string err;
         auto data = game_data_from_json(text, &err);
         if (!data) {

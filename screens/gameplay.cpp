@@ -2,6 +2,21 @@
 
 #include "platform/log.h"
 
+namespace {
+// The save and the load object hold the same seven references.
+template <class Store>
+void wire_store(Store& st, GameplayScreen& g) {
+    st.log = &g.logic;
+    st.date = &g.date;
+    st.bank = &g.bank;
+    st.bus = &g.bus;
+    st.pers = &g.pers;
+    st.news = &g.news;
+    st.graph = &g.graph;
+    st.app = &g.app();
+}
+}  // namespace
+
 GameplayScreen::GameplayScreen(ne::App& app)
     : ne::Screen(app, "gameplay"),
       music(app.services().audio.get(), ne::AudioSource::Role::Music),
@@ -37,24 +52,8 @@ GameplayScreen::GameplayScreen(ne::App& app)
     date.text = &text;
     date.pers = &pers;
 
-    for (Save_game* s : {&save}) {
-        s->log = &logic;
-        s->date = &date;
-        s->bank = &bank;
-        s->bus = &bus;
-        s->pers = &pers;
-        s->news = &news;
-        s->graph = &graph;
-        s->app = &app;
-    }
-    load.log = &logic;
-    load.date = &date;
-    load.bank = &bank;
-    load.bus = &bus;
-    load.pers = &pers;
-    load.news = &news;
-    load.graph = &graph;
-    load.app = &app;
+    wire_store(save, *this);
+    wire_store(load, *this);
 
     graph.log = &logic;
     graph.random = rnd;

@@ -1,6 +1,8 @@
 // Loans, deposits, interest and the credit rating.
 #include <gtest/gtest.h>
 
+#include "tests/game_fixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -406,20 +408,10 @@ TEST_F(BankTest, TheFrameRefreshShowsTheFiguresAndLimitsTheSliders) {
 }
 
 // The bank window of a real game screen, through the console.
-class BankScreenTest : public ::testing::Test {
+class BankScreenTest : public GameFixture {
 protected:
     void SetUp() override {
-        ne::set_log_quiet(true);
-        char tmpl[] = "/tmp/nestegg-bank-XXXXXX";
-        char* d = mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        dir = d;
-        ne::ConsoleOptions opt;
-        opt.data_dir = dir;
-        opt.memory_prefs = true;
-        ASSERT_EQ(ne::setup_app(app, opt), "");
-        app.start("title");
-        app.frame();
+        GameFixture::SetUp();
         ASSERT_EQ(run("call Start_scene_contoler.Easy_Start"), "ok");
         app.frame();
         g = dynamic_cast<GameplayScreen*>(app.screen());
@@ -427,18 +419,6 @@ protected:
         g->text.you_owe = "You owe: ";
         run("frame");
     }
-    void TearDown() override {
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)std::system(cmd.c_str());
-    }
-    std::string run(const std::string& line) {
-        std::string s;
-        for (auto& l : console.run(line)) s += (s.empty() ? "" : "\n") + l;
-        return s;
-    }
-    ne::App app;
-    ne::Console console{app};
-    std::string dir;
     GameplayScreen* g = nullptr;
 };
 

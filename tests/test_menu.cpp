@@ -449,10 +449,6 @@ TEST(TitleSettingsTest, ChoicesOutliveTheProgram) {
 
 }  // namespace
 
-namespace ne {
-std::unique_ptr<LinkOpener> make_native_link_opener();  // platform/links_native.cpp
-}
-
 namespace {
 
 // The native opener hands web addresses, and only those, to xdg-open as one

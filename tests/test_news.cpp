@@ -1,6 +1,8 @@
 // Market news, the analysts' line and the news overview.
 #include <gtest/gtest.h>
 
+#include "tests/game_fixture.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -270,37 +272,15 @@ TEST_F(OverviewTest, ReopeningShowsEachLineOnce) {
 }
 
 // The game screen's news window, driven through the console.
-class NewsScreenTest : public ::testing::Test {
+class NewsScreenTest : public GameFixture {
 protected:
     void SetUp() override {
-        ne::set_log_quiet(true);
-        char tmpl[] = "/tmp/nestegg-news-XXXXXX";
-        char* d = mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        dir = d;
-        ne::ConsoleOptions opt;
-        opt.data_dir = dir;
-        opt.memory_prefs = true;
-        ASSERT_EQ(ne::setup_app(app, opt), "");
-        app.start("title");
-        app.frame();
+        GameFixture::SetUp();
         ASSERT_EQ(run("call Start_scene_contoler.Easy_Start"), "ok");
         app.frame();
         g = dynamic_cast<GameplayScreen*>(app.screen());
         ASSERT_NE(g, nullptr);
     }
-    void TearDown() override {
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)std::system(cmd.c_str());
-    }
-    std::string run(const std::string& line) {
-        std::string s;
-        for (auto& l : console.run(line)) s += (s.empty() ? "" : "\n") + l;
-        return s;
-    }
-    ne::App app;
-    ne::Console console{app};
-    std::string dir;
     GameplayScreen* g = nullptr;
 };
 

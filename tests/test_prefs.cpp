@@ -15,10 +15,6 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 
-namespace ne {
-std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir);
-}
-
 namespace {
 
 class FilePrefsTest : public ::testing::Test {

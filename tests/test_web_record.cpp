@@ -89,8 +89,8 @@ TEST(WebRecord, KeysInTableOrderWithoutTheRevenueHistory) {
     EXPECT_EQ(keys, split_words(kKeys));
     EXPECT_EQ(keys.size(), 144u);
     EXPECT_EQ(j["btc_prices"].size(), 25u);
-    EXPECT_EQ(j["btc_av_count"], nlohmann::json::parse("[10,5]"));
-    EXPECT_EQ(j["cotton_av_price"], nlohmann::json::array());
+    EXPECT_EQ(j["btc_av_count"].dump(), "[10,5]");
+    EXPECT_EQ(j["cotton_av_price"].dump(), "[]");
     EXPECT_EQ(j["business_open"], true);
     EXPECT_EQ(j["lended"], 4000000000LL);
     // Floats in their shortest form.
