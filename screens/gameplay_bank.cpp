@@ -35,11 +35,7 @@ void build_bank_panels(GameplayScreen& s) {
     heading->big = true;
     s.lang.add_label("Banking", heading);
 
-    auto* help = win->add<ui::Panel>("bank_help_panel");
-    help->role = "help";
-    s.help_txt.bank_help = layout::label(*help, "bank_help");
-    auto* help_btn = layout::button(*win, "bank_help_btn", "bank_help_btn_txt", [help] { help->set_shown(!help->shown()); }, "?");
-    help_btn->role = "help_button";
+    s.help_txt.bank_help = layout::help(*win, "bank_help");
 
     // Figures of the bank, refreshed every frame.
     b._maxloan = layout::label(*win, "_maxloan");

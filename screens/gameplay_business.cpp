@@ -10,15 +10,6 @@
 
 namespace {
 
-// A help panel inside `window`, shown and hidden by a "?" button in `where`.
-ui::Label* help_panel(ui::Widget& window, ui::Widget& where, const std::string& name) {
-    auto* panel = window.add<ui::Panel>(name + "_panel");
-    panel->role = "help";
-    auto* text = layout::label(*panel, name);
-    auto* btn = layout::button(where, name + "_btn", name + "_btn_txt", [panel] { panel->set_shown(!panel->shown()); }, "?");
-    btn->role = "help_button";
-    return text;
-}
 
 // The summary panel belongs to the core layout; without it the line is kept
 // in a hidden holder so the business still has somewhere to write.
@@ -49,7 +40,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* start_header = layout::label(*open, "Start_bus_header");
     start_header->big = true;
     s.lang.add_label("Start_bus_header", start_header);
-    s.help_txt.bus_start_help = help_panel(*win, *open, "bus_start_help");
+    s.help_txt.bus_start_help = layout::help(*win, "bus_start_help", open);
     s.lang.add_label("Select_bus_type", layout::label(*open, "Select_bus_type"));
     auto* type_node = open->add<ui::Widget>(ui::Kind::Node, "Business_type_select");
     auto* type = type_node->add<ui::Dropdown>("type", 5);
@@ -90,7 +81,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* manage_header = layout::label(*manage, "Manage_bus_header");
     manage_header->big = true;
     s.lang.add_label("Manage_bus_header", manage_header);
-    s.help_txt.bus_invest_help = help_panel(*win, *manage, "bus_invest_help");
+    s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help", manage);
     b.business_name = layout::label(*manage, "business_name");
     b.revenue_show = layout::label(*manage, "revenue_show");
     b.invested_show = layout::label(*manage, "invested_show");

@@ -19,19 +19,6 @@ ui::Button* bound_button(GameplayScreen& s, ui::Widget& parent, const std::strin
     return b;
 }
 
-// A help panel inside a window, opened by a "?" button.
-ui::Label* help_panel(ui::Widget& window, const std::string& name) {
-    auto* p = window.add<ui::Panel>(name + "_panel");
-    p->role = "help";
-    auto* l = p->add<ui::Label>(name);
-    auto* close = p->add<ui::Button>(name + "_close", name + "_close_txt", "OK");
-    close->on_click.push_back([p] { p->Hide(); });
-    auto* open = window.add<ui::Button>(name + "_open", name + "_open_txt", "?");
-    open->role = "help_button";
-    open->on_click.push_back([p] { p->Show(); });
-    return l;
-}
-
 ui::Chart* chart(ui::Widget& parent, const std::string& name) {
     auto* c = parent.add<ui::Chart>(name);
     c->add_category("BTC");
@@ -109,7 +96,7 @@ void build_core_panels(GameplayScreen& s) {
     trade_buttons(s, *btc_table, "Buy_btc_btn", "Sell_btc_btn", buy_table, sell_table);
     bound_button(s, *btc_table, "tech_analyse", [&L] { L.BTC_Forecast_Show(); });
     to_positions(s, *btc_table, "to_assets_btc");
-    s.help_txt.btc_help = help_panel(*btc_table, "btc_help");
+    s.help_txt.btc_help = layout::help(*btc_table, "btc_help");
 
     // Goods: one selector per good.
     struct Pick {
@@ -134,7 +121,7 @@ void build_core_panels(GameplayScreen& s) {
     s.graph.goods_table = chart(*goods_table, "goods_chart");
     trade_buttons(s, *goods_table, "Buy_goods_btn", "Sell_goods_btn", buy_table, sell_table);
     to_positions(s, *goods_table, "to_assets_goods");
-    s.help_txt.goods_help = help_panel(*goods_table, "goods_help");
+    s.help_txt.goods_help = layout::help(*goods_table, "goods_help");
 
     // Stocks.
     bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = "heading";
@@ -160,7 +147,7 @@ void build_core_panels(GameplayScreen& s) {
     s.graph.stock_table = chart(*stock_table, "stock_chart");
     trade_buttons(s, *stock_table, "Buy_stock_btn", "Sell_stock_btn", buy_table, sell_table);
     to_positions(s, *stock_table, "to_assets_stocks");
-    s.help_txt.stock_help = help_panel(*stock_table, "stock_help");
+    s.help_txt.stock_help = layout::help(*stock_table, "stock_help");
 
     // Main menu: the month, the trade tables, the title screen.
     auto* next = bound_button(s, menu, "name_next_move", [&L] { L.NextMove(); });

@@ -13,11 +13,7 @@ void build_news_panels(GameplayScreen& s) {
     ui::Panel* win = layout::window(*s.windows, "Closing_news", "Close_news_btn");
     if (auto* close = win->find_as<ui::Button>("Closing_news_close")) s.lang.add_label("Close_news_btn", close->caption);
 
-    auto* help = win->add<ui::Panel>("news_help_panel");
-    help->role = "help";
-    s.help_txt.news_help = layout::label(*help, "news_help");
-    auto* help_btn = layout::button(*win, "news_help_btn", "news_help_btn_txt", [help] { help->set_shown(!help->shown()); }, "?");
-    help_btn->role = "help_button";
+    s.help_txt.news_help = layout::help(*win, "news_help");
 
     auto* lines = win->add<ui::Widget>(ui::Kind::Node, "news_lines");
     lines->role = "list";

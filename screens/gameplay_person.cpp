@@ -30,11 +30,7 @@ void build_person_panels(GameplayScreen& s) {
     win->title = s.text.name_person;
     win->on_shown.push_back([&pt] { pt.OnShow(); });
 
-    auto* help = win->add<ui::Panel>("person_help_panel");
-    help->role = "help";
-    s.help_txt.person_help = layout::label(*help, "person_help");
-    auto* help_btn = layout::button(*win, "person_help_btn", "person_help_btn_txt", [help] { help->set_shown(!help->shown()); }, "?");
-    help_btn->role = "help_button";
+    s.help_txt.person_help = layout::help(*win, "person_help");
 
     // The running age sits on the top bar beside the date; the window has its own line.
     p.age_sum_text = layout::label(*s.top_bar, "age_sum_text");

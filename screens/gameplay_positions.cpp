@@ -47,14 +47,7 @@ void build_positions_panel(GameplayScreen& s) {
         *fields[i] = row;
     }
 
-    auto* help = win->add<ui::Panel>("assets_help_panel");
-    help->role = "help";
-    s.help_txt.assets_help = help->add<ui::Label>("assets_help");
-    auto* help_close = help->add<ui::Button>("assets_help_close", "assets_help_close_txt", "OK");
-    help_close->on_click.push_back([help] { help->Hide(); });
-    auto* help_open = win->add<ui::Button>("assets_help_open", "assets_help_open_txt", "?");
-    help_open->role = "help_button";
-    help_open->on_click.push_back([help] { help->Show(); });
+    s.help_txt.assets_help = layout::help(*win, "assets_help");
 
     s.sell.pos_table = win;
     win->on_shown.push_back([&cp] { cp.OnShow(); });

@@ -35,6 +35,16 @@ ui::Label* label(ui::Widget& parent, const std::string& name, const std::string&
     return parent.add<ui::Label>(name, text);
 }
 
+ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where) {
+    auto* panel = window.add<ui::Panel>(name + "_panel");
+    panel->role = "help";
+    auto* text = label(*panel, name);
+    auto* btn = button(where ? *where : window, name + "_btn", name + "_btn_txt",
+                       [panel] { panel->set_shown(!panel->shown()); }, "?");
+    btn->role = "help_button";
+    return text;
+}
+
 ui::Button* opener(ui::Widget& parent, const std::string& name, const std::string& caption_label, ui::Widget* target) {
     return button(parent, name, caption_label, [target] { target->Show(); });
 }
