@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <string>
+#include <type_traits>
 
 #include "bank/banking.h"
 #include "business/business.h"

@@ -20,6 +20,7 @@ public:
     void play_click(float volume) override;
     // Clicks played so far, so a caller can tell whether an operation clicked.
     uint64_t clicks() const { return clicks_; }
+    float music_volume() const { return music_volume_; }
 
 private:
     OpenALAudio() = default;

@@ -270,9 +270,27 @@ int DesktopApp::run() {
     app_.start("title");
 
     while (!glfwWindowShouldClose(win_)) {
-        bool busy = scripted() || budget_ > 0 || renderer_.settling() || input_;
-        if (busy) glfwPollEvents();
-        else glfwWaitEvents();
+        bool waits = !scripted() || script_waiting();
+        bool busy = !waits || budget_ > 0 || renderer_.settling() || input_;
+        if (busy) {
+            glfwPollEvents();
+        } else if (scripted()) {
+            double left = idle_until_ - wall_ms();
+            if (left <= 0) {
+                script_idle_done();
+                continue;
+            }
+            if (!idle_started_) {  // count from the first wait: the frames before it are not idle
+                idle_started_ = true;
+                idle_cpu0_ = process_cpu_ms();
+                idle_wall0_ = wall_ms();
+                idle_frames_ = 0;
+            }
+            glfwWaitEventsTimeout(left / 1000.0);
+            if (!input_) continue;  // timed out: nothing to draw
+        } else {
+            glfwWaitEvents();
+        }
         if (input_) {
             input_ = false;
             budget_ = 3;  // hover and press states settle over a frame or two

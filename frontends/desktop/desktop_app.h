@@ -70,7 +70,7 @@ private:
     double frame_ui_ms_ = 0, frame_main_ms_ = 0;
 
     // Script state.
-    enum class Busy { None, Shot, Click, Redraw };
+    enum class Busy { None, Shot, Click, Redraw, Idle, Resize };
     std::vector<std::string> lines_;
     size_t next_line_ = 0;
     bool script_done_ = false;
@@ -81,6 +81,13 @@ private:
     int click_stage_ = 0;
     int redraw_left_ = 0, redraw_total_ = 0;
     double redraw_ui_ = 0, redraw_main_ = 0, redraw_proc0_ = 0, redraw_wall0_ = 0;
+    double idle_until_ = 0, idle_cpu0_ = 0, idle_wall0_ = 0;
+    int idle_frames_ = 0;
+    int resize_w_ = 0, resize_h_ = 0, resize_wait_ = 0;
+    bool idle_started_ = false;
+    // The script waits for events as a played game does (the idle command).
+    bool script_waiting() const { return busy_ == Busy::Idle; }
+    void script_idle_done();
 };
 
 }  // namespace desk

@@ -4,16 +4,28 @@
 //   click NAME           moves the pointer onto a drawn widget and clicks it
 //   key Enter|Escape     the keyboard shortcuts ("ok", or "ignored" when the
 //                        screen does not take the key)
+//   drawn NAME           whether the widget was drawn in the last frame
+//   visible NAME         whether the widget and all its parents are shown
+//   scale                layout units to screen units, as the renderer uses it
 //   glyphs               shown characters the fonts lack ("ok" when none)
 //   perf                 start-to-first-frame time
 //   redraw N             N full frames, then the CPU time per frame
+//   idle SECONDS         waits for events as the game does when played, then
+//                        the CPU share and the frames drawn meanwhile
+//   mem                  resident memory now and at its peak
+//   resize W H           asks for a window size and waits until it is there
+//   sound                clicks played so far and the music volume
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <imgui.h>
 
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
+#include "frontends/desktop/audio_openal.h"
 #include "frontends/desktop/desktop_app.h"
 #include "frontends/desktop/screenshot.h"
 #include "frontends/desktop/timing.h"
@@ -55,10 +67,12 @@ void DesktopApp::say(const std::string& line) {
 }
 
 void DesktopApp::script_before_new_frame() {
-    if (busy_ != Busy::Click) return;
+    // The pointer stays out of the window unless a click needs it, so no
+    // hover highlight depends on where the X server left it.
     ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = ImVec2(click_x_, click_y_);
-    io.MouseDown[0] = click_stage_ == 1;
+    bool clicking = busy_ == Busy::Click;
+    io.MousePos = clicking ? ImVec2(click_x_, click_y_) : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseDown[0] = clicking && click_stage_ == 1;
 }
 
 void DesktopApp::script_before_swap() {
@@ -76,10 +90,25 @@ void DesktopApp::script_before_swap() {
 void DesktopApp::script_after_frame() {
     switch (busy_) {
         case Busy::Shot: return;
+        case Busy::Idle:
+            ++idle_frames_;
+            return;
+        case Busy::Resize: {
+            int w = 0, h = 0;
+            glfwGetWindowSize(win_, &w, &h);
+            if (w == resize_w_ && h == resize_h_) {
+                say("ok");
+            } else if (--resize_wait_ > 0) {
+                return;
+            } else {
+                say("error: the window is " + std::to_string(w) + "x" + std::to_string(h));
+            }
+            busy_ = Busy::None;
+            return;
+        }
         case Busy::Click:
             // Over the widget, pressed, released: the release frame clicks.
             if (++click_stage_ < 3) return;
-            ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
             say("ok");
             busy_ = Busy::None;
             return;
@@ -110,6 +139,14 @@ void DesktopApp::script_after_frame() {
     script_command(line);
 }
 
+void DesktopApp::script_idle_done() {
+    double wall = wall_ms() - idle_wall0_;
+    double cpu = process_cpu_ms() - idle_cpu0_;
+    say("idle_s " + fixed(wall / 1000.0) + " cpu_percent " + fixed(wall > 0 ? 100.0 * cpu / wall : 0) + " frames " +
+        std::to_string(idle_frames_));
+    busy_ = Busy::None;
+}
+
 void DesktopApp::script_command(const std::string& line) {
     std::istringstream in(line);
     std::string cmd, arg;
@@ -125,13 +162,27 @@ void DesktopApp::script_command(const std::string& line) {
         busy_ = Busy::Shot;
         return;
     }
-    if (cmd == "click") {
-        if (scr == nullptr) return say("error: no screen");
+    // A widget by console name (CLASS.FIELD) or by its name in the tree.
+    auto widget = [&](bool caption_is_button) -> ui::Widget* {
+        if (scr == nullptr) return nullptr;
         ui::Widget* w = scr->registry().find_widget(arg);
         if (w == nullptr) w = scr->root().find(arg);
+        if (w && caption_is_button && w->kind() == ui::Kind::Label && w->parent() &&
+            w->parent()->kind() == ui::Kind::Button)
+            w = w->parent();
+        return w;
+    };
+    if (cmd == "drawn" || cmd == "visible") {
+        ui::Widget* w = widget(cmd == "drawn");
         if (w == nullptr) return say("error: unknown widget " + arg);
-        // A caption stands for its button.
-        if (w->kind() == ui::Kind::Label && w->parent() && w->parent()->kind() == ui::Kind::Button) w = w->parent();
+        ImVec2 at;
+        bool yes = cmd == "drawn" ? renderer_.drawn_center(w, at) : w->visible();
+        return say(yes ? "true" : "false");
+    }
+    if (cmd == "scale") return say(fixed(renderer_.scale()));
+    if (cmd == "click") {
+        ui::Widget* w = widget(true);
+        if (w == nullptr) return say("error: unknown widget " + arg);
         ImVec2 at;
         if (!w->visible() || !renderer_.drawn_center(w, at)) return say("error: " + arg + " is not on screen");
         click_x_ = at.x;
@@ -156,6 +207,45 @@ void DesktopApp::script_command(const std::string& line) {
         return say(out);
     }
     if (cmd == "perf") return say("first_frame_ms " + fixed(first_frame_ms_));
+    if (cmd == "idle") {
+        auto n = ne::parse_float(arg);
+        if (!n || !(*n > 0 && *n <= 600)) return say("error: idle takes seconds 0..600");
+        idle_until_ = wall_ms() + static_cast<double>(*n) * 1000.0;
+        idle_cpu0_ = process_cpu_ms();
+        idle_wall0_ = wall_ms();
+        idle_frames_ = 0;
+        idle_started_ = false;
+        busy_ = Busy::Idle;
+        return;
+    }
+    if (cmd == "resize") {
+        std::istringstream sz(arg);
+        int w = 0, h = 0;
+        if (!(sz >> w >> h) || w < 100 || h < 100 || w > 10000 || h > 10000) return say("error: resize W H");
+        resize_w_ = w;
+        resize_h_ = h;
+        resize_wait_ = 120;
+        glfwSetWindowSize(win_, w, h);
+        busy_ = Busy::Resize;
+        return;
+    }
+    if (cmd == "sound") {
+        if (audio_ == nullptr) return say("silent");
+        return say("clicks " + std::to_string(audio_->clicks()) + " music_volume " + fixed(audio_->music_volume()));
+    }
+    if (cmd == "mem") {
+        auto status = ne::read_file("/proc/self/status");
+        auto field = [&](const char* key) -> std::string {
+            if (!status) return "?";
+            size_t at = status->find(key);
+            if (at == std::string::npos) return "?";
+            auto kb = ne::parse_int(status->substr(at + std::strlen(key), status->find('\n', at) - at - std::strlen(key) - 3));
+            return kb ? fixed(static_cast<double>(*kb) / 1024.0) : "?";
+        };
+        ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+        return say("rss_mb " + field("VmRSS:") + " peak_mb " + field("VmHWM:") + " font_atlas " +
+                   std::to_string(atlas->TexWidth) + "x" + std::to_string(atlas->TexHeight));
+    }
     if (cmd == "redraw") {
         auto n = ne::parse_int(arg);
         if (!n || *n < 1 || *n > 100000) return say("error: redraw takes a frame count 1..100000");

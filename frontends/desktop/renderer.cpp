@@ -12,7 +12,8 @@
 namespace desk {
 namespace {
 
-constexpr ImGuiWindowFlags kAreaFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+constexpr ImGuiWindowFlags kAreaFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                        ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                         ImGuiWindowFlags_NoFocusOnAppearing;
 
@@ -46,8 +47,6 @@ void Renderer::new_screen() {
     rects_.clear();
     root_ = nullptr;
     pending_enter_ = pending_escape_ = 0;
-    next_month_ready_ = false;
-    top_closeable_ = false;
     modal_up_ = false;
     column_h_ = 0;
     settle_frames_ = 2;
@@ -139,19 +138,42 @@ bool Renderer::close_panel(ui::Widget* p, bool from_key) {
     return true;
 }
 
-ui::Widget* Renderer::topmost_float() const {
-    const Float* best = nullptr;
+ui::Widget* Renderer::top_panel() const {
+    // From the tree as it is now: an action since the last frame may have
+    // opened or closed a panel. A panel not drawn yet is the newest.
+    if (root_ == nullptr) return nullptr;
+    ui::Widget* best = nullptr;
+    bool best_modal = false;
     uint64_t best_seq = 0;
-    for (const Float& f : floats_) {
-        auto it = order_.find(f.w);
-        if (it == order_.end()) continue;
-        bool better = best == nullptr || (f.modal && !best->modal) || (f.modal == best->modal && it->second.seq > best_seq);
-        if (better) {
-            best = &f;
-            best_seq = it->second.seq;
+    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
+        for (auto& up : w.children()) {
+            ui::Widget& c = *up;
+            if (!c.shown()) continue;
+            Place pl = place_of(c);
+            if (pl != Place::Inline) {
+                bool modal = pl == Place::Modal;
+                auto it = order_.find(&c);
+                uint64_t seq = it == order_.end() ? UINT64_MAX : it->second.seq;
+                if (best == nullptr || (modal && !best_modal) || (modal == best_modal && seq >= best_seq)) {
+                    best = &c;
+                    best_modal = modal;
+                    best_seq = seq;
+                }
+            }
+            walk(c);
         }
-    }
-    return best ? best->w : nullptr;
+    };
+    walk(*root_);
+    return best;
+}
+
+bool Renderer::modal_open() const {
+    ui::Widget* top = top_panel();
+    return top != nullptr && place_of(*top) == Place::Modal;
+}
+
+bool Renderer::closeable_by_key(ui::Widget& p) const {
+    return p.role != "end" && !(p.role == "message" && close_button(p) == nullptr);
 }
 
 ui::Button* Renderer::next_month_button() const {
@@ -171,13 +193,15 @@ ui::Button* Renderer::next_month_button() const {
 }
 
 bool Renderer::key_enter() {
-    if (ImGui::GetIO().WantTextInput || !next_month_ready_) return false;
+    if (ImGui::GetIO().WantTextInput || modal_open() || next_month_button() == nullptr) return false;
     ++pending_enter_;
     return true;
 }
 
 bool Renderer::key_escape() {
-    if (ImGui::GetIO().WantTextInput || GImGui->OpenPopupStack.Size > 0 || !top_closeable_) return false;
+    if (ImGui::GetIO().WantTextInput || GImGui->OpenPopupStack.Size > 0) return false;
+    ui::Widget* top = top_panel();
+    if (top == nullptr || !closeable_by_key(*top)) return false;
     ++pending_escape_;
     return true;
 }
@@ -201,21 +225,14 @@ void Renderer::draw(ui::Widget& root) {
     if (modal_up_) draw_dim();
     order_windows();
 
-    if (pending_enter_ > 0) {
-        if (!modal_up_)
+    // One key press a frame: the next one sees what this one did.
+    if (pending_escape_ > 0) {
+        --pending_escape_;
+        if (ui::Widget* top = top_panel()) close_panel(top, true);
+    } else if (pending_enter_ > 0) {
+        --pending_enter_;
+        if (!modal_open())
             if (ui::Button* b = next_month_button()) press(b);
-    }
-    if (pending_escape_ > 0)
-        if (ui::Widget* top = topmost_float()) close_panel(top, true);
-    pending_enter_ = pending_escape_ = 0;
-
-    // What the keys will do next frame.
-    next_month_ready_ = !modal_up_ && next_month_button() != nullptr;
-    ui::Widget* top = topmost_float();
-    top_closeable_ = false;
-    if (top != nullptr) {
-        bool refuse = top->role == "end" || (top->role == "message" && close_button(*top) == nullptr);
-        top_closeable_ = !refuse;
     }
     relayout_ = false;
     if (appeared_) settle_frames_ = 2;
@@ -230,6 +247,7 @@ void Renderer::draw_areas(ui::Widget& root) {
     const ImGuiStyle& st = ImGui::GetStyle();
 
     float top = 0;
+    has_bar_ = bar != nullptr;
     if (bar != nullptr) {
         ImGui::SetNextWindowPos(origin);
         ImGui::SetNextWindowSize(ImVec2(size.x, 0));
@@ -250,6 +268,15 @@ void Renderer::draw_areas(ui::Widget& root) {
         ImGui::SetNextWindowPos(content_min_);
         ImGui::SetNextWindowSize(ImVec2(menu_w_, content_max_.y - content_min_.y));
         ImGui::Begin("##menu", nullptr, kAreaFlags);
+        // Big buttons, but all of them in view when the window is short.
+        int n = 0;
+        for (auto& c : menu->children())
+            if (c->shown() && c->kind() == ui::Kind::Button && !c->same_line) ++n;
+        float avail = ImGui::GetContentRegionAvail().y;
+        float frame = ImGui::GetFrameHeight();
+        menu_btn_h_ = n > 0 ? std::clamp((avail - st.ItemSpacing.y * static_cast<float>(n - 1)) / static_cast<float>(n),
+                                         frame, frame * 1.55f)
+                            : frame * 1.55f;
         float old_wrap = wrap_w_;
         wrap_w_ = menu_w_ - 2 * st.WindowPadding.x;
         menu_w_ = wrap_w_;
@@ -274,6 +301,7 @@ void Renderer::draw_areas(ui::Widget& root) {
         ImGui::BeginGroup();
         wrap_w_ = col;
         menu_w_ = col;
+        menu_btn_h_ = ImGui::GetFrameHeight() * 1.55f;
         in_menu_ = true;  // every button of the column is a big one
         draw_children(root, bar);
         in_menu_ = false;
@@ -288,9 +316,15 @@ void Renderer::draw_areas(ui::Widget& root) {
 }
 
 void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const ui::Widget* skip2, bool force_row) {
+    // A panel's close and help controls end it, side by side, after its content.
+    auto trailing = [&](const ui::Widget& c) {
+        return c.kind() == ui::Kind::Button && (c.role == "close" || c.role == "help_button") && !force_row &&
+               parent.role != "menu";
+    };
+    const auto& kids = parent.children();
     Flow fl;
-    for (auto& up : parent.children()) {
-        ui::Widget* c = up.get();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        ui::Widget* c = kids[i].get();
         if (c == skip || c == skip2) continue;
         if (!c->shown()) {
             if (!c->same_line) fl.break_pending = true;
@@ -305,11 +339,34 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             if (!c->same_line) fl.break_pending = true;
             continue;
         }
+        if (trailing(*c)) continue;
+        // A row just before a list heads that list's columns.
+        ui::Widget* header = nullptr;
+        if (c->role == "row" && c->kind() == ui::Kind::Node) {
+            for (size_t j = i + 1; j < kids.size(); ++j) {
+                ui::Widget* n = kids[j].get();
+                if (!n->shown()) continue;
+                if (n->role == "list") header = c;
+                break;
+            }
+            if (header != nullptr) continue;
+        }
         bool beside = (c->same_line || force_row) && fl.drawn_any && !fl.break_pending;
         if (beside) ImGui::SameLine();
         fl.break_pending = false;
-        draw_widget(*c);
+        if (c->role == "list" && i > 0 && kids[i - 1]->role == "row" && kids[i - 1]->shown())
+            draw_list(*c, kids[i - 1].get());
+        else
+            draw_widget(*c);
         fl.drawn_any = true;
+    }
+    bool first = true;
+    for (auto& up : kids) {
+        ui::Widget* c = up.get();
+        if (!c->shown() || !trailing(*c) || c == skip || c == skip2) continue;
+        if (!first) ImGui::SameLine();
+        draw_widget(*c);
+        first = false;
     }
 }
 
@@ -357,10 +414,13 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
     if (blocks.empty()) ImGui::Dummy(ImVec2(1, ImGui::GetFrameHeight()));
 }
 
-void Renderer::draw_list(ui::Widget& list) {
+void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
     // Rows of a list are table rows; a row's parts are its columns.
     auto is_row = [](const ui::Widget& w) { return w.kind() == ui::Kind::Node || w.kind() == ui::Kind::Panel; };
     int cols = 0;
+    if (header != nullptr)
+        for (auto& gc : header->children())
+            if (gc->shown() && place_of(*gc) == Place::Inline) ++cols;
     for (auto& c : list.children()) {
         if (!c->shown() || place_of(*c) != Place::Inline) continue;
         int n = 1;
@@ -379,6 +439,17 @@ void Renderer::draw_list(ui::Widget& list) {
     const ImGuiTableFlags tf = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_BordersOuterH |
                                ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_PadOuterX;
     if (ImGui::BeginTable("##list", cols, tf)) {
+        if (header != nullptr) {
+            // A plain row, so the captions count when the columns fit their content.
+            ImGui::TableNextRow();
+            ImGui::TableSetBgColor(ImGuiTableBgTarget_RowBg0, ImGui::GetColorU32(ImGuiCol_TableHeaderBg));
+            int col = 0;
+            for (auto& gc : header->children()) {
+                if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
+                ImGui::TableSetColumnIndex(col++);
+                draw_widget(*gc);
+            }
+        }
         for (auto& up : list.children()) {
             ui::Widget* c = up.get();
             if (!c->shown() || place_of(*c) != Place::Inline) continue;
@@ -388,15 +459,12 @@ void Renderer::draw_list(ui::Widget& list) {
                 draw_widget(*c);
                 continue;
             }
-            bool header = c->role == "header";
-            if (header && heading_) ImGui::PushFont(heading_);
             int col = 0;
             for (auto& gc : c->children()) {
                 if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
                 ImGui::TableSetColumnIndex(col++);
                 draw_widget(*gc);
             }
-            if (header && heading_) ImGui::PopFont();
         }
         ImGui::EndTable();
     }
@@ -432,9 +500,13 @@ void Renderer::draw_float(size_t index) {
         ImGui::SetNextWindowPos(ImVec2(area_min.x + area.x * 0.5f, area_min.y + area.y * 0.5f), ImGuiCond_Always,
                                 ImVec2(0.5f, 0.5f));
     } else {
+        // Beside the game's menu a panel opens at the top, where its content
+        // starts; on a screen without a top bar it opens in the middle.
         float step = 28 * s_ * static_cast<float>(below % 8);
-        ImGui::SetNextWindowPos(ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + 10 * s_ + step),
-                                relayout_ ? ImGuiCond_Always : ImGuiCond_Appearing, ImVec2(0.5f, 0.0f));
+        ImVec2 at = has_bar_ ? ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + 10 * s_ + step)
+                             : ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + area.y * 0.5f + step);
+        ImGui::SetNextWindowPos(at, relayout_ ? ImGuiCond_Always : ImGuiCond_Appearing,
+                                ImVec2(0.5f, has_bar_ ? 0.0f : 0.5f));
     }
     ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(260 * s_, area.x), 0),
                                         ImVec2(std::max(1.0f, area.x - 12 * s_), std::max(1.0f, area.y - 12 * s_)));
@@ -448,6 +520,8 @@ void Renderer::draw_float(size_t index) {
     wrap_w_ = old_wrap;
     if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0))
         order_[&p].seq = ++order_seq_;  // clicked: to the top of its kind
+    ImVec2 wp = ImGui::GetWindowPos(), ws = ImGui::GetWindowSize();
+    rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
     ImGui::End();
     if (!open) act(&p, [this, &p] { close_panel(&p, false); });
 }

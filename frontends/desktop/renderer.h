@@ -51,7 +51,7 @@ public:
     std::vector<std::string> missing_glyphs(ui::Widget& root) const;
     // True while something drawn last frame wants another frame soon
     // (a window appearing needs two to size itself).
-    bool settling() const { return settle_frames_ > 0; }
+    bool settling() const { return settle_frames_ > 0 || pending_enter_ > 0 || pending_escape_ > 0; }
 
 private:
     enum class Place { Inline, Window, Modal };
@@ -79,7 +79,7 @@ private:
     void draw_dim();
     void order_windows();
     void draw_topbar_flow(ui::Widget& bar, float width);
-    void draw_list(ui::Widget& list);
+    void draw_list(ui::Widget& list, ui::Widget* header = nullptr);
 
     void draw_label(ui::Label& l);
     void draw_button(ui::Button& b);
@@ -95,7 +95,9 @@ private:
     // Closes a panel as its own close control would; false when it has none
     // and must not be closed by a key (end panels).
     bool close_panel(ui::Widget* p, bool from_key);
-    ui::Widget* topmost_float() const;
+    ui::Widget* top_panel() const;
+    bool modal_open() const;
+    bool closeable_by_key(ui::Widget& p) const;
     ui::Button* next_month_button() const;
     ui::Button* close_button(ui::Widget& panel) const;
     bool alive(const ui::Widget* w) const;
@@ -109,6 +111,7 @@ private:
     float wrap_w_ = 560;  // current wrap width of texts, screen units
     bool in_menu_ = false;
     float menu_w_ = 0;
+    float menu_btn_h_ = 0;
     ui::Widget* root_ = nullptr;
     uint64_t generation_ = 1;
     std::vector<Float> floats_;
@@ -127,12 +130,11 @@ private:
     ImVec2 content_min_, content_max_;
     ImGuiWindow* dim_ = nullptr;
     bool relayout_ = false;
+    bool has_bar_ = false;
     bool modal_up_ = false;
-    bool top_closeable_ = false;
     bool dim_clicked_ = false;
     int settle_frames_ = 0;
     bool appeared_ = false;
-    bool next_month_ready_ = false;
     float column_h_ = 0;
     int pending_enter_ = 0, pending_escape_ = 0;
 };

@@ -84,7 +84,7 @@ void Renderer::draw_button(ui::Button& b) {
     ImVec2 size(b.width > 0 ? b.width * s_ : 0, 0);
     int colors = 0;
     if (in_menu_ && b.role != "help_button" && !b.same_line) {
-        size = ImVec2(menu_w_, ImGui::GetFrameHeight() * 1.55f);
+        size = ImVec2(menu_w_, menu_btn_h_);
     }
     if (b.role == "primary") {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kAccent);

@@ -37,6 +37,7 @@ void apply(float scale) {
     c[ImGuiCol_Tab] = ImVec4(0.86f, 0.84f, 0.78f, 1.0f);
     c[ImGuiCol_TabHovered] = ImVec4(0.95f, 0.80f, 0.52f, 1.0f);
     c[ImGuiCol_TableRowBg] = ImVec4(0, 0, 0, 0);
+    c[ImGuiCol_TableHeaderBg] = ImVec4(0.88f, 0.82f, 0.70f, 1.0f);
     c[ImGuiCol_TableRowBgAlt] = ImVec4(0.55f, 0.45f, 0.30f, 0.07f);
     c[ImGuiCol_NavHighlight] = kAccent;
     st.ScaleAllSizes(scale);

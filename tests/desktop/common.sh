@@ -1,0 +1,204 @@
+# Shared by the desktop tests (sourced). Each test runs `nestegg --script`
+# on lines of the form
+#     COMMAND  =>  EXPECTED
+# where EXPECTED is the exact answer, /REGEX/ (extended, whole answer), or *
+# for any answer. A `rows` command answers a count line and that many rows;
+# only the count is compared. `screenshot @NAME` writes SHOTS/<case>_NAME.png,
+# which must not be blank.
+# Arguments of every test: path/to/nestegg path/to/png_check SCREENSHOT_DIR
+set -u
+nestegg=${1:?usage: TEST.sh path/to/nestegg path/to/png_check SCREENSHOT_DIR}
+png_check=${2:?missing png_check}
+shots=${3:?missing screenshot directory}
+mkdir -p "$shots"
+tmp_root=$(mktemp -d)
+trap 'rm -rf "$tmp_root"' EXIT
+failures=0
+
+# run_case NAME [nestegg options...] < lines
+run_case() {
+    local name=$1
+    shift
+    local dir="$tmp_root/$name"
+    mkdir -p "$dir/data"
+    local -a cmds=() exps=() shots_made=()
+    local line cmd exp
+    while IFS= read -r line || [ -n "$line" ]; do
+        [[ -z "${line// /}" || "$line" == \#* ]] && continue
+        if [[ "$line" == *" => "* ]]; then
+            cmd=${line%% => *}
+            exp=${line#* => }
+        else
+            cmd=$line
+            exp='*'
+        fi
+        cmd=$(echo "$cmd" | sed 's/[[:space:]]*$//')
+        if [[ "$cmd" == "screenshot @"* ]]; then
+            local file="$shots/${name}_${cmd#screenshot @}.png"
+            shots_made+=("$file")
+            cmd="screenshot $file"
+        fi
+        cmds+=("$cmd")
+        exps+=("$exp")
+    done
+    printf '%s\n' "${cmds[@]}" >"$dir/script"
+    local start=$SECONDS
+    "$nestegg" --seed 7 --data-dir "$dir/data" "$@" --script "$dir/script" >"$dir/out" 2>"$dir/err"
+    local rc=$?
+    if [ $rc -ne 0 ]; then
+        echo "FAIL $name: nestegg exited with $rc"
+        sed 's/^/  stderr: /' "$dir/err" | head -20
+        failures=$((failures + 1))
+        return
+    fi
+    mapfile -t got <"$dir/out"
+    local i=0 k=0 bad=0
+    for ((i = 0; i < ${#cmds[@]}; i++)); do
+        local answer=${got[$k]-<no answer>}
+        k=$((k + 1))
+        if [[ "${cmds[$i]}" == rows\ * && "$answer" =~ ^[0-9]+$ ]]; then k=$((k + answer)); fi
+        exp=${exps[$i]}
+        local ok=0
+        if [ "$exp" = '*' ]; then ok=1
+        elif [[ "$exp" == /*/ ]]; then
+            local re=${exp:1:${#exp}-2}
+            [[ "$answer" =~ ^($re)$ ]] && ok=1
+        elif [ "$answer" = "$exp" ]; then ok=1
+        fi
+        if [ $ok -eq 0 ]; then
+            echo "FAIL $name: '${cmds[$i]}' answered '$answer', expected '$exp'"
+            bad=1
+        fi
+    done
+    if [ $k -ne ${#got[@]} ]; then
+        echo "FAIL $name: ${#got[@]} answer lines for ${#cmds[@]} commands"
+        bad=1
+    fi
+    local f
+    for f in "${shots_made[@]}"; do
+        if ! "$png_check" "$f" >/dev/null; then
+            echo "FAIL $name: screenshot $f is missing or blank"
+            bad=1
+        fi
+    done
+    if [ $bad -eq 0 ]; then
+        echo "ok   $name (${#cmds[@]} commands, ${#shots_made[@]} screenshots, $((SECONDS - start)) s)"
+    else
+        failures=$((failures + 1))
+        sed 's/^/  stderr: /' "$dir/err" | grep -v 'Saved$' | head -20
+    fi
+}
+
+finish() {
+    [ $failures -eq 0 ] && exit 0
+    echo "$failures case(s) failed"
+    exit 1
+}
+
+# A new game in the language of the title-screen operation $1 (English,
+# Georgian, ...): a few months with the keyboard and the next-month control, a
+# purchase, then every main panel opened from the menu, checked, drawn without
+# missing glyphs, photographed and closed with Escape.
+game_lines() {
+    local lang=$1
+    cat <<LINES
+call Start_scene_lang.$lang => ok
+glyphs => ok
+screenshot @title
+call Start_scene_contoler.Easy_Start => ok
+screen => gameplay
+visible Logic.start_help => true
+screenshot @start_help
+key Escape => ok
+visible Logic.start_help => false
+key Enter => ok
+get Date.mon => 1
+visible Logic.summary => true
+glyphs => ok
+screenshot @summary
+key Escape => ok
+click name_next_move_btn_node => ok
+get Date.mon => 2
+key Escape => ok
+
+click name_btc_btn_node => ok
+drawn SellButtons.btc_table => true
+drawn btc_chart => true
+glyphs => ok
+screenshot @btc
+click Buy_btc_btn_btn_node => ok
+visible Logic.buy_table => true
+slide Logic.Buy_Slider 1 => ok
+click Buy_button_btn_node => ok
+get Logic.btc => 1
+screenshot @buy
+key Escape => ok
+visible Logic.buy_table => false
+key Escape => ok
+visible SellButtons.btc_table => false
+
+click name_goods_btn_node => ok
+drawn SellButtons.goods_table => true
+drawn goods_chart => true
+click pick_Gold => ok
+get Logic.choice => 3
+glyphs => ok
+screenshot @goods
+key Escape => ok
+visible SellButtons.goods_table => false
+
+click name_stocks_btn_node => ok
+drawn SellButtons.stock_table => true
+drawn stock_chart => true
+glyphs => ok
+screenshot @stocks
+key Escape => ok
+
+click bank_btn => ok
+drawn Banking => true
+click open_take => ok
+visible Banking.Take_table => true
+drawn Banking.Take_slider => true
+glyphs => ok
+screenshot @bank
+key Escape => ok
+visible Banking.Take_table => false
+visible Banking => true
+key Escape => ok
+visible Banking => false
+
+click business_btn => ok
+drawn Business.business_container => true
+drawn business_table_open.type => true
+glyphs => ok
+screenshot @business
+key Escape => ok
+visible Business.business_container => false
+
+click person_btn => ok
+drawn person_window => true
+drawn Person.health_bar => true
+drawn Person.happiness_bar => true
+glyphs => ok
+screenshot @person
+key Escape => ok
+visible person_window => false
+
+click news_btn => ok
+drawn Closing_news => true
+rows Closing_news => /[1-9][0-9]*/
+glyphs => ok
+screenshot @news
+key Escape => ok
+visible Closing_news => false
+
+click assets_btn => ok
+drawn SellButtons.pos_table => true
+rows Closing_pos => 1
+glyphs => ok
+screenshot @positions
+key Escape => ok
+visible SellButtons.pos_table => false
+screen => gameplay
+LINES
+}

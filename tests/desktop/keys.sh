@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The keyboard and the stacking of panels: Enter plays a month only when no
+# message waits for an answer, Escape closes the topmost panel through its own
+# close control and never an end panel, and a shown message keeps clicks off
+# the panels beneath it.
+source "$(dirname "$0")/common.sh"
+run_case keys <<'LINES'
+# First start: the language chooser is up and may be closed.
+visible Start_scene_contoler.Select_lang => true
+key Enter => ignored
+key Escape => ok
+visible Start_scene_contoler.Select_lang => false
+key Escape => ignored
+call Start_scene_contoler.Easy_Start => ok
+screen => gameplay
+
+# The start help is a message: the menu beneath it does not take clicks.
+visible Logic.start_help => true
+click name_btc_btn_node => ok
+visible SellButtons.btc_table => false
+key Enter => ignored
+get Date.mon => 0
+key Escape => ok
+visible Logic.start_help => false
+
+# Enter with only windows open plays the month; its summary then blocks Enter.
+click bank_btn => ok
+key Enter => ok
+get Date.mon => 1
+visible Logic.summary => true
+key Enter => ignored
+get Date.mon => 1
+key Escape => ok
+visible Logic.summary => false
+
+# Escape takes the newest panel first: the loan panel, then the bank.
+click open_take => ok
+visible Banking.Take_table => true
+key Escape => ok
+visible Banking.Take_table => false
+visible Banking => true
+key Escape => ok
+visible Banking => false
+key Escape => ignored
+
+# A message's own close control is what Escape presses.
+call Logic.BTC_Forecast_Show => ok
+visible Logic.btc_forecast_table => true
+key Escape => ok
+visible Logic.btc_forecast_table => false
+
+# The end of the game leaves only through its own control.
+show Logic.loose => ok
+key Escape => ignored
+key Enter => ignored
+visible Logic.loose => true
+screenshot @end
+click return_to_menu_loose_btn_node => ok
+screen => title
+LINES
+finish
