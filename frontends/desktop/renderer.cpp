@@ -1,13 +1,11 @@
 // The screen's areas (top bar, menu column, content), the floating panels with
-// their stacking, the keyboard shortcuts and the queue of player actions.
+// their stacking.
 #include "frontends/desktop/renderer.h"
 
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
-
-#include "frontends/desktop/glyph_ranges.h"
 
 namespace desk {
 namespace {
@@ -25,17 +23,10 @@ ui::Widget* child_with_role(ui::Widget& w, const char* role) {
     return nullptr;
 }
 
-bool contains(const ui::Widget& root, const ui::Widget* w) {
-    if (&root == w) return true;
-    for (auto& c : root.children())
-        if (contains(*c, w)) return true;
-    return false;
-}
-
 }  // namespace
 
 void Renderer::set_scale(float s) {
-    if (s != s_) relayout_ = true;
+    if (s != s_) relayout();
     s_ = s;
 }
 
@@ -66,39 +57,10 @@ Renderer::Place Renderer::place_of(const ui::Widget& w) const {
     return Place::Inline;
 }
 
-void Renderer::act(const ui::Widget* target, std::function<void()> fn) {
-    actions_.push_back({target, generation_, std::move(fn)});
-}
-
-void Renderer::press(ui::Button* b) {
-    act(b, [this, b] {
-        uint64_t before = click_count ? click_count() : 0;
-        b->Click();
-        if (play_click && (!click_count || click_count() == before)) play_click();
-    });
-}
-
-bool Renderer::alive(const ui::Widget* w) const { return root_ != nullptr && contains(*root_, w); }
-
-void Renderer::run_actions() {
-    auto todo = std::move(actions_);
-    actions_.clear();
-    for (auto& a : todo) {
-        if (a.generation != generation_) continue;
-        if (a.target != nullptr && !alive(a.target)) continue;  // an earlier action removed it
-        a.fn();
-    }
-}
-
-void Renderer::note_rect(const ui::Widget* w) { rects_.push_back({w, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}); }
-
-bool Renderer::drawn_center(const ui::Widget* w, ImVec2& at) const {
-    for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
-        if (it->w == w) {
-            at = ImVec2((it->min.x + it->max.x) * 0.5f, (it->min.y + it->max.y) * 0.5f);
-            return true;
-        }
-    return false;
+void Renderer::note_rect(const ui::Widget* w) {
+    // A panel's first frame only measures it; nothing is where it will be.
+    if (GImGui->CurrentWindow && GImGui->CurrentWindow->HiddenFramesCannotSkipItems > 0) return;
+    rects_.push_back({w, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 }
 
 const ui::Widget* Renderer::title_label(const ui::Widget& panel) const {
@@ -114,96 +76,6 @@ std::string Renderer::title_of(const ui::Widget& panel) const {
     if (!panel.title.empty()) return panel.title;
     if (const ui::Widget* l = title_label(panel)) return ui::text_of(l);
     return {};
-}
-
-ui::Button* Renderer::close_button(ui::Widget& panel) const {
-    for (auto& c : panel.children()) {
-        if (!c->shown()) continue;
-        if (c->kind() == ui::Kind::Button && c->role == "close") return static_cast<ui::Button*>(c.get());
-        if (place_of(*c) == Place::Inline && c->kind() != ui::Kind::Button)
-            if (ui::Button* b = close_button(*c)) return b;
-    }
-    return nullptr;
-}
-
-bool Renderer::close_panel(ui::Widget* p, bool from_key) {
-    if (from_key && p->role == "end") return false;  // the game is over: only its own control leaves
-    if (ui::Button* b = close_button(*p)) {
-        press(b);
-        return true;
-    }
-    // A message without a close control waits for one of its answers.
-    if (from_key && p->role == "message") return false;
-    act(p, [p] { p->Hide(); });
-    return true;
-}
-
-ui::Widget* Renderer::top_panel() const {
-    // From the tree as it is now: an action since the last frame may have
-    // opened or closed a panel. A panel not drawn yet is the newest.
-    if (root_ == nullptr) return nullptr;
-    ui::Widget* best = nullptr;
-    bool best_modal = false;
-    uint64_t best_seq = 0;
-    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
-        for (auto& up : w.children()) {
-            ui::Widget& c = *up;
-            if (!c.shown()) continue;
-            Place pl = place_of(c);
-            if (pl != Place::Inline) {
-                bool modal = pl == Place::Modal;
-                auto it = order_.find(&c);
-                uint64_t seq = it == order_.end() ? UINT64_MAX : it->second.seq;
-                if (best == nullptr || (modal && !best_modal) || (modal == best_modal && seq >= best_seq)) {
-                    best = &c;
-                    best_modal = modal;
-                    best_seq = seq;
-                }
-            }
-            walk(c);
-        }
-    };
-    walk(*root_);
-    return best;
-}
-
-bool Renderer::modal_open() const {
-    ui::Widget* top = top_panel();
-    return top != nullptr && place_of(*top) == Place::Modal;
-}
-
-bool Renderer::closeable_by_key(ui::Widget& p) const {
-    return p.role != "end" && !(p.role == "message" && close_button(p) == nullptr);
-}
-
-ui::Button* Renderer::next_month_button() const {
-    if (root_ == nullptr) return nullptr;
-    ui::Button* found = nullptr;
-    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
-        if (found || !w.shown()) return;
-        if (w.kind() == ui::Kind::Button) {
-            auto& b = static_cast<ui::Button&>(w);
-            if (b.caption && b.caption->name() == "name_next_move") found = &b;
-            return;
-        }
-        for (auto& c : w.children()) walk(*c);
-    };
-    walk(*root_);
-    return found;
-}
-
-bool Renderer::key_enter() {
-    if (ImGui::GetIO().WantTextInput || modal_open() || next_month_button() == nullptr) return false;
-    ++pending_enter_;
-    return true;
-}
-
-bool Renderer::key_escape() {
-    if (ImGui::GetIO().WantTextInput || GImGui->OpenPopupStack.Size > 0) return false;
-    ui::Widget* top = top_panel();
-    if (top == nullptr || !closeable_by_key(*top)) return false;
-    ++pending_escape_;
-    return true;
 }
 
 void Renderer::draw(ui::Widget& root) {
@@ -234,7 +106,7 @@ void Renderer::draw(ui::Widget& root) {
         if (!modal_open())
             if (ui::Button* b = next_month_button()) press(b);
     }
-    relayout_ = false;
+    if (relayout_frames_ > 0) --relayout_frames_;
     if (appeared_) settle_frames_ = 2;
     else if (settle_frames_ > 0) --settle_frames_;
 }
@@ -322,6 +194,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
                parent.role != "menu";
     };
     const auto& kids = parent.children();
+    const bool outer_framed = line_framed_;  // a nested container keeps its own lines
     Flow fl;
     for (size_t i = 0; i < kids.size(); ++i) {
         ui::Widget* c = kids[i].get();
@@ -352,7 +225,20 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             if (header != nullptr) continue;
         }
         bool beside = (c->same_line || force_row) && fl.drawn_any && !fl.break_pending;
-        if (beside) ImGui::SameLine();
+        if (beside) {
+            ImGui::SameLine();
+        } else {
+            // Texts on a line with buttons sit on the buttons' text line.
+            line_framed_ = false;
+            for (size_t j = i; j < kids.size(); ++j) {
+                const ui::Widget* n = kids[j].get();
+                if (j > i && !n->same_line && !force_row) break;
+                if (!n->shown() || trailing(*n)) continue;
+                ui::Kind k = n->kind();
+                if (k == ui::Kind::Button || k == ui::Kind::Slider || k == ui::Kind::Toggle || k == ui::Kind::Dropdown)
+                    line_framed_ = true;
+            }
+        }
         fl.break_pending = false;
         if (c->role == "list" && i > 0 && kids[i - 1]->role == "row" && kids[i - 1]->shown())
             draw_list(*c, kids[i - 1].get());
@@ -361,6 +247,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
         fl.drawn_any = true;
     }
     bool first = true;
+    line_framed_ = false;
     for (auto& up : kids) {
         ui::Widget* c = up.get();
         if (!c->shown() || !trailing(*c) || c == skip || c == skip2) continue;
@@ -368,6 +255,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
         draw_widget(*c);
         first = false;
     }
+    line_framed_ = outer_framed;
 }
 
 void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
@@ -402,6 +290,10 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
             est += st.ItemSpacing.x;
         }
         if (!first && end_x + gap + est <= start_x + width) ImGui::SameLine(0, gap);
+        line_framed_ = std::any_of(blk.begin(), blk.end(), [](const ui::Widget* w) {
+            return w->kind() == ui::Kind::Button || w->kind() == ui::Kind::Slider || w->kind() == ui::Kind::Toggle ||
+                   w->kind() == ui::Kind::Dropdown;
+        });
         ImGui::BeginGroup();
         for (size_t i = 0; i < blk.size(); ++i) {
             if (i > 0) ImGui::SameLine();
@@ -411,6 +303,7 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
         end_x = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x;
         first = false;
     }
+    line_framed_ = false;
     if (blocks.empty()) ImGui::Dummy(ImVec2(1, ImGui::GetFrameHeight()));
 }
 
@@ -435,6 +328,8 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
     for (auto& c : list.children())
         if (c->shown() && place_of(*c) != Place::Inline) floats_.push_back({c.get(), place_of(*c) == Place::Modal});
     if (cols == 0) return;
+    const bool outer_framed = line_framed_;
+    line_framed_ = false;  // a cell's text keeps to the top of its row
     ImGui::PushID(&list);
     const ImGuiTableFlags tf = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_BordersOuterH |
                                ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_PadOuterX;
@@ -459,16 +354,22 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
                 draw_widget(*c);
                 continue;
             }
+            // The texts of a row with a button sit on the button's text line.
+            line_framed_ = std::any_of(c->children().begin(), c->children().end(), [](const auto& gc) {
+                return gc->shown() && gc->kind() == ui::Kind::Button;
+            });
             int col = 0;
             for (auto& gc : c->children()) {
                 if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
                 ImGui::TableSetColumnIndex(col++);
                 draw_widget(*gc);
             }
+            line_framed_ = false;
         }
         ImGui::EndTable();
     }
     ImGui::PopID();
+    line_framed_ = outer_framed;
 }
 
 void Renderer::draw_float(size_t index) {
@@ -505,7 +406,7 @@ void Renderer::draw_float(size_t index) {
         float step = 28 * s_ * static_cast<float>(below % 8);
         ImVec2 at = has_bar_ ? ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + 10 * s_ + step)
                              : ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + area.y * 0.5f + step);
-        ImGui::SetNextWindowPos(at, relayout_ ? ImGuiCond_Always : ImGuiCond_Appearing,
+        ImGui::SetNextWindowPos(at, relayout_frames_ > 0 ? ImGuiCond_Always : ImGuiCond_Appearing,
                                 ImVec2(0.5f, has_bar_ ? 0.0f : 0.5f));
     }
     ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(260 * s_, area.x), 0),
@@ -521,7 +422,7 @@ void Renderer::draw_float(size_t index) {
     if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0))
         order_[&p].seq = ++order_seq_;  // clicked: to the top of its kind
     ImVec2 wp = ImGui::GetWindowPos(), ws = ImGui::GetWindowSize();
-    rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
+    if (GImGui->CurrentWindow->HiddenFramesCannotSkipItems == 0) rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
     ImGui::End();
     if (!open) act(&p, [this, &p] { close_panel(&p, false); });
 }
@@ -565,35 +466,6 @@ void Renderer::order_windows() {
     // An open drop-down list stays above the panel it belongs to.
     for (auto& pd : g.OpenPopupStack)
         if (pd.Window) ImGui::BringWindowToDisplayFront(pd.Window);
-}
-
-std::vector<std::string> Renderer::missing_glyphs(ui::Widget& root) const {
-    std::vector<std::string> out;
-    auto check = [&](const std::string& text, const ui::Widget& w, bool heading) {
-        ImFont* f = heading ? heading_ : font_;
-        for_each_code_point(text.data(), text.data() + text.size(), [&](uint32_t cp) {
-            if (cp == '\n' || cp == '\r' || cp == '\t') return;
-            bool ok = cp <= 0xFFFF && f != nullptr && f->FindGlyphNoFallback(static_cast<ImWchar>(cp)) != nullptr;
-            if (!ok) {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-                std::string line = std::string(buf) + " in " + w.name();
-                if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
-            }
-        });
-    };
-    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
-        if (!w.shown()) return;
-        if (w.kind() == ui::Kind::Label) {
-            auto& l = static_cast<ui::Label&>(w);
-            check(l.text(), l, l.big || l.role == "heading");
-        } else if (w.kind() == ui::Kind::Dropdown) {
-            for (auto& o : static_cast<ui::Dropdown&>(w).options()) check(o, w, false);
-        }
-        for (auto& c : w.children()) walk(*c);
-    };
-    walk(root);
-    return out;
 }
 
 }  // namespace desk

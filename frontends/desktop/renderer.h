@@ -33,7 +33,8 @@ public:
     // A new screen: its panels start afresh.
     void new_screen();
     // The window changed size: place the panels again.
-    void relayout() { relayout_ = true; }
+    // (Over three frames: the areas take a frame to fit a new text size.)
+    void relayout() { relayout_frames_ = 3; }
 
     // Between ImGui::NewFrame and ImGui::Render.
     void draw(ui::Widget& root);
@@ -129,7 +130,8 @@ private:
     std::vector<Rect> rects_;
     ImVec2 content_min_, content_max_;
     ImGuiWindow* dim_ = nullptr;
-    bool relayout_ = false;
+    int relayout_frames_ = 0;
+    bool line_framed_ = false;  // the line being drawn holds a button or another framed control
     bool has_bar_ = false;
     bool modal_up_ = false;
     bool dim_clicked_ = false;

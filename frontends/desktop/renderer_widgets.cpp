@@ -67,6 +67,7 @@ void Renderer::draw_label(ui::Label& l) {
     if (heading) ImGui::PushFont(heading_);
     bool red = l.color() == ui::Color::Red;
     if (red) ImGui::PushStyleColor(ImGuiCol_Text, theme::kRed);
+    if (line_framed_) ImGui::AlignTextToFramePadding();
     float start = ImGui::GetCursorStartPos().x;
     float wrap = std::max(ImGui::GetCursorPosX() + 120 * s_, start + wrap_w_);
     ImGui::PushTextWrapPos(wrap);

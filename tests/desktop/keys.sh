@@ -33,6 +33,14 @@ get Date.mon => 1
 key Escape => ok
 visible Logic.summary => false
 
+# A control of a panel that has just opened is clicked where it is drawn,
+# not where the panel's measuring frame put it.
+click bank_help_btn => ok
+visible bank_help_panel => true
+visible Business.business_container => false
+key Escape => ok
+visible bank_help_panel => false
+
 # Escape takes the newest panel first: the loan panel, then the bank.
 click open_take => ok
 visible Banking.Take_table => true
@@ -57,5 +65,11 @@ visible Logic.loose => true
 screenshot @end
 click return_to_menu_loose_btn_node => ok
 screen => title
+LINES
+
+# The quit control ends the program, with the script unfinished.
+run_case quit <<'LINES'
+call Start_scene_lang.English => ok
+click quit_btn => ok
 LINES
 finish

@@ -22,4 +22,18 @@ click bank_btn => ok
 sound => /clicks 4 .*/
 get Start_scene_contoler.music_volume => 0.25
 LINES
+
+# No audio device: the game plays on in silence and says so once.
+ALSOFT_DRIVERS=no-such-driver run_case silent <<'LINES'
+sound => silent
+call Start_scene_lang.English => ok
+click options_btn => ok
+visible Start_scene_contoler.options_panel => true
+LINES
+silent_err="$tmp_root/silent/err"
+if [ "$(grep -c . "$silent_err")" != 1 ] || ! grep -q "without sound" "$silent_err"; then
+    echo "FAIL silent: expected one line about the missing sound on stderr, got:"
+    sed 's/^/  /' "$silent_err"
+    failures=$((failures + 1))
+fi
 finish

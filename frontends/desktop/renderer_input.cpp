@@ -1,0 +1,175 @@
+// What the player asks for: the queue of actions run after the frame, the
+// keyboard shortcuts and closing panels, and the checks the script mode uses.
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontends/desktop/glyph_ranges.h"
+#include "frontends/desktop/renderer.h"
+
+namespace desk {
+namespace {
+
+bool contains(const ui::Widget& root, const ui::Widget* w) {
+    if (&root == w) return true;
+    for (auto& c : root.children())
+        if (contains(*c, w)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Renderer::act(const ui::Widget* target, std::function<void()> fn) {
+    actions_.push_back({target, generation_, std::move(fn)});
+}
+
+void Renderer::press(ui::Button* b) {
+    act(b, [this, b] {
+        uint64_t before = click_count ? click_count() : 0;
+        b->Click();
+        if (play_click && (!click_count || click_count() == before)) play_click();
+    });
+}
+
+bool Renderer::alive(const ui::Widget* w) const { return root_ != nullptr && contains(*root_, w); }
+
+void Renderer::run_actions() {
+    auto todo = std::move(actions_);
+    actions_.clear();
+    for (auto& a : todo) {
+        if (a.generation != generation_) continue;
+        if (a.target != nullptr && !alive(a.target)) continue;  // an earlier action removed it
+        a.fn();
+    }
+}
+
+bool Renderer::drawn_center(const ui::Widget* w, ImVec2& at) const {
+    for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
+        if (it->w == w) {
+            at = ImVec2((it->min.x + it->max.x) * 0.5f, (it->min.y + it->max.y) * 0.5f);
+            return true;
+        }
+    return false;
+}
+
+ui::Button* Renderer::close_button(ui::Widget& panel) const {
+    for (auto& c : panel.children()) {
+        if (!c->shown()) continue;
+        if (c->kind() == ui::Kind::Button && c->role == "close") return static_cast<ui::Button*>(c.get());
+        if (place_of(*c) == Place::Inline && c->kind() != ui::Kind::Button)
+            if (ui::Button* b = close_button(*c)) return b;
+    }
+    return nullptr;
+}
+
+bool Renderer::close_panel(ui::Widget* p, bool from_key) {
+    if (from_key && p->role == "end") return false;  // the game is over: only its own control leaves
+    if (ui::Button* b = close_button(*p)) {
+        press(b);
+        return true;
+    }
+    // A message without a close control waits for one of its answers.
+    if (from_key && p->role == "message") return false;
+    act(p, [p] { p->Hide(); });
+    return true;
+}
+
+ui::Widget* Renderer::top_panel() const {
+    // From the tree as it is now: an action since the last frame may have
+    // opened or closed a panel. A panel not drawn yet is the newest.
+    if (root_ == nullptr) return nullptr;
+    ui::Widget* best = nullptr;
+    bool best_modal = false;
+    uint64_t best_seq = 0;
+    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
+        for (auto& up : w.children()) {
+            ui::Widget& c = *up;
+            if (!c.shown()) continue;
+            Place pl = place_of(c);
+            if (pl != Place::Inline) {
+                bool modal = pl == Place::Modal;
+                auto it = order_.find(&c);
+                uint64_t seq = it == order_.end() ? UINT64_MAX : it->second.seq;
+                if (best == nullptr || (modal && !best_modal) || (modal == best_modal && seq >= best_seq)) {
+                    best = &c;
+                    best_modal = modal;
+                    best_seq = seq;
+                }
+            }
+            walk(c);
+        }
+    };
+    walk(*root_);
+    return best;
+}
+
+bool Renderer::modal_open() const {
+    ui::Widget* top = top_panel();
+    return top != nullptr && place_of(*top) == Place::Modal;
+}
+
+bool Renderer::closeable_by_key(ui::Widget& p) const {
+    return p.role != "end" && !(p.role == "message" && close_button(p) == nullptr);
+}
+
+ui::Button* Renderer::next_month_button() const {
+    if (root_ == nullptr) return nullptr;
+    ui::Button* found = nullptr;
+    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
+        if (found || !w.shown()) return;
+        if (w.kind() == ui::Kind::Button) {
+            auto& b = static_cast<ui::Button&>(w);
+            if (b.caption && b.caption->name() == "name_next_move") found = &b;
+            return;
+        }
+        for (auto& c : w.children()) walk(*c);
+    };
+    walk(*root_);
+    return found;
+}
+
+bool Renderer::key_enter() {
+    if (ImGui::GetIO().WantTextInput || modal_open() || next_month_button() == nullptr) return false;
+    ++pending_enter_;
+    return true;
+}
+
+bool Renderer::key_escape() {
+    if (ImGui::GetIO().WantTextInput || GImGui->OpenPopupStack.Size > 0) return false;
+    ui::Widget* top = top_panel();
+    if (top == nullptr || !closeable_by_key(*top)) return false;
+    ++pending_escape_;
+    return true;
+}
+
+std::vector<std::string> Renderer::missing_glyphs(ui::Widget& root) const {
+    std::vector<std::string> out;
+    auto check = [&](const std::string& text, const ui::Widget& w, bool heading) {
+        ImFont* f = heading ? heading_ : font_;
+        for_each_code_point(text.data(), text.data() + text.size(), [&](uint32_t cp) {
+            if (cp == '\n' || cp == '\r' || cp == '\t') return;
+            bool ok = cp <= 0xFFFF && f != nullptr && f->FindGlyphNoFallback(static_cast<ImWchar>(cp)) != nullptr;
+            if (!ok) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+                std::string line = std::string(buf) + " in " + w.name();
+                if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+            }
+        });
+    };
+    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
+        if (!w.shown()) return;
+        if (w.kind() == ui::Kind::Label) {
+            auto& l = static_cast<ui::Label&>(w);
+            check(l.text(), l, l.big || l.role == "heading");
+        } else if (w.kind() == ui::Kind::Dropdown) {
+            for (auto& o : static_cast<ui::Dropdown&>(w).options()) check(o, w, false);
+        }
+        for (auto& c : w.children()) walk(*c);
+    };
+    walk(root);
+    return out;
+}
+
+}  // namespace desk
