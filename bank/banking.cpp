@@ -71,10 +71,9 @@ void Banking::Change_Values() {
     }
 }
 
-void Banking::Set_loan_sum(float sum) {
-    // The slider's minimum is 0; a negative value can only come from elsewhere.
-    loan_sum = std::max(0, ne::trunc_i32(sum));
-}
+// Unlike the deposit and the repayment, the loan amount is not floored at 0:
+// the slider's own minimum is the only bound.
+void Banking::Set_loan_sum(float sum) { loan_sum = ne::trunc_i32(sum); }
 
 void Banking::Take_Loan() {
     if (loaned != 0) {

@@ -68,6 +68,10 @@ void build_core_panels(GameplayScreen& s) {
     for (auto* t : {btc_table, goods_table, stock_table})
         s.lang.add_label(t->find_as<ui::Button>(t->name() + "_close")->caption->name(),
                          t->find_as<ui::Button>(t->name() + "_close")->caption);
+    // Window titles come from the catalogue, which is read before the layout.
+    btc_table->title = s.text.name_btc;
+    goods_table->title = s.text.name_goods;
+    stock_table->title = s.text.name_stocks;
     s.sell.btc_table = btc_table;
     s.sell.goods_table = goods_table;
     s.sell.stock_table = stock_table;
@@ -75,6 +79,7 @@ void build_core_panels(GameplayScreen& s) {
     // One buy panel and one sell panel serve all three tables.
     auto* buy_table = layout::window(msg, "buy_table", "close_buy_table_btn");
     s.lang.add_label("close_buy_table_btn", buy_table->find_as<ui::Button>("buy_table_close")->caption);
+    buy_table->title = s.text.buy_btn_txt;
     auto* buy_slider = buy_table->add<ui::Slider>("Buy_Slider", 0.f, 0.f, true);
     L.Buy_Slider = buy_slider;
     L.Buy_text = label(*buy_table, "Buy_text", "0");
@@ -83,6 +88,7 @@ void build_core_panels(GameplayScreen& s) {
 
     auto* sell_table = layout::window(msg, "sell_table", "close_sell_table_btn");
     s.lang.add_label("close_sell_table_btn", sell_table->find_as<ui::Button>("sell_table_close")->caption);
+    sell_table->title = s.text.sell_btn_txt;
     auto* sell_slider = sell_table->add<ui::Slider>("Sell_Slider", 0.f, 0.f, true);
     L.Sell_Slider = sell_slider;
     L.Sell_text = label(*sell_table, "Sell_text", "0");
@@ -102,16 +108,19 @@ void build_core_panels(GameplayScreen& s) {
     struct Pick {
         const char* name;
         int asset;
+        const std::string* caption;
     };
     auto* goods_pick = goods_table->add<ui::Widget>(ui::Kind::Node, "goods_select");
     goods_pick->role = "tabs";
-    const Pick goods[] = {{"cotton", 2}, {"Gold", 3}, {"sugar", 4}, {"barley", 5}, {"oil", 6}, {"steel", 7}};
+    const Pick goods[] = {{"cotton", 2, &s.text.cotton}, {"Gold", 3, &s.text.Gold},     {"sugar", 4, &s.text.sugar},
+                          {"barley", 5, &s.text.barley}, {"oil", 6, &s.text.oil}, {"steel", 7, &s.text.steel}};
     for (const auto& g : goods) {
         auto* b = button(*goods_pick, std::string("pick_") + g.name, std::string("pick_") + g.name + "_txt",
                          [&s, a = g.asset] {
                              s.logic.Set_Choice(a);
                              s.graph.Graph_Change();
-                         });
+                         },
+                         *g.caption);
         b->same_line = true;
         b->role = "tab";
     }
@@ -127,7 +136,7 @@ void build_core_panels(GameplayScreen& s) {
     bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = "heading";
     auto* stock_pick = stock_table->add<ui::Widget>(ui::Kind::Node, "stock_select");
     stock_pick->role = "tabs";
-    const Pick stocks[] = {{"IT_text", 8}, {"Log_text", 9}, {"Prod_text", 10}, {"Fin_text", 11}};
+    const Pick stocks[] = {{"IT_text", 8, nullptr}, {"Log_text", 9, nullptr}, {"Prod_text", 10, nullptr}, {"Fin_text", 11, nullptr}};
     for (const auto& st : stocks) {
         auto* b = button(*stock_pick, std::string("pick_") + st.name, st.name, [&s, a = st.asset] {
             s.logic.Set_Choice(a);

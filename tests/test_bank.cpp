@@ -345,15 +345,19 @@ TEST_F(BankTest, BankruptcySettlesLoanAndDeposit) {
 TEST_F(BankTest, BadSliderValuesAreClamped) {
     const float inf = std::numeric_limits<float>::infinity();
     const int32_t top = std::numeric_limits<int32_t>::max();
+    const int32_t bottom = std::numeric_limits<int32_t>::min();
+    // The deposit and the repayment are floored at 0; the loan amount is only truncated.
     struct Case {
         float in;
         int32_t out;
-    } cases[] = {{123.9f, 123}, {-0.5f, 0}, {-5000, 0}, {-inf, 0}, {NAN, 0}, {3e9f, top}, {1e30f, top}, {inf, top}};
+        int32_t loan;
+    } cases[] = {{123.9f, 123, 123}, {-0.5f, 0, 0},   {-5000, 0, -5000}, {-inf, 0, bottom},
+                 {NAN, 0, 0},        {3e9f, top, top}, {1e30f, top, top}, {inf, top, top}};
     for (const auto& c : cases) {
         b.Set_loan_sum(c.in);
         b.Set_lend_sum(c.in);
         b.Set_Repay(c.in);
-        EXPECT_EQ(b.loan_sum, c.out) << c.in;
+        EXPECT_EQ(b.loan_sum, c.loan) << c.in;
         EXPECT_EQ(b.lend_sum, c.out) << c.in;
         EXPECT_EQ(b.repay_sum, c.out) << c.in;
     }

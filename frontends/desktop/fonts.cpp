@@ -36,7 +36,9 @@ Fonts build_fonts(float px) {
     const auto* ranges = reinterpret_cast<const ImWchar*>(kGlyphRanges);
     std::string regular = font_file(false), bold = font_file(true);
     ImFontConfig cfg;
-    cfg.OversampleH = 2;  // crisp enough at one bake per size; 3 costs start time
+    // Small text gains from sub-pixel oversampling; large text does not, and
+    // its atlas would grow fourfold.
+    cfg.OversampleH = px < 28 ? 2 : 1;
     cfg.OversampleV = 1;
     if (!regular.empty()) f.normal = io.Fonts->AddFontFromFileTTF(regular.c_str(), px, &cfg, ranges);
     if (f.normal != nullptr) {

@@ -68,6 +68,10 @@ void Renderer::draw_label(ui::Label& l) {
     bool red = l.color() == ui::Color::Red;
     if (red) ImGui::PushStyleColor(ImGuiCol_Text, theme::kRed);
     if (line_framed_) ImGui::AlignTextToFramePadding();
+    if (heading && in_menu_ && !l.same_line) {  // a heading over a column of big buttons is centred on it
+        float tw = ImGui::CalcTextSize(t.c_str()).x;
+        if (tw < menu_w_) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (menu_w_ - tw) * 0.5f);
+    }
     float start = ImGui::GetCursorStartPos().x;
     float wrap = std::max(ImGui::GetCursorPosX() + 120 * s_, start + wrap_w_);
     ImGui::PushTextWrapPos(wrap);
