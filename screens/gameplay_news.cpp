@@ -11,6 +11,7 @@ void build_news_panels(GameplayScreen& s) {
 
     // The news window: its list holds exactly the lines built while it is shown.
     ui::Panel* win = layout::window(*s.windows, "Closing_news", "Close_news_btn");
+    win->title = s.text.name_news;
     if (auto* close = win->find_as<ui::Button>("Closing_news_close")) s.lang.add_label("Close_news_btn", close->caption);
 
     s.help_txt.news_help = layout::help(*win, "news_help");
