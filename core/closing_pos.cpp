@@ -32,6 +32,16 @@ const Row_kind kKinds[11] = {
     {&Text_manager::fin, &SellButtons::Sell_Finance},
 };
 
+template <class Row>
+std::unique_ptr<Position_row> make_row(Closing_pos& table, ui::Widget& copy) {
+    return std::make_unique<Row>(table, copy);
+}
+using Row_maker = std::unique_ptr<Position_row> (*)(Closing_pos&, ui::Widget&);
+const Row_maker kMakers[11] = {make_row<btc_show>,   make_row<cotton_show>, make_row<Gold_show>,
+                               make_row<Sugar_show>, make_row<barley_show>, make_row<Oil_show>,
+                               make_row<Steel_show>, make_row<It_1_show>,   make_row<It_2_show>,
+                               make_row<It_3_show>,  make_row<It_4_show>};
+
 }  // namespace
 
 const char* const Closing_pos::kRowNames[11] = {"btc_show",   "cotton_show", "Gold_show", "Sugar_show",
@@ -115,7 +125,7 @@ void Closing_pos::OnShow() {
         ui::Widget* tmpl = row_template(n);
         if (!tmpl || *log->asset(n).holding < 1) continue;
         ui::Widget* copy = panel->instantiate(*tmpl);
-        rows_.push_back(std::make_unique<Position_row>(*this, n, *copy));
+        rows_.push_back(kMakers[n - 1](*this, *copy));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The positions table: one row per held asset, built when shown and removed
-// when hidden. The eleven asset rows (btc_show ... It_4_show) share one
-// shape, so one row class serves them all, told apart by the asset it shows.
+// when hidden. The eleven row classes (btc_show ... It_4_show) share one
+// shape, Position_row, and differ only in the asset they show.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ class Position_row {
 public:
     // `row` is the copy of the asset's template, already in the table.
     Position_row(Closing_pos& table, int32_t asset_number, ui::Widget& row);
-    ~Position_row();
+    virtual ~Position_row();
     Position_row(const Position_row&) = delete;
     Position_row& operator=(const Position_row&) = delete;
 
@@ -56,6 +56,24 @@ private:
     int steps_ = 0;
     Sell_btn_translate caption_;  // the sell control's "trade" caption
 };
+
+// One row class per asset, in asset order.
+template <int32_t Asset>
+class Asset_row : public Position_row {
+public:
+    Asset_row(Closing_pos& table, ui::Widget& row) : Position_row(table, Asset, row) {}
+};
+class btc_show : public Asset_row<1> { public: using Asset_row::Asset_row; };
+class cotton_show : public Asset_row<2> { public: using Asset_row::Asset_row; };
+class Gold_show : public Asset_row<3> { public: using Asset_row::Asset_row; };
+class Sugar_show : public Asset_row<4> { public: using Asset_row::Asset_row; };
+class barley_show : public Asset_row<5> { public: using Asset_row::Asset_row; };
+class Oil_show : public Asset_row<6> { public: using Asset_row::Asset_row; };
+class Steel_show : public Asset_row<7> { public: using Asset_row::Asset_row; };
+class It_1_show : public Asset_row<8> { public: using Asset_row::Asset_row; };
+class It_2_show : public Asset_row<9> { public: using Asset_row::Asset_row; };
+class It_3_show : public Asset_row<10> { public: using Asset_row::Asset_row; };
+class It_4_show : public Asset_row<11> { public: using Asset_row::Asset_row; };
 
 class Closing_pos {
 public:

@@ -128,8 +128,7 @@ public:
     static constexpr int32_t steel_obj_price = 1400;
     static constexpr int32_t Gold_obj_price = 30000;
 
-    // Not of the design's field list: the random source and the screen's
-    // chart object are handed in by the layout.
+    // The random source, handed in by the screen's layout.
     ne::Random* random = nullptr;
 
     // Turn cycle and game ends.

@@ -6,6 +6,7 @@
 void build_positions_panel(GameplayScreen& s) {
     Closing_pos& cp = s.closing_pos;
     auto* win = layout::window(*s.windows, "pos_table", "pos_close_btn");
+    win->title = s.text.name_assets;
     s.lang.add_label("pos_close_btn", win->find_as<ui::Button>("pos_table_close")->caption);
 
     auto* head = win->add<ui::Widget>(ui::Kind::Node, "pos_header");

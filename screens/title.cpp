@@ -51,6 +51,13 @@ TitleScreen::TitleScreen(ne::App& app)
     add_steps([this] { music_slider.Start(); }, nullptr);
     add_steps([this] { sound_slider.Start(); }, nullptr);
     add_steps(nullptr, [this] { audio.Update(); });
+    // Window titles follow the captions of the controls that open them, so they
+    // change with the language.
+    add_steps(nullptr, [this] {
+        if (options_panel && lang.Options) options_panel->title = lang.Options->text();
+        if (credits_panel && lang.Credits) credits_panel->title = lang.Credits->text();
+        if (start.Select_lang && lang.language) start.Select_lang->title = lang.language->text();
+    });
 }
 
 void TitleScreen::build() {
@@ -70,7 +77,6 @@ void TitleScreen::build() {
     header->set_text("Nest Egg");
     header->big = true;
     header->role = "heading";
-    header->Hide();
     start.header = header;
 
     auto* banner_btn = btn(r, "game_banner", "my_new_game", [this] { banner.Download(); });

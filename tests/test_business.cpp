@@ -211,7 +211,7 @@ TEST_F(BusinessTest, UpgradesRaiseLevelAndPrice) {
     EXPECT_EQ(log.gold, 2879);
 }
 
-TEST_F(BusinessTest, TopLevelRefusalsComeInTheDesignedOrder) {
+TEST_F(BusinessTest, TopLevelRefusalsTestCashBeforeLevel) {
     struct Op {
         void (Business::*up)();
         int32_t Business::*level;

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(Charts, InventedPastStaysWithinTheFactorsAndEndsAtTodaysPrice) {
-    // All lowest draws, then all highest: the bounds of the design's examples.
+    // All lowest draws, then all highest: btc at 7000 and Gold at 30000 reach their bounds.
     for (float v : {0.0f, 1.0f}) {
         for (auto* h : all()) h->fill(0);
         for (int k = 0; k < 24 * 11; ++k) rnd.queue(v);

@@ -57,7 +57,7 @@ TEST(LanguageSceneContr, EveryListedLabelShowsItsKey) {
     EXPECT_EQ(second_nomoney.text(), "[Msg_nomoney]");
     EXPECT_EQ(names.size(), 62u + 49u);
 
-    // Spot checks straight from the binding table of the design.
+    // Spot checks of labels bound to a key of another name.
     struct Case {
         const char* label;
         const char* key;

@@ -276,11 +276,12 @@ TEST_F(TitleTest, TheWebBuildChangesTheMenuOnItsFirstFrame) {
         return s;
     };
     Seen phone = look();
+    // The native layout shows the game's name as a heading; the web build shows it on its first frame.
     EXPECT_EQ(phone.menu_y, 0.0f);
     EXPECT_EQ(phone.shown, (std::map<std::string, bool>{{"game_banner", true}, {"more_games_btn", false},
                                                        {"rate_game_btn", true}, {"quit_btn", true},
                                                        {"rus_lang_btn", true}, {"ukr_lang_btn", true},
-                                                       {"geo_lang_btn", true}, {"header", false}}));
+                                                       {"geo_lang_btn", true}, {"header", true}}));
     Platform_setter::platform = Platform_setter::Platforms::web;
     Seen web = look();
     EXPECT_EQ(web.menu_y, -1.0f);

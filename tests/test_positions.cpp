@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "game_fixture.h"
@@ -61,11 +62,18 @@ TEST_F(PositionsTest, OneRowPerHeldAssetInAssetOrder) {
     const std::string names[11] = {g->text.btc,    g->text.cotton, g->text.Gold,   g->text.sugar,
                                    g->text.barley, g->text.oil,    g->text.steel,  g->text.Infel,
                                    g->text.Logist, g->text.prod,   g->text.fin};
+    // Each row is an object of its asset's row class.
+    const std::type_info* classes[11] = {&typeid(btc_show),   &typeid(cotton_show), &typeid(Gold_show),
+                                         &typeid(Sugar_show), &typeid(barley_show), &typeid(Oil_show),
+                                         &typeid(Steel_show), &typeid(It_1_show),   &typeid(It_2_show),
+                                         &typeid(It_3_show),  &typeid(It_4_show)};
     auto all = rows();
     ASSERT_EQ(all.size(), 11u);
     for (int n = 0; n < 11; ++n) {
         EXPECT_EQ(all[n].substr(0, all[n].find(" | ")), names[n]) << n;
-        EXPECT_EQ(g->closing_pos.rows()[n]->widget()->name(), Closing_pos::kRowNames[n]);
+        const Position_row& r = *g->closing_pos.rows()[n];
+        EXPECT_EQ(r.widget()->name(), Closing_pos::kRowNames[n]);
+        EXPECT_EQ(typeid(r), *classes[n]) << Closing_pos::kRowNames[n];
     }
 }
 

@@ -72,7 +72,7 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return s;
 }
 
-TEST(SaveFileText, AnEmptyGameIs411LinesWithTheDesignsOddOrders) {
+TEST(SaveFileText, AnEmptyGameIs411LinesWithItsOddOrders) {
     Objects g;
     g.log.sugar = 8;
     g.log.steel = 7;
