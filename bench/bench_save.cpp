@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/saved_objects.h"
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
@@ -20,16 +21,7 @@
 
 namespace {
 
-struct Game {
-    Logic log;
-    Date date;
-    Banking bank;
-    Business bus;
-    Person pers;
-    news_display news;
-    GraphSet graph;
-    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
-};
+using Game = Saved_objects;
 
 void make_busy(Game& g) {
     g.log.gold = 98765432;

@@ -13,7 +13,6 @@
 #include "save/save_file.h"
 
 namespace {
-SaveRefs refs_of(const Load_Game& l) { return {l.log, l.date, l.bank, l.bus, l.pers, l.news, l.graph}; }
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string s;
@@ -29,7 +28,7 @@ void Load_Game::Load() {
 
 void Load_Game::Load_android() {
     if (app == nullptr) return;
-    SaveRefs r = refs_of(*this);
+    const SaveRefs& r = *this;
     std::vector<std::string> problems;
     try {
         std::string err;
@@ -55,7 +54,7 @@ void Load_Game::Load_android() {
 
 void Load_Game::Load_web() {
     if (app == nullptr) return;
-    SaveRefs r = refs_of(*this);
+    const SaveRefs& r = *this;
     std::vector<std::string> problems;
     try {
         std::string text = app->services().prefs->GetString(Save_game::save_key, "");

@@ -3,27 +3,14 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "save/save_refs.h"
 
-class Logic;
-class Date;
-class Banking;
-class Business;
-class Person;
-class news_display;
-class GraphSet;
 namespace ne {
 class App;
 }
 
-class Load_Game {
+class Load_Game : public SaveRefs {
 public:
-    Logic* log = nullptr;
-    Date* date = nullptr;
-    Banking* bank = nullptr;
-    Business* bus = nullptr;
-    Person* pers = nullptr;
-    news_display* news = nullptr;
-    GraphSet* graph = nullptr;
     ui::Widget* error_tbl = nullptr;
     ui::Label* err_txt = nullptr;
     ne::App* app = nullptr;

@@ -6,24 +6,7 @@
 #include <string_view>
 #include <vector>
 
-class Logic;
-class Date;
-class Banking;
-class Business;
-class Person;
-class news_display;
-class GraphSet;
-
-// The live objects a save is taken from and a load is put into.
-struct SaveRefs {
-    Logic* log = nullptr;
-    Date* date = nullptr;
-    Banking* bank = nullptr;
-    Business* bus = nullptr;
-    Person* pers = nullptr;
-    news_display* news = nullptr;
-    GraphSet* graph = nullptr;
-};
+#include "save/save_refs.h"
 
 // data_dir followed by "/Save.txt".
 std::string save_file_path(const std::string& data_dir);

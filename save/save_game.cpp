@@ -11,10 +11,6 @@
 #include "save/platform_setter.h"
 #include "save/save_file.h"
 
-namespace {
-SaveRefs refs_of(const Save_game& s) { return {s.log, s.date, s.bank, s.bus, s.pers, s.news, s.graph}; }
-}  // namespace
-
 void Save_game::Save() {
     // A month that cannot be saved must not end the turn: the player is told
     // and plays on, and the previous save stays as it was.
@@ -30,7 +26,7 @@ void Save_game::Save() {
 
 void Save_game::Save_andr() {
     if (app == nullptr) return;
-    std::string text = save_file_text(refs_of(*this));
+    std::string text = save_file_text(static_cast<const SaveRefs&>(*this));
     std::string err;
     // Written beside the old file and renamed over it, so a failure half-way
     // leaves the previous month's save whole.
@@ -44,7 +40,7 @@ void Save_game::Save_andr() {
 
 void Save_game::Save_web() {
     if (app == nullptr) return;
-    app->services().prefs->SetString(save_key, game_data_to_json(game_data_from(refs_of(*this))));
+    app->services().prefs->SetString(save_key, game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this))));
 }
 
 void Save_game::Delete_Save() {

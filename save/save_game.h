@@ -3,27 +3,14 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "save/save_refs.h"
 
-class Logic;
-class Date;
-class Banking;
-class Business;
-class Person;
-class news_display;
-class GraphSet;
 namespace ne {
 class App;
 }
 
-class Save_game {
+class Save_game : public SaveRefs {
 public:
-    Logic* log = nullptr;
-    Date* date = nullptr;
-    Banking* bank = nullptr;
-    Business* bus = nullptr;
-    Person* pers = nullptr;
-    news_display* news = nullptr;
-    GraphSet* graph = nullptr;
     static constexpr const char* save_key = "Save_string";
     ne::App* app = nullptr;
     // Notice shown when a month could not be saved, and its text.

@@ -1,5 +1,5 @@
 // Layout of the business window: the start panel, the management panel, the
-// business's message boxes and its line on the monthly summary.
+// business's message boxes and the business button.
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -7,20 +7,6 @@
 #include "platform/numfmt.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
-
-namespace {
-
-
-// The summary panel belongs to the core layout; without it the line is kept
-// in a hidden holder so the business still has somewhere to write.
-ui::Widget& summary_parent(GameplayScreen& s) {
-    if (s.logic.summary) return *s.logic.summary;
-    ui::Widget* holder = s.windows->find("summary_lines");
-    if (holder == nullptr) holder = s.windows->add<ui::Panel>("summary_lines");
-    return *holder;
-}
-
-}  // namespace
 
 void build_business_panels(GameplayScreen& s) {
     Business& b = s.bus;
@@ -118,9 +104,6 @@ void build_business_panels(GameplayScreen& s) {
     auto has_job = layout::message(*s.messages, "you_have_job", "Msg_youhavejob");
     b.you_have_job = has_job.panel;
     s.lang.add_label("Msg_youhavejob", has_job.text);
-
-    // The core layout's summary row may already carry the line.
-    if (b.revenue_sum == nullptr) b.revenue_sum = layout::label(summary_parent(s), "revenue_sum");
 
     auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&t] { t.Open_Table(); });
     s.lang.add_label("name_business", menu_btn->caption);

@@ -1,19 +1,7 @@
-// Layout of the person window, the person's message boxes and the expenses
-// line of the monthly summary.
+// Layout of the person window and the person's message boxes.
 #include "platform/numfmt.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
-
-namespace {
-
-ui::Widget& summary_parent(GameplayScreen& s) {
-    if (s.logic.summary) return *s.logic.summary;
-    ui::Widget* holder = s.windows->find("summary_lines");
-    if (holder == nullptr) holder = s.windows->add<ui::Panel>("summary_lines");
-    return *holder;
-}
-
-}  // namespace
 
 void build_person_panels(GameplayScreen& s) {
     Person& p = s.pers;
@@ -105,9 +93,6 @@ void build_person_panels(GameplayScreen& s) {
     s.lang.add_label("return_to_menu_disease", ill.close->caption);
     p.Disease_message = ill.panel;
     if (s.bus.no_money) p.no_money = s.bus.no_money;
-
-    // The expenses line of the monthly summary.
-    if (p.expences_show == nullptr) p.expences_show = layout::label(summary_parent(s), "expences_show");
 
     auto* menu_btn = layout::opener(*s.main_menu, "person_btn", "name_person", win);
     s.lang.add_label("name_person", menu_btn->caption);

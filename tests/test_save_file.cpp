@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/saved_objects.h"
 #include "game_fixture.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
@@ -11,15 +12,7 @@
 namespace {
 
 // The saved objects alone, without a screen.
-struct Objects {
-    Logic log;
-    Date date;
-    Banking bank;
-    Business bus;
-    Person pers;
-    news_display news;
-    GraphSet graph;
-    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
+struct Objects : Saved_objects {
 
     // Something in every block: lots in every list, six business results.
     void make_busy() {

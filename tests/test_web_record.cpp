@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/saved_objects.h"
 #include "game_fixture.h"
 #include "platform/numfmt.h"
 #include "save/game_data.h"
@@ -42,15 +43,7 @@ std::vector<std::string> split_words(const std::string& s) {
     return out;
 }
 
-struct Objects {
-    Logic log;
-    Date date;
-    Banking bank;
-    Business bus;
-    Person pers;
-    news_display news;
-    GraphSet graph;
-    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
+struct Objects : Saved_objects {
 
     void make_busy() {
         log.gold = -9876543210LL;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/saved_objects.h"
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
@@ -15,16 +16,7 @@
 #include "save/game_data.h"
 
 namespace {
-struct Objects {
-    Logic log;
-    Date date;
-    Banking bank;
-    Business bus;
-    Person pers;
-    news_display news;
-    GraphSet graph;
-    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
-};
+using Objects = Saved_objects;
 
 // Text -> objects -> text; empty when the text gives no record.
 std::string normalise(std::string_view text) {
