@@ -68,6 +68,13 @@ void Widget::remove_child(const Widget* w) {
     }
 }
 
+void Widget::move_child_to_end(const Widget* w) {
+    auto it = std::find_if(children_.begin(), children_.end(), [w](const auto& c) { return c.get() == w; });
+    if (it == children_.end() || it + 1 == children_.end()) return;
+    std::rotate(it, it + 1, children_.end());
+    note_change();
+}
+
 void Widget::remove_all_children() {
     if (children_.empty()) return;
     children_.clear();

@@ -59,6 +59,7 @@ public:
     // Copy of a template as the last child; callbacks are not copied.
     Widget* instantiate(const Widget& tmpl);
     void remove_child(const Widget* w);
+    void move_child_to_end(const Widget* w);  // drawn after its siblings
     void remove_all_children();
     const std::vector<std::unique_ptr<Widget>>& children() const { return children_; }
 

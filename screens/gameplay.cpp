@@ -123,6 +123,8 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_positions_panel(*this);
     build_rate_panel(*this);
     build_save_panels(*this);
+    // The way back to the title screen comes last in the menu.
+    if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
 
     scaler.Start(*sv.prefs);
     start.Awake();

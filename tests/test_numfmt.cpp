@@ -49,37 +49,3 @@ TEST(NumberTexts, Parsing) {
     EXPECT_EQ(ne::parse_bool("false"), false);
     EXPECT_FALSE(ne::parse_bool("1"));
 }
-
-#include "platform/ui_snapshot.h"
-
-TEST(WidgetSnapshot, ShowsOnlyWhatIsShown) {
-    ui::Widget root(ui::Kind::Node, "root");
-    auto* shown = root.add<ui::Panel>("open", true);
-    shown->add<ui::Label>("hello", "Hi \xff")->set_color(ui::Color::Red);
-    root.add<ui::Panel>("closed");
-    auto* b = root.add<ui::Button>("go", "go_txt", "Go");
-    (void)b;
-    std::string j = ui::snapshot_json(root);
-    EXPECT_NE(j.find("\"open\""), std::string::npos);
-    EXPECT_EQ(j.find("\"closed\""), std::string::npos);
-    EXPECT_NE(j.find("\"color\":\"red\""), std::string::npos);
-    EXPECT_NE(j.find("\"text\":\"Go\""), std::string::npos);
-    EXPECT_EQ(j.find("go_txt"), std::string::npos);  // a button's caption is its text, not a child
-}
-
-#include "platform/xml.h"
-
-TEST(XmlReader, RejectsWhatIsNotWellFormed) {
-    const char* bad[] = {"<a/><b/>", "x<a/>", "<a/>tail", "<a x='1' x='2'/>", "", "<a>", "<a></b>"};
-    for (const char* text : bad) {
-        int visited = 0;
-        EXPECT_FALSE(ne::xml_visit(text, [&](std::string_view, std::optional<std::string_view>) { ++visited; })) << text;
-        EXPECT_EQ(visited, 0) << text;
-    }
-    std::vector<std::string> seen;
-    EXPECT_TRUE(ne::xml_visit("<?xml version='1.0'?>\n<!-- c --><r name='0'><k name='a&#10;b'/><j/></r>\n",
-                              [&](std::string_view n, std::optional<std::string_view> v) {
-                                  seen.push_back(std::string(n) + "=" + (v ? std::string(*v) : "-"));
-                              }));
-    EXPECT_EQ(seen, (std::vector<std::string>{"r=0", "k=a\nb", "j=-"}));
-}

@@ -1,0 +1,68 @@
+// The widget tree and its JSON snapshot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/ui_snapshot.h"
+
+TEST(WidgetSnapshot, ShowsOnlyWhatIsShown) {
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* shown = root.add<ui::Panel>("open", true);
+    shown->add<ui::Label>("hello", "Hi \xff")->set_color(ui::Color::Red);
+    root.add<ui::Panel>("closed");
+    auto* b = root.add<ui::Button>("go", "go_txt", "Go");
+    (void)b;
+    std::string j = ui::snapshot_json(root);
+    EXPECT_NE(j.find("\"open\""), std::string::npos);
+    EXPECT_EQ(j.find("\"closed\""), std::string::npos);
+    EXPECT_NE(j.find("\"color\":\"red\""), std::string::npos);
+    EXPECT_NE(j.find("\"text\":\"Go\""), std::string::npos);
+    EXPECT_EQ(j.find("go_txt"), std::string::npos);  // a button's caption is its text, not a child
+}
+
+TEST(WidgetTree, MoveChildToEndKeepsTheOthersInOrder) {
+    ui::Widget root(ui::Kind::Node, "root");
+    ui::Widget* a = root.add<ui::Label>("a");
+    root.add<ui::Label>("b");
+    root.add<ui::Label>("c");
+    root.move_child_to_end(a);
+    std::string order;
+    for (const auto& c : root.children()) order += c->name();
+    EXPECT_EQ(order, "bca");
+    EXPECT_EQ(a->parent(), &root);
+}
+
+TEST(WidgetTree, SlidersReportEveryChangeIncludingTheClamp) {
+    ui::Slider s("s", 0, 10, true);
+    std::vector<float> seen;
+    s.on_change.push_back([&](float v) { seen.push_back(v); });
+    s.set_value(7.4f);   // whole steps
+    s.set_value(7.0f);   // no change, no report
+    s.set_max(5);        // the value follows the lowered maximum
+    s.set_value(-3);     // clamped to the minimum
+    s.set_value(NAN);    // treated as the minimum: no change
+    s.set_value(1e30f);  // clamped to the maximum
+    s.set_max(-4);       // a maximum below the minimum leaves only the minimum
+    EXPECT_EQ(seen, (std::vector<float>{7, 5, 0, 5, 0}));
+}
+
+TEST(WidgetTree, PanelsNotifyOnlyOnAChangeAndCopiesDropCallbacks) {
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* tmpl = root.add<ui::Panel>("row");
+    auto* b = tmpl->add<ui::Button>("sell", "sell_txt", "Sell");
+    int clicks = 0, shows = 0;
+    b->on_click.push_back([&] { ++clicks; });
+    tmpl->on_shown.push_back([&] { ++shows; });
+    tmpl->Show();
+    tmpl->Show();
+    EXPECT_EQ(shows, 1);
+    ui::Widget* copy = root.instantiate(*tmpl);
+    auto* copied = copy->find_as<ui::Button>("sell");
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->caption, nullptr);
+    EXPECT_EQ(copied->caption_text(), "Sell");
+    copied->Click();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(root.children().back().get(), copy);
+}
