@@ -51,20 +51,6 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
     return true;
 }
 
-std::string setup_app(App& app, const ConsoleOptions& opt) {
-    auto& sv = app.services();
-    sv.random.reseed(opt.seed);
-    sv.data_dir = opt.data_dir.empty() ? default_data_dir() : opt.data_dir;
-    while (sv.data_dir.size() > 1 && sv.data_dir.back() == '/') sv.data_dir.pop_back();
-    std::string err;
-    if (!ensure_dir(sv.data_dir, &err)) return err;
-    Platform_setter::platform = opt.platform == "web" ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
-    if (!opt.memory_prefs) sv.prefs = make_file_prefs(sv.data_dir);
-    app.register_screen("title", make_title_screen);
-    app.register_screen("gameplay", make_gameplay_screen);
-    return {};
-}
-
 namespace {
 
 std::vector<std::string> words(const std::string& line) {
@@ -83,12 +69,6 @@ std::string escape_newlines(const std::string& s) {
         else out.push_back(c);
     }
     return out;
-}
-
-std::string fmt_g9(float v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
 }
 
 }  // namespace
@@ -204,11 +184,11 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         if (cmd == "shown") return {wd->shown() ? "true" : "false"};
         if (wd->kind() == ui::Kind::Slider) {
             auto* s = static_cast<ui::Slider*>(wd);
-            return {fmt_g9(cmd == "max" ? s->max() : s->value())};
+            return {ne::fmt_g9(cmd == "max" ? s->max() : s->value())};
         }
         if (cmd == "value" && wd->kind() == ui::Kind::Dropdown) return {std::to_string(static_cast<ui::Dropdown*>(wd)->value())};
         if (cmd == "value" && wd->kind() == ui::Kind::Toggle) return {static_cast<ui::Toggle*>(wd)->on() ? "true" : "false"};
-        if (cmd == "value" && wd->kind() == ui::Kind::FillBar) return {fmt_g9(static_cast<ui::FillBar*>(wd)->fill())};
+        if (cmd == "value" && wd->kind() == ui::Kind::FillBar) return {ne::fmt_g9(static_cast<ui::FillBar*>(wd)->fill())};
         return error(w[1] + " is not a slider");
     }
     if (cmd == "screen") return {scr ? scr->name() : std::string("none")};
