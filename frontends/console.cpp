@@ -8,6 +8,8 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
+#include "platform/presentation.h"
+#include "platform/ui_input.h"
 #include "platform/ui_snapshot.h"
 #include "save/platform_setter.h"
 #include "screens/gameplay.h"
@@ -92,6 +94,12 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
 
     auto widget_arg = [&](ui::Widget*& out) -> std::string {
         if (w.size() < 2) return "missing CLASS.FIELD";
+        // "#ID" names a widget by its id, as the snapshots give it.
+        if (w[1].size() > 1 && w[1][0] == '#') {
+            auto id = parse_int(std::string_view(w[1]).substr(1));
+            out = id && *id > 0 ? ui::find_by_id(scr->root(), static_cast<uint64_t>(*id)) : nullptr;
+            return out == nullptr ? "unknown widget " + w[1] : std::string();
+        }
         out = scr->registry().find_widget(w[1]);
         if (out == nullptr) return "unknown widget " + w[1];
         return {};
@@ -203,6 +211,34 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
     }
     if (cmd == "state") return {scr->state_json()};
     if (cmd == "snapshot") return {ui::snapshot_json(scr->root())};
+    if (cmd == "tree") return {ui::tree_json(scr->root())};
+    if (cmd == "changes") return {ui::changes_json(scr->root())};
+    if (cmd == "presentation") return {ui::presentation_json(scr->root())};
+    // The keys of a keyboard, as the presentation policy answers them.
+    if (cmd == "enter") return {ui::press_enter(scr->root()) ? "ok" : "ignored"};
+    if (cmd == "escape") return {ui::press_escape(scr->root()) ? "ok" : "ignored"};
+    // A player's input by widget id: "press #ID", "toggle #ID on|off",
+    // "choose #ID INDEX", "close #ID" (slide takes "#ID" too).
+    if (cmd == "press" || cmd == "toggle" || cmd == "choose" || cmd == "close") {
+        if (w.size() < 2 || w[1].size() < 2 || w[1][0] != '#') return error(cmd + " needs #ID");
+        auto id = parse_int(std::string_view(w[1]).substr(1));
+        if (!id || *id <= 0) return error("not an id: " + w[1]);
+        auto uid = static_cast<uint64_t>(*id);
+        std::string why;
+        if (cmd == "press") {
+            why = ui::input_click(scr->root(), uid);
+        } else if (cmd == "close") {
+            why = ui::input_close(scr->root(), uid);
+        } else if (cmd == "toggle") {
+            if (w.size() < 3 || (w[2] != "on" && w[2] != "off")) return error("toggle needs on or off");
+            why = ui::input_toggle(scr->root(), uid, w[2] == "on");
+        } else {
+            auto v = w.size() >= 3 ? parse_i32(w[2]) : std::nullopt;
+            if (!v) return error("choose needs an index");
+            why = ui::input_choose(scr->root(), uid, *v);
+        }
+        return why.empty() ? std::vector<std::string>{"ok"} : error(why);
+    }
     if (cmd == "draws") {
         std::vector<float> vals;
         for (size_t i = 1; i < w.size(); ++i) {

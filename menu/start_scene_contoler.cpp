@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/logic.h"
+#include "lang/text_manager.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/prefs.h"
@@ -35,7 +36,7 @@ float stored_volume(const ne::Prefs& prefs, const std::string& key) {
 
 std::optional<int> stored_language(const ne::Prefs& prefs) {
     auto v = prefs.GetInt("Language");
-    if (!v || *v < 0 || *v > 12) return std::nullopt;
+    if (!v || *v < 0 || *v >= static_cast<int>(Text_manager::Lang().size())) return std::nullopt;
     return v;
 }
 
