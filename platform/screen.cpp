@@ -18,6 +18,10 @@ void Screen::remove_steps(int handle) {
         if (s.handle == handle) s.dead = true;
 }
 
+void Screen::rerun_first_frame_steps() {
+    for (auto& s : steps_) s.started = false;
+}
+
 void Screen::at_end_of_frame(std::function<void()> fn) { end_of_frame_.push_back(std::move(fn)); }
 
 void Screen::frame() {

@@ -35,6 +35,9 @@ public:
 
     void frame();
     uint64_t frames() const { return frames_; }
+    // The first-frame steps run again in the next frame, as on a new screen:
+    // a screen reused for another game binds and refreshes from scratch.
+    void rerun_first_frame_steps();
 
     // The current game as one JSON text (the web save record's form).
     virtual std::string state_json() { return "{}"; }

@@ -1,9 +1,11 @@
 // The save file reader on arbitrary bytes: no crash, no undefined behaviour,
-// and what it makes of them saves and reads back unchanged.
+// and what it makes of them saves and reads back unchanged. Then the game
+// continued from those bytes plays three months and opens every panel.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/game_session.h"
 #include "tests/saved_objects.h"
 #include "bank/banking.h"
 #include "business/business.h"
@@ -36,5 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveFileRead again = read_save_file(text, b.refs());
     if (!again.complete || !again.notes.empty()) std::abort();
     if (save_file_text(b.refs()) != text) std::abort();
+
+    fuzz::GameSession::instance(fuzz::Source::SaveFile).run(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -1,9 +1,11 @@
 // The web record reader on arbitrary text: no crash, no undefined behaviour,
-// and a record it accepts is written and read back to a fixed point.
+// and a record it accepts is written and read back to a fixed point. Then the
+// game continued from that text plays three months and opens every panel.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/game_session.h"
 #include "tests/saved_objects.h"
 #include "bank/banking.h"
 #include "business/business.h"
@@ -36,8 +38,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string once = normalise(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string once = normalise(input);
+    // A text that gives no record leaves the continued game at its defaults.
     if (once.empty()) return 0;
+    fuzz::GameSession::instance(fuzz::Source::WebRecord).run(input);
     // Infinities become null and then 0, so the second pass is the fixed point.
     std::string twice = normalise(once);
     if (twice.empty()) std::abort();
