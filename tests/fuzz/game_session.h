@@ -61,6 +61,7 @@ inline std::string without_ids(const std::string& json) {
     return out;
 }
 
+// Where a continued game comes from (the phone's save file or the web's record).
 enum class Source { SaveFile, WebRecord };
 
 class GameSession {
@@ -73,13 +74,7 @@ public:
             rmdir(scratch().c_str());
         });
         set_up(app_);
-        // Neither a new game nor a continue: the objects keep their construction values.
-        Start_scene_contoler::mon = 2;
-        if (!app_.start("gameplay")) std::abort();
-        game_ = dynamic_cast<GameplayScreen*>(app_.screen());
-        if (game_ == nullptr) std::abort();
-        built_ = std::make_unique<Built>(*game_);
-        record_widgets(game_->root());
+        build();
         check_ = std::getenv("NESTEGG_FUZZ_CHECK_RESET") != nullptr;
     }
     // Made once per process and never destroyed: the widgets' change log is
@@ -90,6 +85,20 @@ public:
     }
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    // A new game on the screen put back as built, its first frame run; for
+    // input that drives the program itself. When that input left the game
+    // screen, the next call builds a new one.
+    ne::App& new_game() {
+        if (app_.screen() != game_) build();
+        put_back();
+        Start_scene_contoler::mon = 0;
+        game_->start.Awake();
+        left_ = false;
+        step(*game_);
+        return app_;
+    }
+    GameplayScreen* game() { return app_.screen() == game_ ? game_ : nullptr; }
 
     // One input: continue from it, play, and (when asked) compare with a new screen.
     void run(std::string_view input) {
@@ -201,6 +210,20 @@ private:
         std::string icon;
         std::map<std::string, std::vector<ui::ChartPoint>> chart;
     };
+
+    // A game screen with the objects at their construction values (neither a
+    // new game nor a continue), recorded as the state to put back.
+    void build() {
+        built_.reset();
+        widgets_.clear();
+        panels_.clear();
+        Start_scene_contoler::mon = 2;
+        if (!app_.start("gameplay")) std::abort();
+        game_ = dynamic_cast<GameplayScreen*>(app_.screen());
+        if (game_ == nullptr) std::abort();
+        built_ = std::make_unique<Built>(*game_);
+        record_widgets(game_->root());
+    }
 
     void set_up(ne::App& app) {
         ne::AppOptions opt;
