@@ -21,13 +21,16 @@
 
 #include <unistd.h>
 
+#include "frontends/console.h"
 #include "menu/start_scene_contoler.h"
+#include "platform/numfmt.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/presentation.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/ui_snapshot.h"
+#include "save/platform_setter.h"
 #include "save/save_game.h"
 #include "screens/app_setup.h"
 #include "screens/gameplay.h"
@@ -61,6 +64,71 @@ inline std::string without_ids(const std::string& json) {
     return out;
 }
 
+// Console input, one command per line. "#N" names a widget by its id counted
+// from the current screen's root, so that an input means the same widget in
+// every process. Frames and lines are limited per input: a long run of them is
+// slow, not wrong.
+constexpr long kConsoleFrames = 40;
+constexpr size_t kConsoleLines = 200;
+
+
+inline std::vector<std::string> console_words(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t b = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > b) out.push_back(line.substr(b, i - b));
+    }
+    return out;
+}
+
+// The line with "#N" made absolute, or empty when it asks for more frames than are left.
+inline std::string console_line(const std::string& line, uint64_t base, long& frames_left) {
+    auto w = console_words(line);
+    if (w.empty()) return line;
+    if (w[0] == "frame") {
+        long n = 1;
+        if (w.size() >= 2) {
+            auto v = ne::parse_int(w[1]);
+            n = v ? static_cast<long>(*v) : 0;
+        }
+        if (n > frames_left) return {};
+        if (n > 0) frames_left -= n;
+        return line;
+    }
+    std::string out;
+    for (const auto& word : w) {
+        if (!out.empty()) out += ' ';
+        if (word.size() > 1 && word[0] == '#') {
+            auto v = ne::parse_int(std::string_view(word).substr(1));
+            if (v && *v > 0 && *v < 1000000) {
+                out += "#" + std::to_string(base + static_cast<uint64_t>(*v));
+                continue;
+            }
+        }
+        out += word;
+    }
+    return out;
+}
+
+inline void run_console_lines(ne::App& app, std::string_view text) {
+    ne::Console console(app);
+    long frames_left = kConsoleFrames;
+    size_t lines = 0;
+    while (!text.empty() && lines++ < kConsoleLines) {
+        size_t end = text.find('\n');
+        std::string line(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (app.screen() == nullptr) break;
+        std::string cmd = console_line(line, app.screen()->root().id(), frames_left);
+        if (cmd.empty()) continue;
+        (void)console.run(cmd);
+        if (app.services().quit_requested) break;
+    }
+}
+
 // Where a continued game comes from (the phone's save file or the web's record).
 enum class Source { SaveFile, WebRecord };
 
@@ -68,11 +136,14 @@ class GameSession {
 public:
     explicit GameSession(Source source) : source_(source), dir_(scratch_dir()) {
         ne::set_log_quiet(true);
-        scratch() = dir_;
-        std::atexit([] {
-            for (const char* f : {"/Save.txt", "/Save.txt.tmp", "/prefs.json"}) std::remove((scratch() + f).c_str());
-            rmdir(scratch().c_str());
-        });
+        if (scratch().empty())
+            std::atexit([] {
+                for (const std::string& d : scratch()) {
+                    for (const char* f : {"/Save.txt", "/Save.txt.tmp", "/prefs.json"}) std::remove((d + f).c_str());
+                    rmdir(d.c_str());
+                }
+            });
+        scratch().push_back(dir_);
         set_up(app_);
         build();
         check_ = std::getenv("NESTEGG_FUZZ_CHECK_RESET") != nullptr;
@@ -80,7 +151,10 @@ public:
     // Made once per process and never destroyed: the widgets' change log is
     // gone by the time static objects are destroyed. Only the scratch files go.
     static GameSession& instance(Source source) {
-        static GameSession* session = new GameSession(source);
+        static GameSession* file = nullptr;
+        static GameSession* record = nullptr;
+        GameSession*& session = source == Source::WebRecord ? record : file;
+        if (session == nullptr) session = new GameSession(source);
         return *session;
     }
     GameSession(const GameSession&) = delete;
@@ -102,10 +176,43 @@ public:
 
     // One input: continue from it, play, and (when asked) compare with a new screen.
     void run(std::string_view input) {
+        if (!check_) {
+            put_back();
+            continue_from(app_, *game_, input);
+            play(*game_, panels_);
+            return;
+        }
+        std::string diff = differs_from_new(input);
+        if (diff.empty()) return;
+        std::fprintf(stderr, "%s\n", diff.c_str());
+        std::abort();
+    }
+
+    // Console input on a new game on this screen and on a newly built one:
+    // empty when both end alike, else where they part.
+    std::string console_differs_from_new(std::string_view input) {
+        ne::App& app = new_game();
+        run_console_lines(app, input);
+        std::string reused = app.screen() ? result(*app.screen()) : "none";
+
+        ne::App fresh;
+        remove_save();
+        set_up(fresh);
+        Start_scene_contoler::mon = 0;
+        if (!fresh.start("gameplay")) std::abort();
+        fresh.frame();
+        run_console_lines(fresh, input);
+        std::string built = fresh.screen() ? result(*fresh.screen()) : "none";
+        fresh.start("title");
+        return difference(reused, built);
+    }
+
+    // Plays the input on this screen and on a newly built one: empty when the
+    // two games end alike, else where they part.
+    std::string differs_from_new(std::string_view input) {
         put_back();
         continue_from(app_, *game_, input);
         play(*game_, panels_);
-        if (!check_) return;
         std::string reused = result(*game_);
 
         ne::App fresh;
@@ -122,20 +229,22 @@ public:
         play(*g, panels);
         std::string built = result(*g);
         fresh.start("title");
-        if (reused != built) {
-            size_t at = 0;
-            while (at < reused.size() && at < built.size() && reused[at] == built[at]) ++at;
-            size_t from = at > 300 ? at - 300 : 0;
-            std::fprintf(stderr, "reused screen differs from a new one at %zu:\nreused: %s\nnew:    %s\n", at,
-                         reused.substr(from, 600).c_str(), built.substr(from, 600).c_str());
-            std::abort();
-        }
+        return difference(reused, built);
+    }
+
+    static std::string difference(const std::string& reused, const std::string& built) {
+        if (reused == built) return {};
+        size_t at = 0;
+        while (at < reused.size() && at < built.size() && reused[at] == built[at]) ++at;
+        size_t from = at > 300 ? at - 300 : 0;
+        return "reused screen differs from a new one at " + std::to_string(at) + ":\nreused: " +
+               reused.substr(from, 600) + "\nnew:    " + built.substr(from, 600);
     }
 
 private:
-    static std::string& scratch() {
-        static std::string* dir = new std::string;
-        return *dir;
+    static std::vector<std::string>& scratch() {
+        static auto* dirs = new std::vector<std::string>;
+        return *dirs;
     }
 
     // Copies of everything on the game screen that play may change.
@@ -217,6 +326,7 @@ private:
         built_.reset();
         widgets_.clear();
         panels_.clear();
+        reset_services();
         Start_scene_contoler::mon = 2;
         if (!app_.start("gameplay")) std::abort();
         game_ = dynamic_cast<GameplayScreen*>(app_.screen());
@@ -341,6 +451,15 @@ private:
         app_.request_switch("");
         restore_widgets();
         built_->restore(g);
+        reset_services();
+        (void)ui::take_changes();
+        g.rerun_first_frame_steps();
+    }
+
+    // The random source, the preferences and the class-level start values as
+    // at the program's start.
+    void reset_services() {
+        remove_save();
         auto& sv = app_.services();
         sv.random = ne::Random(1);
         std::vector<std::string> keys;
@@ -348,10 +467,15 @@ private:
         for (auto& k : keys) sv.prefs->DeleteKey(k);
         sv.quit_requested = false;
         sv.last_save_error.clear();
+        Platform_setter::platform =
+            source_ == Source::WebRecord ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
         Start_scene_contoler::_start_money = 30000;
         Start_scene_contoler::_age_limit = 65;
-        (void)ui::take_changes();
-        g.rerun_first_frame_steps();
+    }
+
+    // No save file is left from the last input.
+    void remove_save() {
+        for (const char* f : {"/Save.txt", "/Save.txt.tmp"}) std::remove((dir_ + f).c_str());
     }
 
     // The input as the saved game: the save file, or the web record.
@@ -409,7 +533,7 @@ private:
     }
 
     // The game, its widgets and the order of its panels, by name.
-    std::string result(GameplayScreen& g) {
+    static std::string result(ne::Screen& g) {
         std::string stack;
         for (ui::Widget* p : ui::panel_stack(g.root())) stack += p->name() + ",";
         ui::Button* primary = ui::primary_action(g.root());

@@ -1,0 +1,61 @@
+// The fuzz targets reuse one game screen for every input. A screen that is not
+// put back completely would carry one input into the next and give findings
+// that do not reproduce: each seed must play on the reused screen exactly as on
+// a newly built one, also after another seed has played on it; so must each
+// console script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "save/platform_setter.h"
+#include "tests/fuzz/game_session.h"
+
+namespace {
+
+std::vector<std::string> seeds(const std::string& target) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(NESTEGG_SOURCE_DIR) + "/tests/fuzz/corpus/" + target))
+        out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+TEST(FuzzSession, ReusedScreenPlaysLikeANewOne) {
+    const struct {
+        fuzz::Source source;
+        const char* corpus;
+    } cases[] = {{fuzz::Source::SaveFile, "fuzz_save_file"}, {fuzz::Source::WebRecord, "fuzz_web_record"}};
+    for (const auto& c : cases) {
+        auto files = seeds(c.corpus);
+        ASSERT_GE(files.size(), 2u) << c.corpus;
+        auto& session = fuzz::GameSession::instance(c.source);
+        // Forwards and backwards, so every seed follows another one.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& f : files) EXPECT_EQ(session.differs_from_new(contents(f)), "") << f;
+            std::reverse(files.begin(), files.end());
+        }
+    }
+    Platform_setter::platform = Platform_setter::Platforms::android;
+}
+
+TEST(FuzzSession, ReusedScreenTakesConsoleInputLikeANewOne) {
+    auto files = seeds("fuzz_console");
+    ASSERT_GE(files.size(), 2u);
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& f : files) EXPECT_EQ(session.console_differs_from_new(contents(f)), "") << f;
+        std::reverse(files.begin(), files.end());
+    }
+}
