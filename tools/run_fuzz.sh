@@ -58,12 +58,13 @@ for t in "${targets[@]}"; do
     rc=$?
     set -e
     if [ -n "$keep" ]; then cp -R "$work/." "$keep/$t/"; fi
+    # Plain runs end with stat:: lines; fork runs only print progress lines.
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-    cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+    if [ -z "$runs" ]; then runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$log" | tail -1); fi
+    if [ -z "$rate" ]; then rate=$(sed -n 's/.*exec\/s:* \([0-9]*\).*/\1/p' "$log" | tail -1); fi
+    cov=$(sed -n 's/.*\(cov: [0-9]* ft: [0-9]*\).*/\1/p' "$log" | tail -1)
     found=$(grep -c -E "^==[0-9]+==ERROR|runtime error:|deadly signal" "$log" || true)
-    if [ -z "$runs" ]; then runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#'); fi
-    if [ -z "$rate" ]; then rate=$(grep -oE "exec/s: [0-9]+" "$log" | tail -1 | grep -oE "[0-9]+$"); fi
     summary="${runs:-?} runs in ${secs} s, ${rate:-?} exec/s, ${cov:-cov: ?}"
     if [ $rc -ne 0 ] || [ "$found" -gt 0 ]; then
         echo "$t: FAILED (exit $rc) after $summary; see $log" >&2
