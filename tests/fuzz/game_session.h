@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,9 @@
 
 #include "frontends/console.h"
 #include "menu/start_scene_contoler.h"
-#include "platform/numfmt.h"
 #include "platform/app.h"
 #include "platform/log.h"
+#include "platform/numfmt.h"
 #include "platform/presentation.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -71,16 +72,12 @@ inline std::string without_ids(const std::string& json) {
 constexpr long kConsoleFrames = 40;
 constexpr size_t kConsoleLines = 200;
 
-
+// Split as the console splits a line, so that the frame limit sees what the console runs.
 inline std::vector<std::string> console_words(const std::string& line) {
     std::vector<std::string> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        size_t b = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > b) out.push_back(line.substr(b, i - b));
-    }
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
     return out;
 }
 
@@ -172,7 +169,6 @@ public:
         step(*game_);
         return app_;
     }
-    GameplayScreen* game() { return app_.screen() == game_ ? game_ : nullptr; }
 
     // One input: continue from it, play, and (when asked) compare with a new screen.
     void run(std::string_view input) {
@@ -203,7 +199,6 @@ public:
         fresh.frame();
         run_console_lines(fresh, input);
         std::string built = fresh.screen() ? result(*fresh.screen()) : "none";
-        fresh.start("title");
         return difference(reused, built);
     }
 
@@ -228,7 +223,6 @@ public:
         step(*g);
         play(*g, panels);
         std::string built = result(*g);
-        fresh.start("title");
         return difference(reused, built);
     }
 
