@@ -59,6 +59,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
-    fuzz::run_console_lines(session.new_game(), std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (session.checking()) {
+        std::string diff = session.console_differs_from_new(input);
+        if (diff.empty()) return 0;
+        std::fprintf(stderr, "%s\n", diff.c_str());
+        std::abort();
+    }
+    fuzz::run_console_lines(session.new_game(), input);
     return 0;
 }

@@ -7,8 +7,8 @@
 // continues a game from its save, plays three months, opens every panel with a
 // frame after each and asks for the order of the panels, as a renderer does.
 //
-// NESTEGG_FUZZ_CHECK_RESET=1 plays every input a second time on a newly built
-// screen and stops when the two games differ: a reused screen that is not put
+// NESTEGG_FUZZ_CHECK_RESET=1 plays every input (console input too) a second
+// time on a newly built screen and stops when the two games differ: a reused screen that is not put
 // back completely would make findings that do not reproduce.
 #include <cstdint>
 #include <cstdio>
@@ -156,6 +156,7 @@ public:
     }
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+    bool checking() const { return check_; }
 
     // A new game on the screen put back as built, its first frame run; for
     // input that drives the program itself. When that input left the game
