@@ -9,9 +9,9 @@
 #include "save/load_game.h"
 #include "save/platform_setter.h"
 
-int32_t Start_scene_contoler::mon = 0;
-int32_t Start_scene_contoler::_start_money = 0;
-int32_t Start_scene_contoler::_age_limit = 0;
+thread_local int32_t Start_scene_contoler::mon = 0;
+thread_local int32_t Start_scene_contoler::_start_money = 0;
+thread_local int32_t Start_scene_contoler::_age_limit = 0;
 
 namespace {
 

@@ -17,9 +17,11 @@ class Load_Game;
 
 class Start_scene_contoler {
 public:
-    static int32_t mon;
-    static int32_t _start_money;
-    static int32_t _age_limit;
+    // One set per thread: several games may run side by side, each on its own
+    // thread, and each carries its own start switch to its game screen.
+    static thread_local int32_t mon;
+    static thread_local int32_t _start_money;
+    static thread_local int32_t _age_limit;
 
     int32_t start_money = 0;
     int32_t age_limit = 0;

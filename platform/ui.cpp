@@ -6,7 +6,9 @@
 namespace ui {
 
 namespace {
-uint64_t g_changes = 0;
+// Per thread: the widgets of one screen live on one thread, and games played
+// side by side on several threads must not share (and race on) one counter.
+thread_local uint64_t g_changes = 0;
 }
 
 uint64_t change_count() { return g_changes; }
