@@ -1,8 +1,11 @@
 #include "save/game_data.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -43,10 +46,6 @@ ojson float_value(float f) {
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
-ojson to_value(int32_t v) { return v; }
-ojson to_value(int64_t v) { return v; }
-ojson to_value(bool v) { return v; }
-ojson to_value(float v) { return float_value(v); }
 
 // Where a top-level key's value goes.
 struct Slot {
@@ -239,21 +238,109 @@ void game_data_restore(Game_data&& d, const SaveRefs& r) {
     r.bus->av_revenue.clear();
 }
 
+namespace {
+
+// The record is written straight into its text, as the JSON library would
+// write it: it is saved every month, and building a tree of 144 values first
+// took most of a month's time.
+// A float in the library's own number form. Finding the shortest form takes a
+// few rounds of printing and reading; the saved floats mostly keep their
+// values from month to month, so recent texts are remembered (per thread, as
+// games may be saved on several threads at once).
+const std::string& float_text(float v) {
+    struct Entry {
+        uint32_t bits = 0;
+        bool used = false;
+        std::string text;
+    };
+    thread_local std::array<Entry, 64> recent;
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e = recent[(bits * 2654435761u) >> 26];
+    if (!e.used || e.bits != bits) {
+        e.bits = bits;
+        e.used = true;
+        e.text = float_value(v).dump();
+    }
+    return e.text;
+}
+
+class RecordWriter {
+public:
+    explicit RecordWriter(size_t bound) : out_(bound, '\0'), p_(out_.data()) {}
+    void key(const char* name, size_t len) {
+        *p_++ = '"';
+        std::memcpy(p_, name, len);
+        p_ += len;
+        *p_++ = '"';
+        *p_++ = ':';
+    }
+    void value(int64_t v) { p_ = std::to_chars(p_, p_ + 24, v).ptr; }
+    void value(int32_t v) { value(static_cast<int64_t>(v)); }
+    void value(bool v) { text(v ? "true" : "false"); }
+    void value(float v) { text(float_text(v)); }
+    template <class List>
+    void list(const List& l) {
+        *p_++ = '[';
+        bool first = true;
+        for (int32_t v : l) {
+            if (!first) *p_++ = ',';
+            first = false;
+            value(v);
+        }
+        *p_++ = ']';
+    }
+    void put(char c) { *p_++ = c; }
+    std::string done() {
+        out_.resize(static_cast<size_t>(p_ - out_.data()));
+        return std::move(out_);
+    }
+
+private:
+    void text(const std::string& t) {
+        std::memcpy(p_, t.data(), t.size());
+        p_ += t.size();
+    }
+    std::string out_;
+    char* p_;
+};
+
+}  // namespace
+
 std::string game_data_to_json(const Game_data& d) {
-    ojson j = ojson::object();
-    // The keys are known to be distinct, so they are appended in order without
-    // the ordered map's search for an existing key on every insertion.
-    auto& fields = static_cast<ojson::object_t::Container&>(j.get_ref<ojson::object_t&>());
-    fields.reserve(144);
-#define GD_PUT(type, name, obj) fields.emplace_back(#name, to_value(d.name));
-#define GD_PUT_LIST(name) fields.emplace_back(#name, d.name);
+    // Room for every key with its quotes and colon, the longest number or
+    // float text of each scalar, and the longest integer of each list entry.
+    size_t bound = 2;
+    size_t entries = 0;
+#define GD_ROOM(type, name, obj) bound += sizeof(#name) + 3 + 32;
+#define GD_ROOM_LIST(name)                   \
+    bound += sizeof(#name) + 3 + 3;          \
+    entries += d.name.size();
+    GAME_DATA_SCALARS(GD_ROOM)
+    GAME_DATA_HISTORIES(GD_ROOM_LIST)
+    GAME_DATA_LISTS(GD_ROOM_LIST)
+#undef GD_ROOM_LIST
+#undef GD_ROOM
+    bound += entries * 12;
+    RecordWriter w(bound);
+    w.put('{');
+    const char* sep = "";
+#define GD_PUT(type, name, obj)        \
+    if (*sep) w.put(',');              \
+    sep = ",";                         \
+    w.key(#name, sizeof(#name) - 1);   \
+    w.value(d.name);
+#define GD_PUT_LIST(name)            \
+    w.put(',');                      \
+    w.key(#name, sizeof(#name) - 1); \
+    w.list(d.name);
     GAME_DATA_SCALARS(GD_PUT)
     GAME_DATA_HISTORIES(GD_PUT_LIST)
     GAME_DATA_LISTS(GD_PUT_LIST)
 #undef GD_PUT_LIST
 #undef GD_PUT
-    // No strings today, but a replacing handler keeps dump from ever throwing.
-    return j.dump(-1, ' ', false, ojson::error_handler_t::replace);
+    w.put('}');
+    return w.done();
 }
 
 std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error) {
