@@ -82,6 +82,27 @@ else
 fi
 [ -s "$tmp/cli.err" ] && sed 's/^/  stderr: /' "$tmp/cli.err" | grep -v '^  stderr: Saved$' | head -5
 
+# --- The installed desktop game in a window of its own X server, when there is
+# one to start ($XVFB_RUN): the same month, with the fonts and the sounds found.
+if [ "$kind" = desktop ] && [ -n "${XVFB_RUN:-}" ]; then
+    desk_home=$tmp/desk_home
+    mkdir -p "$desk_home"
+    printf '%s\n' "call Start_scene_lang.Deutsch" "text Start_scene_lang.NewGame" \
+        "call Start_scene_contoler.Easy_Start" "frame 2" "screen" "call Logic.NextMove" "frame" \
+        "get Date.mon" "glyphs" "sound" >"$tmp/script"
+    mapfile -t desk < <(cd "$elsewhere" && env -u XDG_DATA_HOME HOME="$desk_home" ALSOFT_DRIVERS=null \
+        ASAN_OPTIONS=detect_leaks=0 "$XVFB_RUN" -a -s "-screen 0 1280x800x24" \
+        "$prefix/bin/nestegg" --script "$tmp/script" 2>"$tmp/desk.err")
+    if [ "${desk[1]:-}" = "$want_title" ] && [ "${desk[4]:-}" = gameplay ] && [ "${desk[7]:-}" = 1 ] &&
+       [ "${desk[8]:-}" = ok ] && [[ "${desk[9]:-}" == "clicks "* ]] &&
+       [ -s "$desk_home/.local/share/nestegg/Save.txt" ] && [ -z "$(ls -A "$elsewhere")" ]; then
+        ok "installed nestegg: a new game in German and a month in a window"
+    else
+        fail "installed nestegg: answers '${desk[*]}'"
+        sed 's/^/  stderr: /' "$tmp/desk.err" | head -5
+    fi
+fi
+
 # --- --help and --version; both work without a display.
 for p in "${programs[@]}"; do
     bin=$prefix/bin/$p
