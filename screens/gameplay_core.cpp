@@ -180,6 +180,9 @@ void build_core_panels(GameplayScreen& s) {
     // Monthly summary.
     auto* summary = layout::window(win, "summary", "summary_close_txt");
     summary->role = "message";
+    // Its close control reads like every other close control; no binder
+    // names it, and the catalogue is read before the layout.
+    summary->find_as<ui::Button>("summary_close")->caption->set_text(s.text.close_btn_txt);
     L.summary = summary;
     bind(s, "sum_header", label(*summary, "sum_header"))->role = "heading";
     struct Line {
