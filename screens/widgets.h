@@ -32,4 +32,12 @@ ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where =
 // A button that shows `target` (and keeps it on top of its siblings' order).
 ui::Button* opener(ui::Widget& parent, const std::string& name, const std::string& caption_label, ui::Widget* target);
 
+// Lays the shown children of `row` out in lines of at most `line_chars`
+// characters of caption (each control counts a few more for its frame): a
+// child that would overflow its line starts the next one. A child wider than a
+// line gets a line of its own.
+void flow(ui::Widget& row, size_t line_chars);
+// Characters of a UTF-8 text, as the flow counts them.
+size_t text_chars(const std::string& s);
+
 }  // namespace layout
