@@ -72,6 +72,10 @@ public:
 // about what fits beside one another under the panel's text.
 constexpr size_t kStartHelpLineChars = 48;
 
+// A bar's fill as the percentage shown beside it: limited to 0..1 like the bar
+// itself, in whole percent.
+std::string bar_percent(float fill);
+
 // The layout of each group of panels; each also registers its objects with the
 // console and binds its labels for the label binder.
 void build_core_panels(GameplayScreen& s);

@@ -1,7 +1,9 @@
 // Layout helpers and the panels whose arrangement a player noticed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,24 +48,34 @@ TEST(LayoutFlow, StartsANewLineWhereTheNextCaptionNoLongerFits) {
     }
 }
 
+// A game screen in a language, after its first frame.
+GameplayScreen* start_game(ne::App& app, const std::filesystem::path& dir, int lang) {
+    ne::set_log_quiet(true);
+    ne::ConsoleOptions opt;
+    opt.data_dir = dir.string();
+    opt.memory_prefs = true;
+    if (!ne::setup_app(app, opt).empty()) return nullptr;
+    app.services().prefs->SetInt("Language", lang);
+    Start_scene_contoler::mon = 0;
+    if (!app.start("gameplay")) return nullptr;
+    app.frame();
+    return dynamic_cast<GameplayScreen*>(app.screen());
+}
+
+std::filesystem::path temp_dir(const std::string& what) {
+    auto d = std::filesystem::temp_directory_path() / ("nestegg-layout-" + std::to_string(::getpid()) + "-" + what);
+    std::filesystem::remove_all(d);
+    return d;
+}
+
 // The start help in each language: its text, then the shortcut controls in
 // lines that fit under it, then OK.
 TEST(StartHelpPanel, TextThenShortcutLinesThenOk) {
-    ne::set_log_quiet(true);
     for (int lang = 0; lang < 13; ++lang) {
         SCOPED_TRACE("language " + std::to_string(lang));
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("nestegg-layout-" + std::to_string(::getpid()) + "-" + std::to_string(lang));
+        auto dir = temp_dir("help-" + std::to_string(lang));
         ne::App app;
-        ne::ConsoleOptions opt;
-        opt.data_dir = dir.string();
-        opt.memory_prefs = true;
-        ASSERT_EQ(ne::setup_app(app, opt), "");
-        app.services().prefs->SetInt("Language", lang);
-        Start_scene_contoler::mon = 0;
-        ASSERT_TRUE(app.start("gameplay"));
-        app.frame();
-        auto* g = dynamic_cast<GameplayScreen*>(app.screen());
+        GameplayScreen* g = start_game(app, dir, lang);
         ASSERT_NE(g, nullptr);
         ui::Widget& help = *g->logic.start_help;
         ASSERT_TRUE(help.shown());
@@ -97,6 +109,62 @@ TEST(StartHelpPanel, TextThenShortcutLinesThenOk) {
         EXPECT_FALSE(shortcuts.children()[0]->same_line);
         std::filesystem::remove_all(dir);
     }
+}
+
+TEST(PersonBars, PercentOfTheFillLimitedLikeTheBar) {
+    const struct {
+        float fill;
+        const char* shown;
+    } cases[] = {
+        {1.0f, "100%"}, {0.55f, "55%"}, {0.375f, "38%"}, {0.004f, "0%"}, {0.0f, "0%"},
+        {-0.4f, "0%"},  {1.7f, "100%"}, {std::nanf(""), "0%"}, {-INFINITY, "0%"}, {INFINITY, "100%"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bar_percent(c.fill), c.shown) << c.fill;
+}
+
+// Each bar of the person window: its symbol before it, its percentage after
+// it on the same line, and a name for readers that cannot see the symbol.
+TEST(PersonBars, EachBarHasItsSymbolPercentageAndName) {
+    auto dir = temp_dir("bars");
+    ne::App app;
+    GameplayScreen* g = start_game(app, dir, 0);
+    ASSERT_NE(g, nullptr);
+    Person& p = g->pers;
+    const struct {
+        ui::FillBar* bar;
+        const char* icon;
+        float* value;
+    } bars[] = {{p.health_bar, "heart", &p.health}, {p.happiness_bar, "smile", &p.happiness}};
+    std::set<std::string> names;
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.icon);
+        ASSERT_NE(b.bar, nullptr);
+        ui::Widget& win = *b.bar->parent();
+        size_t at = 0;
+        while (win.children()[at].get() != b.bar) ++at;
+        ASSERT_GT(at, 0u);
+        ASSERT_LT(at + 1, win.children().size());
+        auto* icon = dynamic_cast<ui::Image*>(win.children()[at - 1].get());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->icon, b.icon);
+        EXPECT_FALSE(icon->same_line);
+        EXPECT_TRUE(b.bar->same_line);
+        auto* percent = dynamic_cast<ui::Label*>(win.children()[at + 1].get());
+        ASSERT_NE(percent, nullptr);
+        EXPECT_TRUE(percent->same_line);
+        EXPECT_FALSE(b.bar->title.empty());
+        names.insert(b.bar->title);
+
+        // The percentage follows the bar from the next frame on.
+        for (float v : {100.0f, 45.0f, -10.0f}) {
+            *b.value = v;
+            p.Change_Bars();
+            app.frame();
+            EXPECT_EQ(percent->text(), bar_percent(b.bar->fill())) << v;
+        }
+    }
+    EXPECT_EQ(names.size(), 2u);  // two bars, two names
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
