@@ -22,7 +22,7 @@ void build_person_panels(GameplayScreen& s) {
 
     auto* win = layout::window(*s.windows, "person_window", "Close_pers_btn");
     s.lang.add_label("Close_pers_btn", win->find_as<ui::Label>("Close_pers_btn"));
-    win->title = s.text.name_person;
+    win->set_title(s.text.name_person);
     win->on_shown.push_back([&pt] { pt.OnShow(); });
 
     s.help_txt.person_help = layout::help(*win, "person_help");
@@ -51,7 +51,7 @@ void build_person_panels(GameplayScreen& s) {
         win->add<ui::Image>(b.icon_name, b.icon);
         auto* bar = win->add<ui::FillBar>(b.bar_name);
         bar->same_line = true;
-        bar->title = b.accessible;
+        bar->set_title(b.accessible);
         auto* percent = layout::label(*win, b.percent_name, bar_percent(0));
         percent->same_line = true;
         *b.field = bar;

@@ -87,7 +87,7 @@ TEST(StartHelpPanel, TextThenShortcutLinesThenOk) {
         ui::Widget& shortcuts = *kids[1];
         EXPECT_FALSE(shortcuts.same_line);
         EXPECT_EQ(kids[2]->kind(), ui::Kind::Button);
-        EXPECT_EQ(kids[2]->role, "close");
+        EXPECT_EQ(kids[2]->role, ui::Role::Close);
 
         const char* keys[] = {"to_btc", "to_goods", "to_stocks", "to_news", "to_assets"};
         ASSERT_EQ(shortcuts.children().size(), 5u);
@@ -152,8 +152,8 @@ TEST(PersonBars, EachBarHasItsSymbolPercentageAndName) {
         auto* percent = dynamic_cast<ui::Label*>(win.children()[at + 1].get());
         ASSERT_NE(percent, nullptr);
         EXPECT_TRUE(percent->same_line);
-        EXPECT_FALSE(b.bar->title.empty());
-        names.insert(b.bar->title);
+        EXPECT_FALSE(b.bar->title().empty());
+        names.insert(b.bar->title());
 
         // The percentage follows the bar from the next frame on.
         for (float v : {100.0f, 45.0f, -10.0f}) {
