@@ -57,12 +57,11 @@ size_t text_chars(const std::string& s) {
 }
 
 void flow(ui::Widget& row, size_t line_chars) {
-    constexpr size_t kFrame = 3;  // a control's padding and the gap to the next one
     size_t used = 0;
     bool first = true;
     for (const auto& c : row.children()) {
         if (!c->shown()) continue;
-        size_t w = text_chars(ui::text_of(c.get())) + kFrame;
+        size_t w = text_chars(ui::text_of(c.get())) + kFlowFrameChars;
         c->same_line = !first && used + w <= line_chars;
         used = c->same_line ? used + w : w;
         first = false;

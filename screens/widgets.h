@@ -37,6 +37,8 @@ ui::Button* opener(ui::Widget& parent, const std::string& name, const std::strin
 // child that would overflow its line starts the next one. A child wider than a
 // line gets a line of its own.
 void flow(ui::Widget& row, size_t line_chars);
+// What a control adds to its caption in the flow: its padding and the gap to the next one.
+constexpr size_t kFlowFrameChars = 3;
 // Characters of a UTF-8 text, as the flow counts them.
 size_t text_chars(const std::string& s);
 

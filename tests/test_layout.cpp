@@ -95,7 +95,7 @@ TEST(StartHelpPanel, TextThenShortcutLinesThenOk) {
         for (size_t i = 0; i < 5; ++i) {
             ui::Widget* b = shortcuts.children()[i].get();
             EXPECT_EQ(ui::text_of(b), *g->text.find(keys[i])) << keys[i];
-            size_t w = layout::text_chars(ui::text_of(b)) + 3;
+            size_t w = layout::text_chars(ui::text_of(b)) + layout::kFlowFrameChars;
             if (!b->same_line) {
                 line = 0;
                 controls = 0;

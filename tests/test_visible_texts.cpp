@@ -85,7 +85,8 @@ protected:
             if (word_expected) faults.emplace(where + " " + what, "empty (seen with " + panel_ + " open)");
             return;
         }
-        if (names.count(text) && !words.count(text)) faults.emplace(where + " " + what, "shows the name \"" + text + "\" (seen with " + panel_ + " open)");
+        if (names.count(text) && !words.count(text))
+            faults.emplace(where + " " + what, "shows the name \"" + text + "\" (seen with " + panel_ + " open)");
     }
 
     void check_node(const json& n) {
@@ -105,7 +106,8 @@ protected:
                 if (caption.empty() && c.value("kind", "") == "label") caption = c.value("text", "");
             check_text(where, "caption", caption, true);
         } else if (kind == "dropdown") {
-            for (const auto& o : n.value("options", json::array())) check_text(where, "option", o.get<std::string>(), true);
+            for (const auto& o : n.value("options", json::array()))
+                check_text(where, "option", o.get<std::string>(), true);
         }
         if (n.contains("title")) check_text(where, "title", n["title"].get<std::string>(), false);
         for (const auto& c : n.value("children", json::array())) check_node(c);
