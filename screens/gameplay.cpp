@@ -125,6 +125,14 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_save_panels(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
+    // The console reads each label the binder fills by its own name; a name
+    // some other object also uses still means the binder's label.
+    for (const auto& b : Language_scene_contr::bindings()) {
+        registry().widget_fn("Language_scene_contr", b.label, [this, name = std::string(b.label)]() -> ui::Widget* {
+            auto it = lang.labels.find(name);
+            return it == lang.labels.end() || it->second.empty() ? nullptr : it->second.front();
+        });
+    }
 
     scaler.Start(*sv.prefs);
     start.Awake();

@@ -49,4 +49,23 @@ ui::Button* opener(ui::Widget& parent, const std::string& name, const std::strin
     return button(parent, name, caption_label, [target] { target->Show(); });
 }
 
+size_t text_chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void flow(ui::Widget& row, size_t line_chars) {
+    size_t used = 0;
+    bool first = true;
+    for (const auto& c : row.children()) {
+        if (!c->shown()) continue;
+        size_t w = text_chars(ui::text_of(c.get())) + kFlowFrameChars;
+        c->same_line = !first && used + w <= line_chars;
+        used = c->same_line ? used + w : w;
+        first = false;
+    }
+}
+
 }  // namespace layout
