@@ -1,6 +1,8 @@
 #include "screens/gameplay.h"
 
+#include "lang/project_texts.h"
 #include "platform/log.h"
+#include "screens/widgets.h"
 
 namespace {
 // The save and the load object hold the same seven references.
@@ -106,6 +108,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     // Creation: the catalogue reads the chosen language, the layout is built,
     // then the settings controller performs the start switch.
     text.LoadText(*sv.prefs);
+    layout::set_ok_caption(ne::project_text(sv.prefs.get(), "ne_ok"));
     ui::Widget& r = root();
     top_bar = r.add<ui::Widget>(ui::Kind::Node, "top_bar");
     top_bar->role = ui::Role::Topbar;

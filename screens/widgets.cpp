@@ -13,12 +13,19 @@ ui::Panel* window(ui::Widget& parent, const std::string& name, const std::string
     return p;
 }
 
+namespace {
+thread_local std::string t_ok_caption = "OK";
+}
+
+void set_ok_caption(std::string text) { t_ok_caption = text.empty() ? std::string("OK") : std::move(text); }
+
 Message message(ui::Widget& parent, const std::string& name, const std::string& text_label,
                 const std::string& close_label, const std::string& close_text) {
     auto* p = parent.add<ui::Panel>(name);
     p->role = ui::Role::Message;
     auto* t = p->add<ui::Label>(text_label);
-    auto* b = p->add<ui::Button>(name + "_close", close_label.empty() ? name + "_close_txt" : close_label, close_text);
+    auto* b = p->add<ui::Button>(name + "_close", close_label.empty() ? name + "_close_txt" : close_label,
+                                    close_text.empty() ? t_ok_caption : close_text);
     b->role = ui::Role::Close;
     b->on_click.push_back([p] { p->Hide(); });
     return {p, t, b};

@@ -17,7 +17,10 @@ struct Message {
     ui::Button* close;
 };
 Message message(ui::Widget& parent, const std::string& name, const std::string& text_label,
-                const std::string& close_label = {}, const std::string& close_text = "OK");
+                const std::string& close_label = {}, const std::string& close_text = {});
+// The caption of a message's close control when the layout gives none ("OK"
+// in the chosen language); a screen sets it before it builds its panels.
+void set_ok_caption(std::string text);
 
 // A button whose caption is a label of the given name.
 ui::Button* button(ui::Widget& parent, const std::string& name, const std::string& caption_label,

@@ -167,11 +167,10 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
 }
 
 void Renderer::draw_fillbar(ui::FillBar& f) {
+    // The layout writes the figure beside the bar; the bar itself shows none.
     float v = clamp01(f.fill());
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(v * 100)));
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, v < 0.3f ? theme::kBarLow : theme::kBarGood);
-    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), buf);
+    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), "");
     ImGui::PopStyleColor();
     note_rect(&f);
 }
