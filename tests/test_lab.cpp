@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontends/console.h"
+#include "screens/app_setup.h"
 #include "platform/log.h"
 #include "screens/gameplay.h"
 #include "tools/lab/lab_game.h"
@@ -105,7 +105,7 @@ TEST_F(LabTest, AWonGameEndsWithCashOverTheLine) {
 // The refusal count the policy test relies on does see a refusal.
 TEST_F(LabTest, APlayerCountsWhatAControlRefuses) {
     ne::App app;
-    ne::ConsoleOptions opt;
+    ne::AppOptions opt;
     opt.platform = "web";
     opt.memory_prefs = true;
     opt.data_dir = "/";

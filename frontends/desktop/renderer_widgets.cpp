@@ -51,11 +51,11 @@ void Renderer::draw_widget(ui::Widget& w) {
         case ui::Kind::Node:
         case ui::Kind::Panel: break;
     }
-    if (w.role == "list") {
+    if (w.role == ui::Role::List) {
         draw_list(w);
         return;
     }
-    bool row = w.role == "tabs" || w.role == "stars" || w.role == "row" || w.role == "pair";
+    bool row = w.role == ui::Role::Tabs || w.role == ui::Role::Stars || w.role == ui::Role::Row || w.role == ui::Role::Pair;
     ImGui::BeginGroup();
     draw_children(w, nullptr, nullptr, row);
     ImGui::EndGroup();
@@ -63,7 +63,7 @@ void Renderer::draw_widget(ui::Widget& w) {
 
 void Renderer::draw_label(ui::Label& l) {
     const std::string& t = l.text();
-    bool heading = (l.big || l.role == "heading") && heading_ != nullptr;
+    bool heading = (l.big || l.role == ui::Role::Heading) && heading_ != nullptr;
     if (heading) ImGui::PushFont(heading_);
     bool red = l.color() == ui::Color::Red;
     if (red) ImGui::PushStyleColor(ImGuiCol_Text, theme::kRed);
@@ -88,20 +88,20 @@ void Renderer::draw_button(ui::Button& b) {
     if (cap.empty()) cap = b.name();  // unlabelled: still usable
     ImVec2 size(b.width > 0 ? b.width * s_ : 0, 0);
     int colors = 0;
-    if (in_menu_ && b.role != "help_button" && !b.same_line) {
+    if (in_menu_ && b.role != ui::Role::HelpButton && !b.same_line) {
         size = ImVec2(menu_w_, menu_btn_h_);
     }
-    if (b.role == "primary") {
+    if (b.role == ui::Role::Primary) {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kAccent);
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme::kAccentHover);
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme::kAccentActive);
         ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
         colors = 4;
-    } else if (b.role == "tab") {
+    } else if (b.role == ui::Role::Tab) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_Tab));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabHovered));
         colors = 2;
-    } else if (b.role == "banner") {
+    } else if (b.role == ui::Role::Banner) {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kBanner);
         colors = 1;
     }
@@ -167,16 +167,45 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
 }
 
 void Renderer::draw_fillbar(ui::FillBar& f) {
+    // The layout writes the figure beside the bar; the bar itself shows none.
     float v = clamp01(f.fill());
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(v * 100)));
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, v < 0.3f ? theme::kBarLow : theme::kBarGood);
-    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), buf);
+    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), "");
     ImGui::PopStyleColor();
     note_rect(&f);
 }
 
 void Renderer::draw_image(ui::Image& im) {
+    if (im.icon == "heart" || im.icon == "smile") {
+        // As tall as the bar it marks, so both sit on one line.
+        float size = ImGui::GetFrameHeight();
+        ImVec2 p = ImGui::GetCursorScreenPos();
+        ImGui::Dummy(ImVec2(size, size));
+        note_rect(&im);
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        ImVec2 c(p.x + size * 0.5f, p.y + size * 0.5f);
+        if (im.icon == "heart") {
+            // Two round lobes over a point: the lines from the point touch
+            // the lobes, so the three shapes join without a seam.
+            float r = size * 0.27f, a = r * 0.75f, b = r * 0.582f, d = r * 0.7071f;
+            ImVec2 left(c.x - a, c.y - b), right(c.x + a, c.y - b);
+            ImVec2 tip(c.x, left.y + d + a + d);
+            ImVec2 pts[5] = {left, right, ImVec2(right.x + d, right.y + d), tip, ImVec2(left.x - d, left.y + d)};
+            dl->AddConvexPolyFilled(pts, 5, theme::kHeart);
+            dl->AddCircleFilled(left, r, theme::kHeart, 24);
+            dl->AddCircleFilled(right, r, theme::kHeart, 24);
+        } else {
+            float r = size * 0.45f;
+            dl->AddCircleFilled(c, r, theme::kSmile, 32);
+            dl->AddCircle(c, r, theme::kSmileEdge, 32, std::max(1.0f, s_));
+            float eye = std::max(1.0f, r * 0.13f);
+            dl->AddCircleFilled(ImVec2(c.x - r * 0.36f, c.y - r * 0.25f), eye, theme::kSmileEdge, 12);
+            dl->AddCircleFilled(ImVec2(c.x + r * 0.36f, c.y - r * 0.25f), eye, theme::kSmileEdge, 12);
+            dl->PathArcTo(ImVec2(c.x, c.y + r * 0.02f), r * 0.58f, IM_PI * 0.18f, IM_PI * 0.82f, 16);
+            dl->PathStroke(theme::kSmileEdge, 0, std::max(1.0f, r * 0.12f));
+        }
+        return;
+    }
     if (im.icon != "star") {
         const char* g = icon_glyph(im.icon);
         ImGui::TextUnformatted(g ? g : im.icon.c_str());

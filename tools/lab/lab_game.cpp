@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "frontends/console.h"
+#include "screens/app_setup.h"
 #include "platform/safe_math.h"
 #include "screens/gameplay.h"
 #include "tools/lab/strategies.h"
@@ -191,6 +191,9 @@ bool Player::won() const { return s_.logic.game_won; }
 void Player::frame() {
     s_.app().frame();
     stale_ = false;
+    // What changed is told to a renderer; with none, the thread's log of
+    // changed widgets is emptied here so it does not grow game after game.
+    ui::take_changes();
 }
 
 void Player::before_slider() {
@@ -360,7 +363,7 @@ void Player::sell_business() {
 
 GameResult play_game(const GameSpec& spec, const std::string& strategy, std::string* final_record) {
     ne::App app;
-    ne::ConsoleOptions opt;
+    ne::AppOptions opt;
     opt.seed = spec.seed;
     // The web build keeps its save in the preference store, here one in
     // memory: nothing reaches the disk. "/" exists, so setting up creates no
@@ -415,6 +418,7 @@ GameResult play_game(const GameSpec& spec, const std::string& strategy, std::str
     r.net_worth = p.net_worth();
     r.refusals = p.refusals();
     if (final_record) *final_record = g->state_json();
+    ui::take_changes();
     return r;
 }
 
