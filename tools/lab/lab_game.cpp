@@ -326,7 +326,9 @@ void Player::lend(int64_t amount) {
 }
 
 void Player::choose_business_type(int type) {
-    if (won()) return;
+    // With a business open the window shows its management panel; a type
+    // chosen then would overwrite the business's qualities.
+    if (won() || business_open()) return;
     s_.bus_table.Open_Table();
     if (s_.bus_table.type) s_.bus_table.type->set_value(type);
     pressed();

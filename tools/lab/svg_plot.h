@@ -1,6 +1,7 @@
 #pragma once
-// An SVG figure of net worth by month: for each run the median as a line and
-// the 10-90% band as a shaded area, on a logarithmic money axis.
+// An SVG figure of net worth by month: one panel per difficulty, and in it
+// for each policy the median as a line and the 10-90% band as a shaded area,
+// on a money axis that is logarithmic both ways from zero.
 #include <string>
 #include <vector>
 
