@@ -2,7 +2,10 @@
 // refuses, wins that are real, and the report's percentiles.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "screens/app_setup.h"
 #include "platform/log.h"
@@ -11,6 +14,7 @@
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
 #include "tools/lab/strategies.h"
+#include "tools/lab/svg_plot.h"
 
 namespace {
 
@@ -163,6 +167,34 @@ TEST_F(LabTest, NearestRankPercentiles) {
         EXPECT_EQ(p.p50, c.want.p50);
         EXPECT_EQ(p.p90, c.want.p90);
     }
+}
+
+// The figure stays a well-formed drawing with finite coordinates whatever the
+// money: extremes both ways, a run with no months, several difficulties.
+TEST_F(LabTest, TheFigureIsWellFormedForAnyMoney) {
+    auto run = [](const char* strategy, lab::Difficulty d, std::vector<lab::WorthBand> band) {
+        lab::RunSummary r;
+        r.strategy = strategy;
+        r.difficulty = d;
+        r.games = 10;
+        r.won = 3;
+        r.band = std::move(band);
+        return r;
+    };
+    const int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    std::vector<lab::RunSummary> runs = {
+        run("trader", lab::Difficulty::Easy, {{0, 30000, 30000, 30000}, {1, lo, 0, hi}, {2, -5, 1, 2000000000}}),
+        run("tycoon", lab::Difficulty::Hard, {{0, 0, 0, 0}}),
+        run("idle", lab::Difficulty::Normal, {}),
+    };
+    std::string svg = lab::worth_svg(runs);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(svg.c_str())) << svg.substr(0, 200);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+    size_t lines = 0;
+    for (pugi::xml_node n = doc.child("svg").child("polyline"); n; n = n.next_sibling("polyline")) ++lines;
+    EXPECT_EQ(lines, 2u);  // the run without months draws no line
 }
 
 }  // namespace
