@@ -37,6 +37,10 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
             opt.seed = static_cast<uint64_t>(*n);
         } else if (a == "--data-dir") {
             if (!value(opt.data_dir)) return false;
+            if (opt.data_dir.empty()) {
+                err = "--data-dir needs a folder, not an empty value";
+                return false;
+            }
         } else if (a == "--platform") {
             if (!value(v)) return false;
             if (v != "android" && v != "web") {
@@ -58,6 +62,9 @@ std::string setup_app(App& app, const ConsoleOptions& opt) {
     while (sv.data_dir.size() > 1 && sv.data_dir.back() == '/') sv.data_dir.pop_back();
     std::string err;
     if (!ensure_dir(sv.data_dir, &err)) return err;
+    // One copy of the game per folder. Test runs with in-memory settings and
+    // folders of their own share nothing and take no lock.
+    if (!opt.memory_prefs && !sv.data_lock.acquire(sv.data_dir, &err)) return err;
     Platform_setter::platform = opt.platform == "web" ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
     if (!opt.memory_prefs) sv.prefs = make_file_prefs(sv.data_dir);
     app.register_screen("title", make_title_screen);

@@ -44,17 +44,12 @@ protected:
 
 private:
     void read() {
-        if (!file_exists(path_)) {
-            // A directory or other non-file in the way is as bad as a damaged file.
-            if (std::FILE* f = std::fopen(path_.c_str(), "rb")) {
-                std::fclose(f);
-                damaged("not a regular file");
-            }
-            return;
-        }
-        std::string err;
-        auto text = read_file(path_, &err);
-        if (!text) return damaged(err);
+        // A pipe, a folder or an oversized file in the way is as bad as a
+        // damaged file, and is never waited on or read whole.
+        FileRead r = read_regular_file(path_, kPrefsFileLimit);
+        if (r.problem == ReadProblem::Missing) return;
+        if (!r.text) return damaged(r.error);
+        const std::string* text = &*r.text;
         nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded()) return damaged("not valid JSON");
         if (!j.is_object()) return damaged("not a JSON object");
