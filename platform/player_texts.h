@@ -1,7 +1,8 @@
 #pragma once
-// The project's own English texts for the player (error panel, notices, the
-// refusal of a second copy). One constant each, so that they can move to the
-// language files; {name} marks what fill() puts in.
+// More of the project's own English texts for the player (what the error
+// panel and the not-saved notice say of a file, the refusal of a second
+// copy), one constant each, waiting to move to the language files beside the
+// panels' own texts (lang/project_texts.h); {name} marks what fill() puts in.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -21,14 +22,11 @@ inline constexpr const char* kFileDenied = "{file} may not be read (permission d
 inline constexpr const char* kFileFailed = "{file} could not be read ({reason})";
 
 // Loading and saving the game.
-inline constexpr const char* kLoadUnreadable = "The saved game could not be read: {reason}.";
-inline constexpr const char* kLoadDamaged = "The saved game is damaged: {reason}.";
 inline constexpr const char* kLoadOutOfMemory = "it holds more than the game has memory for";
 inline constexpr const char* kLoadUnknown = "an unexpected error stopped the reading";
 inline constexpr const char* kKeptAsFile = "Your saved game stays as it is in {file}; it is kept there when this game is saved.";
 inline constexpr const char* kKeptAsKey = "Your saved game is kept under \"{key}\" when this game is saved.";
 inline constexpr const char* kWebRecordDamaged = "the saved text could not be read ({reason})";
-inline constexpr const char* kSaveFailed = "This month could not be saved: {reason}";
 inline constexpr const char* kSaveStoreFailed = "the browser's storage could not be written (it may be full)";
 inline constexpr const char* kKeepAsideFailed = "the damaged save could not be kept as {file} ({reason})";
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "bank/banking.h"
+#include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -66,8 +67,8 @@ void Load_Game::Load_android() {
         if (res.complete && bank != nullptr) bank->Change_Values();
     });
     if (problems.empty()) return;
-    std::string message = ne::texts::fill(unreadable ? ne::texts::kLoadUnreadable : ne::texts::kLoadDamaged,
-                                          {{"reason", joined(problems)}});
+    std::string message = ne::project_text(app->services().prefs.get(),
+                                           unreadable ? "ne_load_unreadable" : "ne_load_damaged", joined(problems));
     // Whatever is there is the player's game: the next month must not replace it.
     if (ne::path_exists(path)) {
         app->services().keep_damaged_save = true;
@@ -97,7 +98,7 @@ void Load_Game::Load_web() {
     });
     if (problems.empty()) return;
     app->services().keep_damaged_save = true;
-    show_error(ne::texts::fill(ne::texts::kLoadDamaged, {{"reason", joined(problems)}}) + " " +
+    show_error(ne::project_text(app->services().prefs.get(), "ne_load_damaged", joined(problems)) + " " +
                ne::texts::fill(ne::texts::kKeptAsKey, {{"key", Save_game::kept_key}}));
 }
 

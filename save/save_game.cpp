@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -96,7 +97,8 @@ void Save_game::report_failure(const std::string& why) noexcept {
     try {
         ne::warn("the month could not be saved: " + why);
         if (app != nullptr) app->services().last_save_error = why;
-        if (save_failed_txt != nullptr) save_failed_txt->set_text(ne::texts::fill(ne::texts::kSaveFailed, {{"reason", why}}));
+        if (save_failed_txt != nullptr)
+            save_failed_txt->set_text(ne::project_text(app ? app->services().prefs.get() : nullptr, "ne_save_failed", why));
         if (save_failed != nullptr) save_failed->Show();
     } catch (...) {
         // Out of memory while reporting: the turn still goes on.
