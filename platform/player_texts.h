@@ -24,8 +24,8 @@ inline constexpr const char* kFileFailed = "{file} could not be read ({reason})"
 // Loading and saving the game.
 inline constexpr const char* kLoadOutOfMemory = "it holds more than the game has memory for";
 inline constexpr const char* kLoadUnknown = "an unexpected error stopped the reading";
-inline constexpr const char* kKeptAsFile = "Your saved game stays as it is in {file}; it is kept there when this game is saved.";
-inline constexpr const char* kKeptAsKey = "Your saved game is kept under \"{key}\" when this game is saved.";
+inline constexpr const char* kKeptAsFile = "The file is not lost: it is kept as {file} when this game is next saved.";
+inline constexpr const char* kKeptAsKey = "The saved text is not lost: it is kept under \"{key}\" when this game is next saved.";
 inline constexpr const char* kWebRecordDamaged = "the saved text could not be read ({reason})";
 inline constexpr const char* kSaveStoreFailed = "the browser's storage could not be written (it may be full)";
 inline constexpr const char* kKeepAsideFailed = "the damaged save could not be kept as {file} ({reason})";

@@ -198,6 +198,40 @@ TEST_F(HostileSave, CountersAtTheTopAreBroughtIntoRangeAndPlayOn) {
     EXPECT_EQ(c.date.mon, 0);
 }
 
+// Every number of the scalar block and of the lists at the ends of its range:
+// a year of months, trades included, plays on without an overflow.
+TEST_F(HostileSave, EveryNumberAtItsExtremePlaysAYear) {
+    GameplayScreen& g = start();
+    g.logic.btc_av_price = {1};
+    g.logic.btc_av_count = {1};
+    g.save.Save();
+    const auto lines = ne::split_lines(ne::read_file(path()).value_or(""));
+    const struct {
+        const char* whole;
+        const char* fraction;
+    } cases[] = {{"2147483647", "3.402823E+38"}, {"-2147483648", "-3.402823E+38"}, {"2147483647", "NaN"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.whole) + " " + k.fraction);
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            bool is_float = l.find_first_of(".E") != std::string::npos;
+            bool is_number = !l.empty() && l.find_first_not_of("-0123456789.E+") == std::string::npos;
+            bool count_line = i >= 388 && (i == 388 || l == "0" || l == "1");
+            if (l == "True" || l == "False") text += "True\n";
+            else if (is_number && !count_line) text += std::string(is_float ? k.fraction : k.whole) + "\n";
+            else text += l + "\n";
+        }
+        ASSERT_TRUE(ne::write_file_atomic(path(), text));
+        continue_game();
+        for (int m = 0; m < 13; ++m) {
+            EXPECT_EQ(run("call Logic.NextMove"), "ok");
+            run("frame");
+        }
+        for (const char* op : {"Buy", "Sell"}) EXPECT_EQ(run(std::string("call Logic.") + op), "ok");
+    }
+}
+
 TEST_F(HostileSave, TheWebRecordsCountersTooAndItsOverlongLists) {
     Platform_setter::platform = Platform_setter::Platforms::web;
     std::string lots = "[";
