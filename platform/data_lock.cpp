@@ -10,29 +10,31 @@
 #include <cstring>
 
 #include "platform/fs.h"
-#include "platform/player_texts.h"
 
 namespace ne {
 
-bool DataLock::acquire(const std::string& dir, std::string* error) {
+bool DataLock::acquire(const std::string& dir, std::string* error, Wording* why) {
     release();
 #ifndef __EMSCRIPTEN__
     std::string path = dir + "/" + kFileName;
-    auto fail = [&](const char* text, int e) {
-        if (error) *error = texts::fill(text, {{"dir", dir}, {"reason", std::strerror(e)}});
+    auto fail = [&](const char* key, int e) {
+        Wording w = Wording::of(key, {{"dir", dir}, {"reason", std::strerror(e)}});
+        if (error) *error = english(w);
+        if (why) *why = std::move(w);
         return false;
     };
     // Never through a planted link; the file's contents do not matter.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) return fail(texts::kDataDirLockFailed, errno);
+    if (fd < 0) return fail("ne_data_dir_lock_failed", errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;
         ::close(fd);
-        return fail(e == EWOULDBLOCK ? texts::kDataDirInUse : texts::kDataDirLockFailed, e);
+        return fail(e == EWOULDBLOCK ? "ne_data_dir_in_use" : "ne_data_dir_lock_failed", e);
     }
     fd_ = fd;
 #else
     (void)error;
+    (void)why;
 #endif
     // Ours now: no other copy is writing, so any temporary file is a leftover.
     remove_stale_temp_files(dir);

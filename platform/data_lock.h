@@ -4,6 +4,8 @@
 // one copy and no file locks: there it always succeeds.
 #include <string>
 
+#include "platform/player_texts.h"
+
 namespace ne {
 
 class DataLock {
@@ -14,9 +16,9 @@ public:
     ~DataLock() { release(); }
 
     // Takes the folder, then removes the temporary files a killed run left
-    // there. False (with the player's message) when another copy holds it or
-    // the lock file cannot be made.
-    bool acquire(const std::string& dir, std::string* error = nullptr);
+    // there. False when another copy holds it or the lock file cannot be
+    // made; `error` then says why in English, `why` for the player.
+    bool acquire(const std::string& dir, std::string* error = nullptr, Wording* why = nullptr);
     void release();
     bool held() const { return fd_ >= 0; }
 

@@ -18,7 +18,17 @@
 namespace ne {
 namespace {
 bool g_fail_writes = false;
-std::string errno_text(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Sets both words of a failure, when asked for.
+bool failed(std::string* error, Wording* why, Wording w) {
+    if (error) *error = english(w);
+    if (why) *why = std::move(w);
+    return false;
+}
+// "cannot <do> <file>: <the system's reason>", with errno as it is now.
+Wording step_failed(const char* key, const std::string& file) {
+    return Wording::of(key, {{"file", file}, {"reason", std::strerror(errno)}});
+}
 }  // namespace
 
 void set_write_failure_for_tests(bool fail) { g_fail_writes = fail; }
@@ -31,7 +41,7 @@ std::string default_data_dir() {
     return base + "/.local/share/nestegg";
 }
 
-bool ensure_dir(const std::string& dir, std::string* error) {
+bool ensure_dir(const std::string& dir, std::string* error, Wording* why) {
     if (dir.empty()) return true;
     std::string partial;
     size_t pos = 0;
@@ -39,16 +49,12 @@ bool ensure_dir(const std::string& dir, std::string* error) {
         pos = dir.find('/', pos + 1);
         partial = dir.substr(0, pos);
         if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
-            if (error) *error = errno_text("cannot create " + partial);
-            return false;
-        }
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+            return failed(error, why, step_failed("ne_cannot_create", partial));
     }
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        if (error) *error = "not a directory: " + dir;
-        return false;
-    }
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return failed(error, why, Wording::of("ne_not_a_folder", {{"file", dir}}));
     return true;
 }
 
@@ -64,12 +70,13 @@ bool path_exists(const std::string& path) {
 
 namespace {
 
+// The key of what stands under a file's name instead of a file.
 const char* kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) return texts::kAFolder;
-    if (S_ISFIFO(mode)) return texts::kAPipe;
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return texts::kADevice;
-    if (S_ISSOCK(mode)) return texts::kASocket;
-    return texts::kSomethingElse;
+    if (S_ISDIR(mode)) return "ne_kind_folder";
+    if (S_ISFIFO(mode)) return "ne_kind_pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "ne_kind_device";
+    if (S_ISSOCK(mode)) return "ne_kind_socket";
+    return "ne_kind_other";
 }
 
 std::string size_text(uint64_t bytes) {
@@ -78,27 +85,28 @@ std::string size_text(uint64_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-FileRead refused(ReadProblem p, std::string error) {
+FileRead refused(ReadProblem p, Wording why) {
     FileRead r;
     r.problem = p;
-    r.error = std::move(error);
+    r.error = english(why);
+    r.why = std::move(why);
     return r;
 }
 
 FileRead not_regular(const std::string& path, mode_t mode) {
-    return refused(ReadProblem::NotRegular, texts::fill(texts::kFileNotRegular, {{"file", path}, {"what", kind_of(mode)}}));
+    return refused(ReadProblem::NotRegular, Wording::of("ne_file_not_regular", {{"file", path}, {"what", kind_of(mode), true}}));
 }
 
 FileRead too_large(const std::string& path, uint64_t size, size_t limit) {
-    return refused(ReadProblem::TooLarge, texts::fill(texts::kFileTooLarge, {{"file", path},
-                                                                          {"size", size_text(size)},
-                                                                          {"limit", size_text(limit)}}));
+    return refused(ReadProblem::TooLarge, Wording::of("ne_file_too_large", {{"file", path},
+                                                                            {"size", size_text(size)},
+                                                                            {"limit", size_text(limit)}}));
 }
 
 FileRead open_failed(const std::string& path, int e) {
-    if (e == ENOENT || e == ENOTDIR) return refused(ReadProblem::Missing, texts::fill(texts::kFileMissing, {{"file", path}}));
-    if (e == EACCES || e == EPERM) return refused(ReadProblem::Denied, texts::fill(texts::kFileDenied, {{"file", path}}));
-    return refused(ReadProblem::Failed, texts::fill(texts::kFileFailed, {{"file", path}, {"reason", std::strerror(e)}}));
+    if (e == ENOENT || e == ENOTDIR) return refused(ReadProblem::Missing, Wording::of("ne_file_missing", {{"file", path}}));
+    if (e == EACCES || e == EPERM) return refused(ReadProblem::Denied, Wording::of("ne_file_denied", {{"file", path}}));
+    return refused(ReadProblem::Failed, Wording::of("ne_file_failed", {{"file", path}, {"reason", std::strerror(e)}}));
 }
 
 }  // namespace
@@ -136,7 +144,7 @@ FileRead read_regular_file(const std::string& path, size_t max_bytes) {
             if (errno == EINTR) continue;
             int e = errno;
             ::close(fd);
-            return refused(ReadProblem::Failed, texts::fill(texts::kFileFailed, {{"file", path}, {"reason", std::strerror(e)}}));
+            return refused(ReadProblem::Failed, Wording::of("ne_file_failed", {{"file", path}, {"reason", std::strerror(e)}}));
         }
         if (n == 0) break;
         if (out.size() + static_cast<size_t>(n) > max_bytes) {
@@ -188,11 +196,10 @@ bool is_temp_name(const std::string& name) {
 
 }  // namespace
 
-bool write_file_atomic(const std::string& path, const std::string& content, std::string* error) {
+bool write_file_atomic(const std::string& path, const std::string& content, std::string* error, Wording* why) {
     if (g_fail_writes) {
         errno = ENOSPC;
-        if (error) *error = errno_text("cannot write " + path);
-        return false;
+        return failed(error, why, step_failed("ne_cannot_write", path));
     }
     // O_EXCL and O_NOFOLLOW: a name someone planted (a link to another file)
     // is never written through; a taken name just means another try.
@@ -203,12 +210,9 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        if (error) *error = errno_text("cannot create " + tmp);
-        return false;
-    }
-    auto fail = [&](const std::string& what) {
-        if (error) *error = errno_text(what);
+    if (fd < 0) return failed(error, why, step_failed("ne_cannot_create", tmp));
+    auto fail = [&](const char* key, const std::string& file) {
+        failed(error, why, step_failed(key, file));
         int e = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
@@ -217,23 +221,23 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
     };
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail("cannot set the permissions of " + tmp);
+        return fail("ne_cannot_set_permissions", tmp);
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            return fail("cannot write " + tmp);
+            return fail("ne_cannot_write", tmp);
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0) return fail("cannot sync " + tmp);
+    if (::fsync(fd) != 0) return fail("ne_cannot_sync", tmp);
     int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return fail("cannot close " + tmp);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
+    if (closed != 0) return fail("ne_cannot_close", tmp);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("ne_cannot_replace", path);
     // Make the rename itself durable.
     std::string dir = path.substr(0, path.find_last_of('/'));
     if (dir.empty()) dir = ".";

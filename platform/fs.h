@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/player_texts.h"
+
 namespace ne {
 
 // $XDG_DATA_HOME/nestegg, else ~/.local/share/nestegg; created when missing.
 std::string default_data_dir();
-bool ensure_dir(const std::string& dir, std::string* error = nullptr);
+// `error` gets the debug log's words, `why` the message for the player.
+bool ensure_dir(const std::string& dir, std::string* error = nullptr, Wording* why = nullptr);
 
 // Far larger than any real file of each kind: a bigger one is refused unread.
 constexpr size_t kSaveFileLimit = 16u << 20;
@@ -26,7 +29,8 @@ enum class ReadProblem { None, Missing, NotRegular, TooLarge, Denied, Failed };
 struct FileRead {
     std::optional<std::string> text;
     ReadProblem problem = ReadProblem::None;
-    std::string error;  // names the file and says what is wrong, when there is no text
+    Wording why;        // names the file and says what is wrong, when there is no text
+    std::string error;  // the same in English, for the debug log
 };
 // Never blocks: pipes, devices, sockets and folders are refused as "not a
 // regular file", and a file over `max_bytes` as too large, before reading it.
@@ -38,7 +42,8 @@ std::optional<std::string> read_file(const std::string& path, std::string* error
 // through a link), flushes and syncs it, renames it over `path` and syncs the
 // directory. On any failure the old file is untouched. An existing file's
 // permissions are kept; a new file is readable by its owner only.
-bool write_file_atomic(const std::string& path, const std::string& content, std::string* error = nullptr);
+bool write_file_atomic(const std::string& path, const std::string& content, std::string* error = nullptr,
+                       Wording* why = nullptr);
 // Test hook: make the next atomic writes fail as a full disk would.
 void set_write_failure_for_tests(bool fail);
 bool remove_file(const std::string& path);

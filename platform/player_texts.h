@@ -1,53 +1,53 @@
 #pragma once
-// More of the project's own English texts for the player (what the error
-// panel and the not-saved notice say of a file, the refusal of a second
-// copy), one constant each, waiting to move to the language files beside the
-// panels' own texts (lang/project_texts.h); {name} marks what fill() puts in.
-#include <initializer_list>
+// A message for the player before it is put into words: the key of one of the
+// game's own texts (lang/project_keys.def) and what its {name} marks stand
+// for. The platform layer says what went wrong this way, because only the
+// language layer knows the player's language (ne::project_text words it);
+// english() gives the words of the debug log and of a language file that
+// lacks the key.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
-namespace ne::texts {
+namespace ne {
 
-// Why a file could not be read. {file}: its full name.
-inline constexpr const char* kFileMissing = "{file} does not exist";
-inline constexpr const char* kFileNotRegular = "{file} is not a regular file but {what}";
-inline constexpr const char* kAFolder = "a folder";
-inline constexpr const char* kAPipe = "a pipe";
-inline constexpr const char* kADevice = "a device";
-inline constexpr const char* kASocket = "a socket";
-inline constexpr const char* kSomethingElse = "something else";
-inline constexpr const char* kFileTooLarge = "{file} is {size}, far larger than such a file can be (at most {limit})";
-inline constexpr const char* kFileDenied = "{file} may not be read (permission denied)";
-inline constexpr const char* kFileFailed = "{file} could not be read ({reason})";
+struct Wording {
+    struct Mark {
+        std::string name;
+        std::string value;
+        bool is_key = false;  // the value is another text's key, said in the same language
+    };
+    std::string key;  // empty: `plain` is said as it stands (a reason from elsewhere)
+    std::vector<Mark> marks;
+    std::string plain;
 
-// Loading and saving the game.
-inline constexpr const char* kLoadOutOfMemory = "it holds more than the game has memory for";
-inline constexpr const char* kLoadUnknown = "an unexpected error stopped the reading";
-inline constexpr const char* kKeptAsFile = "The file is not lost: it is kept as {file} when this game is next saved.";
-inline constexpr const char* kKeptAsKey = "The saved text is not lost: it is kept under \"{key}\" when this game is next saved.";
-inline constexpr const char* kWebRecordDamaged = "the saved text could not be read ({reason})";
-inline constexpr const char* kSaveStoreFailed = "the browser's storage could not be written (it may be full)";
-inline constexpr const char* kKeepAsideFailed = "the damaged save could not be kept as {file} ({reason})";
-
-// Saved lists.
-inline constexpr const char* kListCut =
-    "the list {list} claims {count} entries, more than any game can gather; {kept} of them were kept";
-
-// A second copy of the game on the same data folder.
-inline constexpr const char* kDataDirInUse =
-    "another copy of the game is already using the data folder {dir}; close it first or choose another folder with --data-dir";
-inline constexpr const char* kDataDirLockFailed = "the data folder {dir} cannot be locked ({reason})";
-
-// Fills the {name} marks of a text.
-inline std::string fill(const char* text, std::initializer_list<std::pair<const char*, std::string>> values) {
-    std::string out = text;
-    for (const auto& [name, value] : values) {
-        std::string mark = std::string("{") + name + "}";
-        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
-            out.replace(at, mark.size(), value);
+    static Wording of(std::string key, std::vector<Mark> marks = {}) {
+        Wording w;
+        w.key = std::move(key);
+        w.marks = std::move(marks);
+        return w;
     }
-    return out;
+    static Wording as_is(std::string text) {
+        Wording w;
+        w.plain = std::move(text);
+        return w;
+    }
+};
+
+// The English text of a key ("" for an unknown key).
+std::string_view english_text(std::string_view key);
+
+// Puts `w` into words with `text_of` (key to text): the {name} marks of the
+// text are filled in one pass, so a filled-in value (a file name, say) is
+// never searched for marks itself; an unknown mark stays as it is.
+std::string put_into_words(const Wording& w, const std::function<std::string(std::string_view)>& text_of);
+inline std::string english(const Wording& w) {
+    return put_into_words(w, [](std::string_view k) { return std::string(english_text(k)); });
 }
 
-}  // namespace ne::texts
+// Fills the {name} marks of `text` in one pass.
+std::string fill_marks(std::string_view text, const std::vector<std::pair<std::string, std::string>>& values);
+
+}  // namespace ne

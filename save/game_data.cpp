@@ -16,9 +16,9 @@
 #include "charts/graph_set.h"
 #include "core/date.h"
 #include "core/logic.h"
+#include "lang/project_texts.h"
 #include "news/news_display.h"
 #include "person/person.h"
-#include "platform/player_texts.h"
 
 namespace {
 
@@ -355,24 +355,24 @@ std::string game_data_to_json(const Game_data& d) {
 }
 
 std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error,
-                                             std::vector<std::string>* notes) {
-    auto set_error = [&](const std::string& e) {
-        if (error) *error = e;
+                                             std::vector<std::string>* notes, const ne::Prefs* prefs) {
+    auto set_error = [&](ne::Wording w) {
+        if (error) *error = ne::project_text(prefs, w);
     };
     size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) {
-        set_error("the saved text is empty");
+        set_error(ne::Wording::of("ne_record_empty"));
         return std::nullopt;
     }
     Game_data d;
     RecordReader reader(d);
     bool ok = json::sax_parse(text.begin(), text.end(), &reader);
     if (reader.not_object) {
-        set_error("the saved text is not a JSON object");
+        set_error(ne::Wording::of("ne_record_not_object"));
         return std::nullopt;
     }
     if (!ok) {
-        set_error("the saved text is not valid JSON: " + reader.error);
+        set_error(ne::Wording::of("ne_record_not_json", {{"reason", reader.error}}));
         return std::nullopt;
     }
     if (notes != nullptr) {
@@ -380,9 +380,9 @@ std::optional<Game_data> game_data_from_json(std::string_view text, std::string*
             auto it = slots().find(name);
             if (it == slots().end() || it->second.kind != Slot::List) continue;
             if (extra == 0) continue;
-            notes->push_back(ne::texts::fill(ne::texts::kListCut, {{"list", name},
-                                                                   {"count", std::to_string(kMaxLots + extra)},
-                                                                   {"kept", std::to_string(kMaxLots)}}));
+            notes->push_back(ne::project_text(prefs, ne::Wording::of("ne_list_cut", {{"list", name},
+                                                                                  {"count", std::to_string(kMaxLots + extra)},
+                                                                                  {"kept", std::to_string(kMaxLots)}})));
         }
     }
     return d;

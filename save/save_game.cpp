@@ -11,7 +11,6 @@
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
-#include "platform/player_texts.h"
 #include "save/game_data.h"
 #include "save/platform_setter.h"
 #include "save/save_file.h"
@@ -23,25 +22,25 @@ void Save_game::Save() {
         if (Platform_setter::platform == Platform_setter::Platforms::web) Save_web();
         else Save_andr();
     } catch (const std::exception& e) {
-        report_failure(e.what());
+        report_failure(ne::Wording::as_is(e.what()));
     } catch (...) {
-        report_failure("unknown error");
+        report_failure(ne::Wording::of("ne_save_unknown"));
     }
 }
 
 void Save_game::Save_andr() {
     if (app == nullptr) return;
     const std::string path = save_file_path(app->services().data_dir);
-    std::string err;
-    if (!keep_damaged(path, err)) {
-        report_failure(err);
+    ne::Wording why;
+    if (!keep_damaged(path, why)) {
+        report_failure(why);
         return;
     }
     std::string text = save_file_text(static_cast<const SaveRefs&>(*this));
     // Written beside the old file and renamed over it, so a failure half-way
     // leaves the previous month's save whole.
-    if (!ne::write_file_atomic(path, text, &err)) {
-        report_failure(err);
+    if (!ne::write_file_atomic(path, text, nullptr, &why)) {
+        report_failure(why);
         return;
     }
     app->services().last_save_error.clear();
@@ -50,37 +49,37 @@ void Save_game::Save_andr() {
 
 void Save_game::Save_web() {
     if (app == nullptr) return;
-    std::string err;
-    if (!keep_damaged_record(err)) {
-        report_failure(err);
+    ne::Wording why;
+    if (!keep_damaged_record(why)) {
+        report_failure(why);
         return;
     }
     std::string text = game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this)));
     if (!app->services().prefs->SetString(save_key, text)) {
-        report_failure(ne::texts::kSaveStoreFailed);
+        report_failure(ne::Wording::of("ne_store_failed"));
         return;
     }
     app->services().last_save_error.clear();
 }
 
-bool Save_game::keep_damaged(const std::string& path, std::string& why) {
+bool Save_game::keep_damaged(const std::string& path, ne::Wording& why) {
     ne::Services& sv = app->services();
     if (!sv.keep_damaged_save) return true;
     std::string kept = kept_path(path);
     if (std::rename(path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
-        why = ne::texts::fill(ne::texts::kKeepAsideFailed, {{"file", kept}, {"reason", std::strerror(errno)}});
+        why = ne::Wording::of("ne_keep_aside_failed", {{"file", kept}, {"reason", std::strerror(errno)}});
         return false;
     }
     sv.keep_damaged_save = false;
     return true;
 }
 
-bool Save_game::keep_damaged_record(std::string& why) {
+bool Save_game::keep_damaged_record(ne::Wording& why) {
     ne::Services& sv = app->services();
     if (!sv.keep_damaged_save) return true;
     if (auto old = sv.prefs->GetString(save_key)) {
         if (!sv.prefs->SetString(kept_key, *old)) {
-            why = ne::texts::fill(ne::texts::kKeepAsideFailed, {{"file", kept_key}, {"reason", ne::texts::kSaveStoreFailed}});
+            why = ne::Wording::of("ne_keep_aside_failed", {{"file", kept_key}, {"reason", "ne_store_failed", true}});
             return false;
         }
     }
@@ -93,12 +92,14 @@ void Save_game::Delete_Save() {
     ne::remove_file(save_file_path(app->services().data_dir));  // a missing file is fine
 }
 
-void Save_game::report_failure(const std::string& why) noexcept {
+void Save_game::report_failure(const ne::Wording& why) noexcept {
     try {
-        ne::warn("the month could not be saved: " + why);
-        if (app != nullptr) app->services().last_save_error = why;
+        const std::string english = ne::english(why);
+        ne::warn("the month could not be saved: " + english);
+        if (app != nullptr) app->services().last_save_error = english;
+        const ne::Prefs* prefs = app ? app->services().prefs.get() : nullptr;
         if (save_failed_txt != nullptr)
-            save_failed_txt->set_text(ne::project_text(app ? app->services().prefs.get() : nullptr, "ne_save_failed", why));
+            save_failed_txt->set_text(ne::project_text(prefs, "ne_save_failed", ne::project_text(prefs, why)));
         if (save_failed != nullptr) save_failed->Show();
     } catch (...) {
         // Out of memory while reporting: the turn still goes on.

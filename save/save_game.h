@@ -2,6 +2,7 @@
 // Writes the game at the end of every month, to the save file or the web record.
 #include <string>
 
+#include "platform/player_texts.h"
 #include "platform/ui.h"
 #include "save/save_refs.h"
 
@@ -29,8 +30,9 @@ public:
 private:
     // Keeps a save that failed to load before the first save replaces it;
     // false (with the reason) when that could not be done.
-    bool keep_damaged(const std::string& path, std::string& why);
-    bool keep_damaged_record(std::string& why);
-    // The notice, the warning and the services' last error; never throws.
-    void report_failure(const std::string& why) noexcept;
+    bool keep_damaged(const std::string& path, ne::Wording& why);
+    bool keep_damaged_record(ne::Wording& why);
+    // The notice in the player's language, the warning and the services' last
+    // error in English; never throws.
+    void report_failure(const ne::Wording& why) noexcept;
 };

@@ -102,6 +102,32 @@ TEST_F(HostileSave, ContinueSaysWhatStandsInTheWayAndTheNextMonthKeepsIt) {
     EXPECT_EQ(kind_at("/dev/zero"), static_cast<mode_t>(S_IFCHR));
 }
 
+// The player who chose German reads the whole message in German, file names
+// and the system's own words kept as they are.
+TEST_F(HostileSave, TheMessageIsInTheChosenLanguage) {
+    app.services().prefs->SetInt("Language", 3);
+    ASSERT_EQ(::mkdir(path().c_str(), 0755), 0);
+    GameplayScreen& c = continue_game();
+    EXPECT_EQ(c.load.err_txt->text(), "Das gespeicherte Spiel konnte nicht gelesen werden: " + path() +
+                                          " ist keine gewöhnliche Datei, sondern ein Ordner. Die Datei ist nicht "
+                                          "verloren: Beim nächsten Speichern dieses Spiels wird sie als " +
+                                          kept() + " aufbewahrt.");
+    // A value brought back into its range is named in German too.
+    clear();
+    c.save.Save();
+    auto lines = ne::split_lines(ne::read_file(path()).value_or(""));
+    lines[56] = "9";  // the credit rating
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    ASSERT_TRUE(ne::write_file_atomic(path(), text));
+    GameplayScreen& d = continue_game();
+    const std::string msg = d.load.err_txt->text();
+    EXPECT_NE(msg.find("Das gespeicherte Spiel ist beschädigt: Kreditwürdigkeit: der Wert 9 liegt außerhalb von 0..4 "
+                       "und wurde auf 4 gesetzt."),
+              std::string::npos)
+        << msg;
+}
+
 TEST_F(HostileSave, ALoadCalledDirectlyOnAPipeDoesNotWait) {
     GameplayScreen& g = start();
     ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
@@ -433,6 +459,13 @@ TEST_F(HostileSettings, ASecondCopyOnTheSameFolderIsRefused) {
     EXPECT_EQ(ne::setup_app(a, opt), "");
     std::string refused = ne::setup_app(b, opt);
     EXPECT_NE(refused.find("another copy"), std::string::npos) << refused;
+    // In the language the settings there choose, read without changing them.
+    const std::string german = R"({"Language": 3})";
+    ASSERT_TRUE(ne::write_file_atomic(opt.data_dir + "/prefs.json", german));
+    ne::App b2;
+    EXPECT_EQ(ne::setup_app(b2, opt), "eine andere Kopie des Spiels benutzt bereits den Datenordner " + opt.data_dir +
+                                          "; schließe sie zuerst oder wähle mit --data-dir einen anderen Ordner");
+    EXPECT_EQ(ne::read_file(opt.data_dir + "/prefs.json"), german);
     // Test runs with settings in memory share nothing and take no lock.
     opt.memory_prefs = true;
     ne::App c;
