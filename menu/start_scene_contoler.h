@@ -17,6 +17,13 @@ class Load_Game;
 
 class Start_scene_contoler {
 public:
+    // The difficulty table: starting cash and age limit of easy, normal, hard.
+    struct Difficulty {
+        int32_t start_money;
+        int32_t age_limit;
+    };
+    static constexpr Difficulty kEasy{30000, 65}, kNormal{10000, 50}, kHard{0, 40};
+
     static int32_t mon;
     static int32_t _start_money;
     static int32_t _age_limit;

@@ -1,5 +1,6 @@
 #include "screens/gameplay.h"
 
+#include "lang/project_texts.h"
 #include "platform/log.h"
 
 namespace {
@@ -123,6 +124,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_positions_panel(*this);
     build_rate_panel(*this);
     build_save_panels(*this);
+    build_guides(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
 
@@ -144,9 +146,16 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] { pers.Start(); }, nullptr);
     add_steps([this] { audio.Start(); }, nullptr);
     add_steps(nullptr, [this] { rate.Update(); });
+    add_steps(nullptr, [this] {
+        for (auto& g : guides) g();
+    });
 }
 
 GameplayScreen::~GameplayScreen() = default;
+
+std::string GameplayScreen::project(const char* key, const std::string& arg) {
+    return ne::project_text(app().services().prefs.get(), key, arg);
+}
 
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 
