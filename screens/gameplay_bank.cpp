@@ -101,7 +101,9 @@ void build_bank_panels(GameplayScreen& s) {
     s.lang.add_label("Take_loan", open_take->caption);
     auto* open_lend = layout::opener(*win, "open_lend", "Lend", lend_tbl);
     s.lang.add_label("Lend", open_lend->caption);
+    open_lend->same_line = true;
     auto* open_repay = layout::button(*win, "open_repay", "Repay_loan", [&b] { b.Open_Repay(); });
+    open_repay->same_line = true;
     s.lang.add_label("Repay_loan", open_repay->caption);
 
     // What the chosen amounts cost or earn at the rates of the current level.
