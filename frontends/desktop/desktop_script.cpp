@@ -8,6 +8,9 @@
 //   visible NAME         whether the widget and all its parents are shown
 //   scale                layout units to screen units, as the renderer uses it
 //   glyphs               shown characters the fonts lack ("ok" when none)
+//   layout               controls of the shown panels that their panel clips
+//                        (or that stick out of the window) or that overlap
+//                        another control, as drawn in the last frame ("ok")
 //   perf                 start-to-first-frame time
 //   redraw N             N full frames, then the CPU time per frame
 //   idle SECONDS         waits for events as the game does when played, then
@@ -209,6 +212,14 @@ void DesktopApp::script_command(const std::string& line) {
         if (missing.empty()) return say("ok");
         std::string out = "missing:";
         for (auto& m : missing) out += " " + m + ";";
+        return say(out);
+    }
+    if (cmd == "layout") {
+        if (scr == nullptr) return say("error: no screen");
+        auto problems = renderer_.layout_problems(scr->root());
+        if (problems.empty()) return say("ok");
+        std::string out = "problems:";
+        for (size_t i = 0; i < problems.size() && i < 6; ++i) out += " " + problems[i] + ";";
         return say(out);
     }
     if (cmd == "perf") return say("first_frame_ms " + fixed(first_frame_ms_));

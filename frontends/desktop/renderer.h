@@ -52,6 +52,11 @@ public:
     bool drawn_center(const ui::Widget* w, ImVec2& at) const;
     // Characters of the shown texts that the fonts lack, as "U+XXXX in NAME".
     std::vector<std::string> missing_glyphs(ui::Widget& root) const;
+    // Drawn controls of the shown panels that their panel cuts off (a panel
+    // that scrolls may hold more than it shows, never wider) or that overlap
+    // another control of the same panel, as "NAME clipped by PANEL" and
+    // "NAME overlaps NAME", from the last frame drawn.
+    std::vector<std::string> layout_problems(ui::Widget& root) const;
     // True while something drawn last frame wants another frame soon
     // (a window appearing needs two to size itself).
     bool settling() const { return settle_frames_ > 0 || pending_enter_ > 0 || pending_escape_ > 0; }
