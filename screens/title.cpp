@@ -74,14 +74,13 @@ void TitleScreen::build() {
     // Beside each difficulty, what it gives: its starting cash and its age
     // limit, in the language chosen now (the chooser can change it here).
     auto terms = [this](ui::Widget& parent, const std::string& name, Start_scene_contoler::Difficulty d) {
-        auto* cash = parent.add<ui::Label>(name + "_start_cash");
-        cash->same_line = true;
-        auto* age = parent.add<ui::Label>(name + "_age_limit");
-        age->same_line = true;
-        difficulty_terms.push_back([this, cash, age, d] {
+        // One line each, so neither breaks in the middle.
+        auto* terms_label = parent.add<ui::Label>(name + "_terms");
+        terms_label->same_line = true;
+        difficulty_terms.push_back([this, terms_label, d] {
             const ne::Prefs* prefs = app().services().prefs.get();
-            cash->set_text(ne::project_text(prefs, "ne_start_cash", ne::fmt_group0(d.start_money)));
-            age->set_text(ne::project_text(prefs, "ne_age_limit", ne::fmt_plain(d.age_limit)));
+            terms_label->set_text(ne::project_text(prefs, "ne_start_cash", ne::fmt_group0(d.start_money)) + "\n" +
+                                  ne::project_text(prefs, "ne_age_limit", ne::fmt_plain(d.age_limit)));
         });
     };
 
