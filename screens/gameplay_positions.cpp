@@ -13,7 +13,7 @@ void build_positions_panel(GameplayScreen& s) {
     head->role = ui::Role::Row;
     bool first = true;
     // The number columns are wide enough for 999,999,999 and its sign.
-    constexpr float kNumberWidth = 120;
+    constexpr float kNumberWidth = 130;
     for (const char* name : {"pos_asset", "pos_quantity", "pos_price", "pos_bought", "pos_earned"}) {
         auto* l = layout::label(*head, name);
         if (!first) l->width = kNumberWidth;

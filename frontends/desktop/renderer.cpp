@@ -25,16 +25,18 @@ ui::Widget* child_with_role(ui::Widget& w, ui::Role role) {
 
 }  // namespace
 
-ImVec2 Renderer::beside_place(const ImRect& anchor, ImVec2 size, const ImRect& area) const {
+ImVec2 Renderer::beside_place(const ImRect& anchor, float figures_bottom, ImVec2 size, const ImRect& area) const {
     const float gap = 8 * s_;
     auto clamp_y = [&](float y) { return std::max(area.Min.y, std::min(y, area.Max.y - size.y)); };
     auto clamp_x = [&](float x) { return std::max(area.Min.x, std::min(x, area.Max.x - size.x)); };
     if (anchor.Max.x + gap + size.x <= area.Max.x) return ImVec2(anchor.Max.x + gap, clamp_y(anchor.Min.y));
     if (anchor.Min.x - gap - size.x >= area.Min.x) return ImVec2(anchor.Min.x - gap - size.x, clamp_y(anchor.Min.y));
     if (anchor.Max.y + gap + size.y <= area.Max.y) return ImVec2(clamp_x(anchor.Min.x), anchor.Max.y + gap);
-    // No room beside it: over its lower part, its title and first lines kept in view.
-    const float keep = ImGui::GetFrameHeight() + 3.2f * ImGui::GetTextLineHeightWithSpacing();
-    return ImVec2(clamp_x(area.Max.x - size.x), std::max(area.Min.y, std::min(anchor.Min.y + keep, area.Max.y - size.y)));
+    // No room beside it: over its lower part, below its texts where that
+    // fits, and always below its title and first lines.
+    const float keep = anchor.Min.y + ImGui::GetFrameHeight() + 3.2f * ImGui::GetTextLineHeightWithSpacing();
+    const float y = std::max(keep, std::min(figures_bottom + gap, area.Max.y - size.y));
+    return ImVec2(clamp_x(area.Max.x - size.x), std::max(area.Min.y, std::min(y, area.Max.y - size.y)));
 }
 
 void Renderer::set_scale(float s) {
@@ -88,7 +90,10 @@ void Renderer::draw(ui::Widget& root) {
     // Forget the panels that went away; the next showing starts on top.
     for (auto it = order_.begin(); it != order_.end();) {
         bool shown = std::any_of(floats_.begin(), floats_.end(), [&](const Float& f) { return f.w == it->first; });
-        if (!shown) panel_rects_.erase(it->first);
+        if (!shown) {
+            panel_rects_.erase(it->first);
+            figures_bottom_.erase(it->first);
+        }
         it = shown ? std::next(it) : order_.erase(it);
     }
     modal_up_ = top_modal_ != nullptr;
@@ -464,7 +469,9 @@ void Renderer::draw_float(size_t index) {
         auto ar = anchor ? panel_rects_.find(anchor) : panel_rects_.end();
         if (ar != panel_rects_.end() && before != nullptr && (found->second.placed < 4 || relayout_frames_ > 0)) {
             ++found->second.placed;
-            at = beside_place(ar->second, before->SizeFull, ImRect(area_min, area_max));
+            auto fb = figures_bottom_.find(anchor);
+            at = beside_place(ar->second, fb != figures_bottom_.end() ? fb->second : ar->second.Min.y, before->SizeFull,
+                              ImRect(area_min, area_max));
             pivot = ImVec2(0, 0);
             cond = ImGuiCond_Always;
         }
@@ -478,6 +485,7 @@ void Renderer::draw_float(size_t index) {
     bool open = true;
     ImGui::Begin(name.c_str(), f.modal ? nullptr : &open, flags);
     floats_[index].win = ImGui::GetCurrentWindow();
+    const size_t first_rect = rects_.size();
     float old_wrap = wrap_w_;
     // Texts wrap within the panel's width, and the panel within the room there is.
     const float pad = 2 * ImGui::GetStyle().WindowPadding.x + ImGui::GetStyle().ScrollbarSize;
@@ -498,6 +506,10 @@ void Renderer::draw_float(size_t index) {
     if (GImGui->CurrentWindow->HiddenFramesCannotSkipItems == 0) {
         rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
         panel_rects_[&p] = ImRect(wp, ImVec2(wp.x + ws.x, wp.y + ws.y));
+        float bottom = wp.y;
+        for (size_t i = first_rect; i < rects_.size(); ++i)
+            if (rects_[i].w->kind() == ui::Kind::Label) bottom = std::max(bottom, rects_[i].max.y);
+        figures_bottom_[&p] = bottom;
     }
     (void)before;
     ImGui::End();

@@ -86,7 +86,7 @@ private:
     void draw_float(size_t index);
     void draw_dim();
     // Where a window of `size` opens beside `anchor` within `area`.
-    ImVec2 beside_place(const ImRect& anchor, ImVec2 size, const ImRect& area) const;
+    ImVec2 beside_place(const ImRect& anchor, float figures_bottom, ImVec2 size, const ImRect& area) const;
     void order_windows();
     void draw_topbar_flow(ui::Widget& bar, float width);
     void draw_list(ui::Widget& list, ui::Widget* header = nullptr);
@@ -129,6 +129,7 @@ private:
         int placed = 0;  // frames its place was set since it appeared
     };
     std::map<const ui::Widget*, ImRect> panel_rects_;  // where each panel was last frame
+    std::map<const ui::Widget*, float> figures_bottom_; // where its texts ended, last frame
     ui::Widget* dim_target_ = nullptr;                 // the panel the dimming lies under
     std::map<const ui::Widget*, Order> order_;  // when each shown panel first came up (its place)
     uint64_t order_seq_ = 0;
