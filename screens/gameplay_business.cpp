@@ -91,7 +91,9 @@ void build_business_panels(GameplayScreen& s) {
     manage_header->big = true;
     s.lang.add_label("Manage_bus_header", manage_header);
     s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help", manage);
+    // Nothing writes this label: kept for the business, but never shown empty.
     b.business_name = layout::label(*manage, "business_name");
+    b.business_name->Hide();
     b.revenue_show = layout::label(*manage, "revenue_show");
     b.invested_show = layout::label(*manage, "invested_show");
     b.earned_show = layout::label(*manage, "earned_show");
@@ -127,8 +129,10 @@ void build_business_panels(GameplayScreen& s) {
         int type = business_type_of(b);
         const std::string* names[] = {&s.text.bus_type_it, &s.text.bus_type_food, &s.text.bus_type_production,
                                       &s.text.bus_type_finance, &s.text.bus_type_retail};
-        if (b.business_name)
-            b.business_name->set_text(type < 0 ? std::string() : s.project("ne_business_type", *names[type]));
+        if (b.business_name) {
+            b.business_name->set_shown(type >= 0);
+            if (type >= 0) b.business_name->set_text(s.project("ne_business_type", *names[type]));
+        }
     });
     auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [&b] { b.Sell_Business(); });
     s.lang.add_label("Sell_bus_btn", sell_btn->caption);

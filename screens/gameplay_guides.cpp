@@ -42,12 +42,14 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
         lines[2]->set_text(s.project("ne_result_cash", ne::fmt_group0(r.cash)));
         lines[3]->set_text(s.project("ne_result_worth", ne::fmt_group0(r.net_worth)));
         // With nothing held there is no best or worst; with one asset it is both.
-        lines[4]->set_text(r.assets_held < 1 ? std::string()
-                                             : s.project("ne_result_best", asset_name(s, r.best_asset) + " (" +
-                                                                               signed_amount(r.best_earned) + ")"));
-        lines[5]->set_text(r.assets_held < 2 ? std::string()
-                                             : s.project("ne_result_worst", asset_name(s, r.worst_asset) + " (" +
-                                                                                signed_amount(r.worst_earned) + ")"));
+        lines[4]->set_shown(r.assets_held >= 1);
+        if (r.assets_held >= 1)
+            lines[4]->set_text(
+                s.project("ne_result_best", asset_name(s, r.best_asset) + " (" + signed_amount(r.best_earned) + ")"));
+        lines[5]->set_shown(r.assets_held >= 2);
+        if (r.assets_held >= 2)
+            lines[5]->set_text(
+                s.project("ne_result_worst", asset_name(s, r.worst_asset) + " (" + signed_amount(r.worst_earned) + ")"));
     });
 }
 

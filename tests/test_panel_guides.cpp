@@ -113,11 +113,13 @@ TEST_F(PanelGuides, WithOneOrNoAssetHeldTheResultNamesNoWorstOrNoBest) {
     EXPECT_EQ(none.net_worth, 30000);
     g.logic.Lose_Game();
     app.frame();
-    EXPECT_EQ(text(g, "loose_result_4"), "");
+    auto shown = [&](const char* name) { return g.root().find(name)->shown(); };
+    EXPECT_FALSE(shown("loose_result_4"));
     g.logic.finance = 3;
     app.frame();
+    EXPECT_TRUE(shown("loose_result_4"));
     EXPECT_NE(text(g, "loose_result_4"), "");
-    EXPECT_EQ(text(g, "loose_result_5"), "");
+    EXPECT_FALSE(shown("loose_result_5"));
 }
 
 TEST_F(PanelGuides, TheBuyAndSellPanelsTellPriceTotalAndLimit) {

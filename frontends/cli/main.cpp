@@ -4,6 +4,20 @@
 
 #include "frontends/console.h"
 #include "platform/log.h"
+#include "version.h"
+
+namespace {
+const char* const kUsage =
+    "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
+    "       nestegg-cli --help | --version\n"
+    "Plays Nest Egg from standard input, one command per line, one answer line per\n"
+    "command on standard output (see nestegg-cli(6) for the commands).\n"
+    "  --seed N          start the random source from N (default 1)\n"
+    "  --data-dir DIR    keep the saved game and the settings in DIR\n"
+    "  --platform NAME   android: save to a file (default); web: save among the settings\n"
+    "  -h, --help        print this and exit\n"
+    "  --version         print the version and exit\n";
+}  // namespace
 
 int main(int argc, char** argv) {
     ne::ConsoleOptions opt;
@@ -15,7 +29,11 @@ int main(int argc, char** argv) {
     }
     for (auto& a : rest) {
         if (a == "--help" || a == "-h") {
-            std::cout << "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n";
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "nestegg-cli " NESTEGG_VERSION "\n";
             return 0;
         }
         std::cerr << "nestegg-cli: unknown option " << a << "\n";
