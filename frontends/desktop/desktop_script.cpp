@@ -5,6 +5,7 @@
 //   key Enter|Escape     the keyboard shortcuts ("ok", or "ignored" when the
 //                        screen does not take the key)
 //   drawn NAME           whether the widget was drawn in the last frame
+//   where NAME           the top left corner it was drawn at, in window pixels
 //   visible NAME         whether the widget and all its parents are shown
 //   scale                layout units to screen units, as the renderer uses it
 //   glyphs               shown characters the fonts lack ("ok" when none)
@@ -23,6 +24,7 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -186,6 +188,14 @@ void DesktopApp::script_command(const std::string& line) {
         ImVec2 at;
         bool yes = cmd == "drawn" ? renderer_.drawn_center(w, at) : w->visible();
         return say(yes ? "true" : "false");
+    }
+    if (cmd == "where") {
+        ui::Widget* w = widget(true);
+        if (w == nullptr) return say("error: unknown widget " + arg);
+        ImVec2 at;
+        if (!renderer_.drawn_corner(w, at)) return say("error: " + arg + " is not on screen");
+        return say(std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                   std::to_string(static_cast<int>(std::lround(at.y))));
     }
     if (cmd == "scale") return say(fixed(renderer_.scale()));
     if (cmd == "click") {

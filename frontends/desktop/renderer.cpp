@@ -305,7 +305,10 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
             est += st.ItemSpacing.x;
         }
         const float need = slot > 0 ? slot : est;
-        if (!first && end_x + gap + need <= start_x + width) ImGui::SameLine(0, gap);
+        if (!first && end_x + gap + need <= start_x + width) {
+            ImGui::SameLine(0, gap);
+            ImGui::SetCursorPosX(end_x + gap);  // the slot's start, not the last text's end
+        }
         const float block_x = ImGui::GetCursorPosX();
         line_framed_ = std::any_of(blk.begin(), blk.end(), [](const ui::Widget* w) {
             return w->kind() == ui::Kind::Button || w->kind() == ui::Kind::Slider || w->kind() == ui::Kind::Toggle ||

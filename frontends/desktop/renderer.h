@@ -50,6 +50,7 @@ public:
 
     // Where a widget was drawn in the last frame (for scripted clicks).
     bool drawn_center(const ui::Widget* w, ImVec2& at) const;
+    bool drawn_corner(const ui::Widget* w, ImVec2& at) const;
     // Characters of the shown texts that the fonts lack, as "U+XXXX in NAME".
     std::vector<std::string> missing_glyphs(ui::Widget& root) const;
     // Drawn controls of the shown panels that their panel cuts off (a panel
