@@ -88,9 +88,9 @@ void Start_scene_contoler::NewGame(int32_t money, int32_t age) {
     if (web()) app->services().prefs->DeleteKey(Save_game::save_key);
 }
 
-void Start_scene_contoler::Easy_Start() { NewGame(30000, 65); }
-void Start_scene_contoler::Normal() { NewGame(10000, 50); }
-void Start_scene_contoler::Hard() { NewGame(0, 40); }
+void Start_scene_contoler::Easy_Start() { NewGame(kEasy.start_money, kEasy.age_limit); }
+void Start_scene_contoler::Normal() { NewGame(kNormal.start_money, kNormal.age_limit); }
+void Start_scene_contoler::Hard() { NewGame(kHard.start_money, kHard.age_limit); }
 
 void Start_scene_contoler::Continue() {
     // Anything under the save's name is offered: if it is not a readable

@@ -17,6 +17,13 @@ class Load_Game;
 
 class Start_scene_contoler {
 public:
+    // The difficulty table: starting cash and age limit of easy, normal, hard.
+    struct Difficulty {
+        int32_t start_money;
+        int32_t age_limit;
+    };
+    static constexpr Difficulty kEasy{30000, 65}, kNormal{10000, 50}, kHard{0, 40};
+
     // One set per thread: several games may run side by side, each on its own
     // thread, and each carries its own start switch to its game screen.
     static thread_local int32_t mon;

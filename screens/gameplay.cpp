@@ -126,6 +126,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_positions_panel(*this);
     build_rate_panel(*this);
     build_save_panels(*this);
+    build_guides(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
     // The console reads each label the binder fills by its own name; a name
@@ -155,9 +156,16 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] { pers.Start(); }, nullptr);
     add_steps([this] { audio.Start(); }, nullptr);
     add_steps(nullptr, [this] { rate.Update(); });
+    add_steps(nullptr, [this] {
+        for (auto& g : guides) g();
+    });
 }
 
 GameplayScreen::~GameplayScreen() = default;
+
+std::string GameplayScreen::project(const char* key, const std::string& arg) {
+    return ne::project_text(app().services().prefs.get(), key, arg);
+}
 
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 

@@ -46,6 +46,9 @@ ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where) 
     auto* panel = window.add<ui::Panel>(name + "_panel");
     panel->role = ui::Role::Help;
     auto* text = label(*panel, name);
+    auto* close = panel->add<ui::Button>(panel->name() + "_close", panel->name() + "_close_txt", "OK");
+    close->role = ui::Role::Close;
+    close->on_click.push_back([panel] { panel->Hide(); });
     auto* btn = button(where ? *where : window, name + "_btn", name + "_btn_txt",
                        [panel] { panel->set_shown(!panel->shown()); }, "?");
     btn->role = ui::Role::HelpButton;

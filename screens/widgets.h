@@ -28,8 +28,8 @@ ui::Button* button(ui::Widget& parent, const std::string& name, const std::strin
 
 ui::Label* label(ui::Widget& parent, const std::string& name, const std::string& text = {});
 
-// A help panel inside `window` holding the label `name`, shown and hidden by a
-// "?" button placed in `where` (the window itself when null).
+// A help panel inside `window` holding the label `name` and a close control,
+// shown and hidden by a "?" button placed in `where` (the window itself when null).
 ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where = nullptr);
 
 // A button that shows `target` (and keeps it on top of its siblings' order).

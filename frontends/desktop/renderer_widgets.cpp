@@ -9,6 +9,7 @@
 #include "frontends/desktop/chart_draw.h"
 #include "frontends/desktop/renderer.h"
 #include "frontends/desktop/theme.h"
+#include "platform/presentation.h"
 
 namespace desk {
 namespace {
@@ -97,6 +98,11 @@ void Renderer::draw_button(ui::Button& b) {
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme::kAccentActive);
         ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
         colors = 4;
+    } else if (b.role == ui::Role::Tab && b.selected()) {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
+        ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
+        colors = 3;
     } else if (b.role == ui::Role::Tab) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_Tab));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabHovered));
@@ -116,12 +122,21 @@ void Renderer::draw_button(ui::Button& b) {
 void Renderer::draw_slider(ui::Slider& sl) {
     float v = sl.value();
     float lo = sl.min(), hi = std::max(sl.min(), sl.max());
-    ImGui::SetNextItemWidth((sl.width > 0 ? sl.width : 320) * s_);
+    // The amount is written beside the track, in the game's number form, so
+    // the knob never sits on its digits.
+    const std::string amount = ui::value_text(sl);
+    const float amount_w = ImGui::CalcTextSize("-999,999,999").x;
+    float track = (sl.width > 0 ? sl.width : 320) * s_;
+    track = std::max(80 * s_, std::min(track, wrap_w_ - amount_w - ImGui::GetStyle().ItemSpacing.x));
+    ImGui::SetNextItemWidth(track);
     ImGui::PushID(&sl);
     // Amounts move in whole steps; Ctrl+click types one in.
-    bool changed = ImGui::SliderFloat("##v", &v, lo, hi, sl.whole() ? "%.0f" : "%.2f");
+    bool changed = ImGui::SliderFloat("##v", &v, lo, hi, "", ImGuiSliderFlags_NoInput);
     ImGui::PopID();
     note_rect(&sl);
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(amount.c_str());
     if (changed) {
         ui::Slider* p = &sl;
         act(p, [p, v] { p->set_value(v); });
@@ -206,7 +221,8 @@ void Renderer::draw_image(ui::Image& im) {
         }
         return;
     }
-    if (im.icon != "star") {
+    const bool hollow = im.icon == "star_empty";  // a place of the rating not reached yet
+    if (im.icon != "star" && !hollow) {
         const char* g = icon_glyph(im.icon);
         ImGui::TextUnformatted(g ? g : im.icon.c_str());
         note_rect(&im);
@@ -226,12 +242,13 @@ void Renderer::draw_image(ui::Image& im) {
         pts[i] = ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r);
     }
     // A star is a fan around its centre.
-    for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], theme::kStar);
+    if (!hollow)
+        for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], theme::kStar);
     dl->AddPolyline(pts, 10, theme::kStarEdge, ImDrawFlags_Closed, std::max(1.0f, s_));
 }
 
 void Renderer::draw_chart(ui::Chart& c) {
-    draw_price_chart(c, s_);
+    draw_price_chart(c, s_, wrap_w_);
     note_rect(&c);
 }
 
