@@ -67,7 +67,8 @@ function sync(): void {
   if (ch.reset) renderer.reset(JSON.parse(game.tree()) as WNode);
   else if (ch.nodes.length > 0) renderer.apply(ch);
   const p = game.presentation();
-  if (ch.reset || p !== presText) {
+  // A rebuilt subtree may hold a floating panel: it goes back into its dialog.
+  if (ch.reset || ch.nodes.length > 0 || p !== presText) {
     presText = p;
     pres = JSON.parse(p) as Presentation;
     renderer.present(pres);
@@ -202,6 +203,7 @@ async function boot(): Promise<void> {
   setupTransfer();
   sync();
   document.documentElement.dataset.state = "ready";
+  performance.mark("nestegg-ready");
 }
 
 void boot();

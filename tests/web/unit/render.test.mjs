@@ -200,6 +200,22 @@ test("fill bars, stars and the price chart", async () => {
   page.check();
 });
 
+test("a rebuilt container gives its floating panel's dialog the new element", async () => {
+  const got = await page.evaluate(([p, msgs]) => {
+    const r = window.renderer;
+    r.present(p);
+    r.apply({ reset: false, nodes: [msgs] });
+    r.present(p);
+    const d = r.dialogOf(51);
+    return { inDialog: d.contains(r.element(51)), text: r.element(52).textContent, modal: d.matches(":modal"),
+      inline: r.element(50).querySelectorAll("[data-name]").length };
+  }, [{ ...pres, stack: [51], active: 51 }, N(50, "messages", [
+    P(51, "msg", "message", [L(52, "msg_text", "Not enough cash, again"), B(53, "msg_ok", "OK", { role: "close" })]),
+  ], { role: "messages" })]);
+  assert.deepEqual(got, { inDialog: true, text: "Not enough cash, again", modal: true, inline: 0 });
+  page.check();
+});
+
 test("on a phone screen every shown control is at least 44 by 44", async () => {
   await page.evaluate((p) => window.renderer.present(p), { ...pres, stack: [10], active: 10, modal: false });
   const small = await page.evaluate(() => [...document.querySelectorAll("button, select, input, .toggle")]
