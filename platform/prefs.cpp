@@ -23,13 +23,26 @@ std::optional<std::string> Prefs::GetString(const std::string& key) const {
     return std::nullopt;
 }
 
-void Prefs::put(const std::string& key, Value v) {
-    values_[key] = std::move(v);
-    persist();
+bool Prefs::put(const std::string& key, Value v) {
+    auto it = values_.find(key);
+    std::optional<Value> before;
+    if (it != values_.end()) before = it->second;
+    Value& slot = values_[key];
+    slot = std::move(v);
+    if (persist_change(key, &slot)) return true;
+    if (before) values_[key] = std::move(*before);
+    else values_.erase(key);
+    return false;
 }
 
-void Prefs::DeleteKey(const std::string& key) {
-    if (values_.erase(key) != 0) persist();
+bool Prefs::DeleteKey(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return true;
+    Value before = std::move(it->second);
+    values_.erase(it);
+    if (persist_change(key, nullptr)) return true;
+    values_[key] = std::move(before);
+    return false;
 }
 
 }  // namespace ne

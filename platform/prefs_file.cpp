@@ -24,7 +24,10 @@ public:
 
 protected:
     bool persist() override {
-        if (keep_off_) return false;
+        if (keep_off_) {
+            last_error_ = "the settings file is unreadable and was left alone";
+            return false;
+        }
         nlohmann::json j = nlohmann::json::object();
         for (const auto& [key, v] : values_) {
             if (auto* i = std::get_if<int>(&v)) j[key] = *i;
@@ -35,6 +38,7 @@ protected:
         if (!write_file_atomic(path_, j.dump(2) + "\n", &err)) {
             // A dragged slider writes many times: say it once until a write works again.
             if (!failing_) warn("settings not saved: " + err);
+            last_error_ = err;
             failing_ = true;
             return false;
         }

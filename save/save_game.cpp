@@ -40,7 +40,14 @@ void Save_game::Save_andr() {
 
 void Save_game::Save_web() {
     if (app == nullptr) return;
-    app->services().prefs->SetString(save_key, game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this))));
+    ne::Prefs& prefs = *app->services().prefs;
+    // A store that cannot be written keeps the previous record; the player is
+    // told, as for the save file.
+    if (!prefs.SetString(save_key, game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this))))) {
+        report_failure(prefs.last_error().empty() ? std::string("the preference store could not be written") : prefs.last_error());
+        return;
+    }
+    app->services().last_save_error.clear();
 }
 
 void Save_game::Delete_Save() {

@@ -51,6 +51,7 @@ TitleScreen::TitleScreen(ne::App& app)
     add_steps([this] { music_slider.Start(); }, nullptr);
     add_steps([this] { sound_slider.Start(); }, nullptr);
     add_steps(nullptr, [this] { audio.Update(); });
+    on_resources_added = [this] { lang.LoadText(); };
     // Window titles follow the captions of the controls that open them, so they
     // change with the language.
     add_steps(nullptr, [this] {

@@ -1,0 +1,127 @@
+#include "save/web_convert.h"
+
+#include <exception>
+#include <vector>
+
+#include "bank/banking.h"
+#include "business/business.h"
+#include "charts/graph_set.h"
+#include "core/date.h"
+#include "core/logic.h"
+#include "news/news_display.h"
+#include "person/person.h"
+#include "platform/prefs.h"
+#include "save/game_data.h"
+#include "save/save_game.h"
+#include "save/save_file.h"
+
+namespace {
+
+// Far beyond any real save (a few kilobytes), small enough to read at once.
+constexpr size_t kLargest = 16u << 20;
+
+// The seven saved objects on their own, away from any screen.
+struct Objects {
+    Logic log;
+    Date date;
+    Banking bank;
+    Business bus;
+    Person pers;
+    news_display news;
+    GraphSet graph;
+    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
+};
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string s;
+    for (const auto& p : parts) s += (s.empty() ? "" : "; ") + p;
+    return s;
+}
+
+bool blank(std::string_view t) { return t.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+}  // namespace
+
+bool save_file_to_web_record(std::string_view file_text, std::string& record, std::string& error) {
+    if (file_text.size() > kLargest) {
+        error = "This file is far too large to be a saved game.";
+        return false;
+    }
+    if (blank(file_text)) {
+        error = "This file is empty: it holds no saved game.";
+        return false;
+    }
+    try {
+        Objects o;
+        SaveRefs r = o.refs();
+        SaveFileRead res = read_save_file(file_text, r);
+        std::vector<std::string> problems;
+        if (!res.complete) problems.push_back(res.error);
+        problems.insert(problems.end(), res.notes.begin(), res.notes.end());
+        auto fixed = bring_loaded_values_into_range(r);
+        problems.insert(problems.end(), fixed.begin(), fixed.end());
+        if (!problems.empty()) {
+            error = "This saved game is damaged: " + joined(problems) + ".";
+            return false;
+        }
+        record = game_data_to_json(game_data_from(r));
+        return true;
+    } catch (const std::exception& e) {
+        error = std::string("This saved game could not be read: ") + e.what() + ".";
+    } catch (...) {
+        error = "This saved game could not be read.";
+    }
+    return false;
+}
+
+bool web_record_to_save_file(std::string_view record_text, std::string& file_text, std::string& error) {
+    if (record_text.size() > kLargest) {
+        error = "This record is far too large to be a saved game.";
+        return false;
+    }
+    try {
+        std::string why;
+        auto data = game_data_from_json(record_text, &why);
+        if (!data) {
+            error = blank(record_text) ? "There is no saved game." : "This is not a saved game: " + why + ".";
+            return false;
+        }
+        Objects o;
+        SaveRefs r = o.refs();
+        game_data_restore(std::move(*data), r);
+        auto fixed = bring_loaded_values_into_range(r);
+        if (!fixed.empty()) {
+            error = "This saved game is damaged: " + joined(fixed) + ".";
+            return false;
+        }
+        file_text = save_file_text(r);
+        return true;
+    } catch (const std::exception& e) {
+        error = std::string("This saved game could not be read: ") + e.what() + ".";
+    } catch (...) {
+        error = "This saved game could not be read.";
+    }
+    return false;
+}
+
+bool stored_record_to_save_file(const ne::Prefs& prefs, std::string& file_text, std::string& error) {
+    auto record = prefs.GetString(Save_game::save_key);
+    if (!record || blank(*record)) {
+        error = "There is no saved game.";
+        return false;
+    }
+    return web_record_to_save_file(*record, file_text, error);
+}
+
+bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, std::string& error) {
+    std::string record;
+    if (!save_file_to_web_record(file_text, record, error)) return false;
+    if (!prefs.SetString(Save_game::save_key, record)) {
+        error = "The game could not be stored: " +
+                (prefs.last_error().empty() ? std::string("the preference store could not be written") : prefs.last_error()) + ".";
+        return false;
+    }
+    return true;
+}
+
+std::string stored_record(const ne::Prefs& prefs) { return prefs.GetString(Save_game::save_key, ""); }
