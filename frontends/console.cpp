@@ -8,6 +8,8 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
+#include "platform/presentation.h"
+#include "platform/ui_input.h"
 #include "platform/ui_snapshot.h"
 #include "save/platform_setter.h"
 #include "screens/gameplay.h"
@@ -51,20 +53,6 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
     return true;
 }
 
-std::string setup_app(App& app, const ConsoleOptions& opt) {
-    auto& sv = app.services();
-    sv.random.reseed(opt.seed);
-    sv.data_dir = opt.data_dir.empty() ? default_data_dir() : opt.data_dir;
-    while (sv.data_dir.size() > 1 && sv.data_dir.back() == '/') sv.data_dir.pop_back();
-    std::string err;
-    if (!ensure_dir(sv.data_dir, &err)) return err;
-    Platform_setter::platform = opt.platform == "web" ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
-    if (!opt.memory_prefs) sv.prefs = make_file_prefs(sv.data_dir);
-    app.register_screen("title", make_title_screen);
-    app.register_screen("gameplay", make_gameplay_screen);
-    return {};
-}
-
 namespace {
 
 std::vector<std::string> words(const std::string& line) {
@@ -83,12 +71,6 @@ std::string escape_newlines(const std::string& s) {
         else out.push_back(c);
     }
     return out;
-}
-
-std::string fmt_g9(float v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
 }
 
 }  // namespace
@@ -112,6 +94,12 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
 
     auto widget_arg = [&](ui::Widget*& out) -> std::string {
         if (w.size() < 2) return "missing CLASS.FIELD";
+        // "#ID" names a widget by its id, as the snapshots give it.
+        if (w[1].size() > 1 && w[1][0] == '#') {
+            auto id = parse_int(std::string_view(w[1]).substr(1));
+            out = id && *id > 0 ? ui::find_by_id(scr->root(), static_cast<uint64_t>(*id)) : nullptr;
+            return out == nullptr ? "unknown widget " + w[1] : std::string();
+        }
         out = scr->registry().find_widget(w[1]);
         if (out == nullptr) return "unknown widget " + w[1];
         return {};
@@ -204,11 +192,11 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         if (cmd == "shown") return {wd->shown() ? "true" : "false"};
         if (wd->kind() == ui::Kind::Slider) {
             auto* s = static_cast<ui::Slider*>(wd);
-            return {fmt_g9(cmd == "max" ? s->max() : s->value())};
+            return {ne::fmt_g9(cmd == "max" ? s->max() : s->value())};
         }
         if (cmd == "value" && wd->kind() == ui::Kind::Dropdown) return {std::to_string(static_cast<ui::Dropdown*>(wd)->value())};
         if (cmd == "value" && wd->kind() == ui::Kind::Toggle) return {static_cast<ui::Toggle*>(wd)->on() ? "true" : "false"};
-        if (cmd == "value" && wd->kind() == ui::Kind::FillBar) return {fmt_g9(static_cast<ui::FillBar*>(wd)->fill())};
+        if (cmd == "value" && wd->kind() == ui::Kind::FillBar) return {ne::fmt_g9(static_cast<ui::FillBar*>(wd)->fill())};
         return error(w[1] + " is not a slider");
     }
     if (cmd == "screen") return {scr ? scr->name() : std::string("none")};
@@ -223,6 +211,34 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
     }
     if (cmd == "state") return {scr->state_json()};
     if (cmd == "snapshot") return {ui::snapshot_json(scr->root())};
+    if (cmd == "tree") return {ui::tree_json(scr->root())};
+    if (cmd == "changes") return {ui::changes_json(scr->root())};
+    if (cmd == "presentation") return {ui::presentation_json(scr->root())};
+    // The keys of a keyboard, as the presentation policy answers them.
+    if (cmd == "enter") return {ui::press_enter(scr->root()) ? "ok" : "ignored"};
+    if (cmd == "escape") return {ui::press_escape(scr->root()) ? "ok" : "ignored"};
+    // A player's input by widget id: "press #ID", "toggle #ID on|off",
+    // "choose #ID INDEX", "close #ID" (slide takes "#ID" too).
+    if (cmd == "press" || cmd == "toggle" || cmd == "choose" || cmd == "close") {
+        if (w.size() < 2 || w[1].size() < 2 || w[1][0] != '#') return error(cmd + " needs #ID");
+        auto id = parse_int(std::string_view(w[1]).substr(1));
+        if (!id || *id <= 0) return error("not an id: " + w[1]);
+        auto uid = static_cast<uint64_t>(*id);
+        std::string why;
+        if (cmd == "press") {
+            why = ui::input_click(scr->root(), uid);
+        } else if (cmd == "close") {
+            why = ui::input_close(scr->root(), uid);
+        } else if (cmd == "toggle") {
+            if (w.size() < 3 || (w[2] != "on" && w[2] != "off")) return error("toggle needs on or off");
+            why = ui::input_toggle(scr->root(), uid, w[2] == "on");
+        } else {
+            auto v = w.size() >= 3 ? parse_i32(w[2]) : std::nullopt;
+            if (!v) return error("choose needs an index");
+            why = ui::input_choose(scr->root(), uid, *v);
+        }
+        return why.empty() ? std::vector<std::string>{"ok"} : error(why);
+    }
     if (cmd == "draws") {
         std::vector<float> vals;
         for (size_t i = 1; i < w.size(); ++i) {

@@ -6,19 +6,11 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "screens/app_setup.h"
 
 namespace ne {
 
-struct ConsoleOptions {
-    uint64_t seed = 1;
-    std::string data_dir;       // empty: the platform's
-    std::string platform = "android";
-    bool memory_prefs = false;  // tests: keep preferences in memory only
-};
-
-// Sets up the app's services from the options and registers both screens.
-// Returns an error text, or empty on success.
-std::string setup_app(App& app, const ConsoleOptions& opt);
+using ConsoleOptions = AppOptions;
 // Parses --seed, --data-dir, --platform; leaves unknown arguments in `rest`.
 bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<std::string>& rest, std::string& err);
 

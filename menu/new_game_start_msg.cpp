@@ -2,11 +2,12 @@
 
 #include "platform/app.h"
 #include "platform/fs.h"
+#include "save/save_file.h"
 
 void new_game_start_msg::Start() {
     mybutton = dynamic_cast<ui::Button*>(node);
     if (mybutton) mybutton->on_click.push_back([this] { Click(); });
-    path = app->services().data_dir + "/Save.txt";
+    path = save_file_path(app->services().data_dir);
 }
 
 void new_game_start_msg::Click() {

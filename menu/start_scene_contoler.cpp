@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "core/logic.h"
+#include "lang/text_manager.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/prefs.h"
 #include "save/load_game.h"
+#include "save/save_file.h"
+#include "save/save_game.h"
 #include "save/platform_setter.h"
 
 int32_t Start_scene_contoler::mon = 0;
@@ -33,13 +36,13 @@ float stored_volume(const ne::Prefs& prefs, const std::string& key) {
 
 std::optional<int> stored_language(const ne::Prefs& prefs) {
     auto v = prefs.GetInt("Language");
-    if (!v || *v < 0 || *v > 12) return std::nullopt;
+    if (!v || *v < 0 || *v >= static_cast<int>(Text_manager::Lang().size())) return std::nullopt;
     return v;
 }
 
 void Start_scene_contoler::Awake() {
     auto& sv = app->services();
-    path = sv.data_dir + "/Save.txt";
+    path = save_file_path(sv.data_dir);
     // A stored index that names no language counts as none: the player chooses again.
     if (!stored_language(*sv.prefs) && Select_lang) Select_lang->Show();
     start_money = _start_money;
@@ -54,7 +57,7 @@ void Start_scene_contoler::Awake() {
 
 void Start_scene_contoler::FirstFrame() {
     if (on_logic_node || !web()) return;
-    if (menu_cont) menu_cont->y_offset -= 1.0f;
+    if (menu_cont) menu_cont->set_y_offset(menu_cont->y_offset() - 1.0f);
     if (game_banner) game_banner->Hide();
     if (more_games_btn) more_games_btn->Show();
     if (rate_game_btn) rate_game_btn->Hide();
@@ -82,7 +85,7 @@ void Start_scene_contoler::NewGame(int32_t money, int32_t age) {
     _age_limit = age;
     app->request_switch("gameplay");
     // The switch happens after this returns, so the old web save is gone first.
-    if (web()) app->services().prefs->DeleteKey("Save_string");
+    if (web()) app->services().prefs->DeleteKey(Save_game::save_key);
 }
 
 void Start_scene_contoler::Easy_Start() { NewGame(30000, 65); }
@@ -90,7 +93,7 @@ void Start_scene_contoler::Normal() { NewGame(10000, 50); }
 void Start_scene_contoler::Hard() { NewGame(0, 40); }
 
 void Start_scene_contoler::Continue() {
-    bool saved = web() ? app->services().prefs->GetString("Save_string").has_value() : ne::file_exists(path);
+    bool saved = web() ? app->services().prefs->GetString(Save_game::save_key).has_value() : ne::file_exists(path);
     if (!saved) {
         if (no_saves) no_saves->Show();
         return;

@@ -1,6 +1,7 @@
 #include "platform/numfmt.h"
 
 #include <cctype>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +158,17 @@ std::optional<bool> parse_bool(std::string_view s) {
     if (iequals(s, "true")) return true;
     if (iequals(s, "false")) return false;
     return std::nullopt;
+}
+
+std::string fmt_g9(float v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    // printf follows the process locale; the game's texts never do.
+    const char* dp = std::localeconv()->decimal_point;
+    if (dp != nullptr && dp[0] != '\0' && dp[0] != '.')
+        for (char* c = buf; *c != '\0'; ++c)
+            if (*c == dp[0]) *c = '.';
+    return buf;
 }
 
 }  // namespace ne

@@ -16,6 +16,9 @@ std::string fmt_group0(int64_t v);
 std::string fmt_plain(int64_t v);
 // General float form with at most 7 significant digits (1.5, 25, 1.234568E+07, 1E-05).
 std::string fmt_float(float v);
+// A float with all nine significant digits it needs to read back exactly
+// (the console's and the tests' form: 0.100000001, 25, 1e-05).
+std::string fmt_g9(float v);
 
 // Lenient integer parse: white space around, one leading sign, digits only.
 std::optional<int64_t> parse_int(std::string_view s);

@@ -1,3 +1,4 @@
+#include "platform/numfmt.h"
 #include "platform/registry.h"
 
 #include <cstdio>
@@ -33,12 +34,6 @@ void Registry::value(const std::string& cls, const std::string& name, std::funct
     values_[cls + "." + name] = std::move(get);
 }
 
-static std::string float_text(float v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-
 void Registry::field(const std::string& c, const std::string& n, const int32_t* p) {
     value(c, n, [p] { return std::to_string(*p); });
 }
@@ -46,7 +41,7 @@ void Registry::field(const std::string& c, const std::string& n, const int64_t* 
     value(c, n, [p] { return std::to_string(*p); });
 }
 void Registry::field(const std::string& c, const std::string& n, const float* p) {
-    value(c, n, [p] { return float_text(*p); });
+    value(c, n, [p] { return ne::fmt_g9(*p); });
 }
 void Registry::field(const std::string& c, const std::string& n, const bool* p) {
     value(c, n, [p] { return std::string(*p ? "true" : "false"); });
@@ -63,7 +58,7 @@ void Registry::field(const std::string& c, const std::string& n, const std::vect
 void Registry::field(const std::string& c, const std::string& n, const std::vector<float>* p) {
     value(c, n, [p] {
         std::string s = "[";
-        for (size_t i = 0; i < p->size(); ++i) s += (i ? "," : "") + float_text((*p)[i]);
+        for (size_t i = 0; i < p->size(); ++i) s += (i ? "," : "") + ne::fmt_g9((*p)[i]);
         return s + "]";
     });
 }

@@ -1,16 +1,49 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <unordered_set>
 
 namespace ui {
 
 namespace {
-uint64_t g_changes = 0;
+
+// Ids are shared by all threads; the change log belongs to the thread whose
+// screens it describes.
+std::atomic<uint64_t> g_next_id{1};
+
+struct ChangeLog {
+    uint64_t count = 0;
+    uint64_t shown_seq = 0;
+    std::unordered_set<uint64_t> props, structure;
+    std::vector<uint64_t> props_order, structure_order;
+};
+thread_local ChangeLog t_log;
+
+}  // namespace
+
+uint64_t change_count() { return t_log.count; }
+void note_change() { ++t_log.count; }
+
+void note_change(const Widget& w) {
+    ++t_log.count;
+    if (t_log.props.insert(w.id()).second) t_log.props_order.push_back(w.id());
 }
 
-uint64_t change_count() { return g_changes; }
-void note_change() { ++g_changes; }
+void note_structure(const Widget& w) {
+    ++t_log.count;
+    if (t_log.structure.insert(w.id()).second) t_log.structure_order.push_back(w.id());
+}
+
+Changes take_changes() {
+    Changes c{std::move(t_log.props_order), std::move(t_log.structure_order)};
+    t_log.props.clear();
+    t_log.structure.clear();
+    t_log.props_order.clear();
+    t_log.structure_order.clear();
+    return c;
+}
 
 const char* kind_name(Kind k) {
     switch (k) {
@@ -28,7 +61,8 @@ const char* kind_name(Kind k) {
     return "node";
 }
 
-Widget::Widget(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+Widget::Widget(Kind kind, std::string name)
+    : kind_(kind), name_(std::move(name)), id_(g_next_id.fetch_add(1, std::memory_order_relaxed)) {}
 Widget::~Widget() = default;
 
 bool Widget::visible() const {
@@ -40,23 +74,39 @@ bool Widget::visible() const {
 void Widget::set_shown(bool on) {
     if (shown_ == on) return;
     shown_ = on;
-    note_change();
+    if (on) shown_seq_ = ++t_log.shown_seq;
+    note_change(*this);
     // Copy: a handler may add handlers.
     auto handlers = on ? on_shown : on_hidden;
     for (auto& h : handlers)
         if (h) h();
 }
 
+void Widget::set_title(std::string t) {
+    if (t == title_) return;
+    title_ = std::move(t);
+    note_change(*this);
+}
+
+void Widget::set_y_offset(float y) {
+    if (y == y_offset_) return;
+    y_offset_ = y;
+    note_change(*this);
+}
+
+void Widget::raise() { shown_seq_ = ++t_log.shown_seq; }
+
 Widget* Widget::add_child(std::unique_ptr<Widget> w) {
     w->parent_ = this;
     children_.push_back(std::move(w));
-    note_change();
+    note_structure(*this);
     return children_.back().get();
 }
 
 Widget* Widget::instantiate(const Widget& tmpl) {
     auto copy = tmpl.clone();
     copy->shown_ = true;
+    copy->shown_seq_ = ++t_log.shown_seq;
     return add_child(std::move(copy));
 }
 
@@ -64,7 +114,7 @@ void Widget::remove_child(const Widget* w) {
     auto it = std::find_if(children_.begin(), children_.end(), [w](const auto& c) { return c.get() == w; });
     if (it != children_.end()) {
         children_.erase(it);
-        note_change();
+        note_structure(*this);
     }
 }
 
@@ -72,13 +122,13 @@ void Widget::move_child_to_end(const Widget* w) {
     auto it = std::find_if(children_.begin(), children_.end(), [w](const auto& c) { return c.get() == w; });
     if (it == children_.end() || it + 1 == children_.end()) return;
     std::rotate(it, it + 1, children_.end());
-    note_change();
+    note_structure(*this);
 }
 
 void Widget::remove_all_children() {
     if (children_.empty()) return;
     children_.clear();
-    note_change();
+    note_structure(*this);
 }
 
 Widget* Widget::find(std::string_view name) {
@@ -90,12 +140,14 @@ Widget* Widget::find(std::string_view name) {
 
 void Widget::copy_base(const Widget& from) {
     role = from.role;
-    title = from.title;
+    title_ = from.title_;
     width = from.width;
     height = from.height;
-    y_offset = from.y_offset;
+    y_offset_ = from.y_offset_;
     same_line = from.same_line;
+    enter_key = from.enter_key;
     shown_ = from.shown_;
+    shown_seq_ = from.shown_seq_;
     for (auto& c : from.children_) add_child(c->clone());
 }
 
@@ -108,13 +160,13 @@ std::unique_ptr<Widget> Widget::clone() const {
 void Label::set_text(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
-    note_change();
+    note_change(*this);
 }
 
 void Label::set_color(Color c) {
     if (c == color_) return;
     color_ = c;
-    note_change();
+    note_change(*this);
 }
 
 std::unique_ptr<Widget> Label::clone() const {
@@ -159,7 +211,7 @@ void Slider::apply(float v) {
     if (v > hi) v = std::floor(hi);
     if (v == value_) return;
     value_ = v;
-    note_change();
+    note_change(*this);
     auto handlers = on_change;
     for (auto& h : handlers)
         if (h) h(value_);
@@ -171,7 +223,7 @@ void Slider::set_max(float m) {
     if (std::isnan(m)) m = min_;
     if (m != max_) {
         max_ = m;
-        note_change();
+        note_change(*this);
     }
     apply(value_);
 }
@@ -180,7 +232,7 @@ void Slider::set_min(float m) {
     if (std::isnan(m)) m = 0;
     if (m != min_) {
         min_ = m;
-        note_change();
+        note_change(*this);
     }
     apply(value_);
 }
@@ -199,7 +251,7 @@ Toggle::Toggle(std::string name, std::string caption_label) : Widget(Kind::Toggl
 void Toggle::set_on(bool on) {
     if (on == on_) return;
     on_ = on;
-    note_change();
+    note_change(*this);
     auto handlers = on_change;
     for (auto& h : handlers)
         if (h) h(on_);
@@ -219,18 +271,18 @@ void Dropdown::set_option(size_t i, std::string caption) {
     if (i >= options_.size()) options_.resize(i + 1);
     if (options_[i] == caption) return;
     options_[i] = std::move(caption);
-    note_change();
+    note_change(*this);
 }
 
 void Dropdown::set_options(std::vector<std::string> o) {
     options_ = std::move(o);
-    note_change();
+    note_change(*this);
 }
 
 void Dropdown::set_value(int v) {
     if (v == value_) return;
     value_ = v;
-    note_change();
+    note_change(*this);
     auto handlers = on_change;
     for (auto& h : handlers)
         if (h) h(value_);
@@ -239,7 +291,7 @@ void Dropdown::set_value(int v) {
 void Dropdown::set_value_silent(int v) {
     if (v == value_) return;
     value_ = v;
-    note_change();
+    note_change(*this);
 }
 
 std::unique_ptr<Widget> Dropdown::clone() const {
@@ -253,7 +305,7 @@ std::unique_ptr<Widget> Dropdown::clone() const {
 void FillBar::set_fill(float f) {
     if (f == fill_) return;
     fill_ = f;
-    note_change();
+    note_change(*this);
 }
 
 std::unique_ptr<Widget> FillBar::clone() const {
@@ -283,13 +335,23 @@ void Chart::EndBatch() {
     in_batch_ = false;
     shown_data_ = pending_;
     ++batches_;
-    note_change();
+    note_change(*this);
+}
+
+const std::vector<ChartPoint>* Chart::series(Role role) const {
+    for (const auto& [cat, r] : roles_)
+        if (r == role) {
+            auto it = shown_data_.find(cat);
+            return it == shown_data_.end() ? nullptr : &it->second;
+        }
+    return nullptr;
 }
 
 std::unique_ptr<Widget> Chart::clone() const {
     auto w = std::make_unique<Chart>(name());
     w->pending_ = pending_;
     w->shown_data_ = shown_data_;
+    w->roles_ = roles_;
     w->copy_base(*this);
     return w;
 }
@@ -303,6 +365,13 @@ std::string text_of(const Widget* w) {
         return t->caption ? t->caption->text() : std::string();
     }
     return {};
+}
+
+Widget* find_by_id(Widget& root, uint64_t id) {
+    if (root.id() == id) return &root;
+    for (auto& c : root.children())
+        if (Widget* f = find_by_id(*c, id)) return f;
+    return nullptr;
 }
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/roles.h"
+
 namespace ui {
 
 enum class Color { Black, Red };
@@ -17,9 +19,25 @@ enum class Kind { Node, Panel, Label, Button, Slider, Toggle, Dropdown, FillBar,
 
 const char* kind_name(Kind k);
 
+class Widget;
+
 // Bumped by every visible change, so a renderer can sleep while nothing changes.
 uint64_t change_count();
+// A change that belongs to no one widget (a renderer's own redraw request).
 void note_change();
+// A widget's own properties changed (text, shown, value, ...).
+void note_change(const Widget& w);
+// A widget's children were added, removed or reordered.
+void note_structure(const Widget& w);
+
+// What changed since the last call, by widget id, each id once. Changes are
+// kept per thread: each thread runs its own screens.
+struct Changes {
+    std::vector<uint64_t> props;
+    std::vector<uint64_t> structure;
+    bool empty() const { return props.empty() && structure.empty(); }
+};
+Changes take_changes();
 
 class Widget {
 public:
@@ -31,14 +49,23 @@ public:
     Kind kind() const { return kind_; }
     const std::string& name() const { return name_; }
     Widget* parent() const { return parent_; }
+    // Unique among the widgets of the process and kept while the widget lives;
+    // a template copy gets its own. Renderers key their elements by it.
+    uint64_t id() const { return id_; }
 
     // Layout hints for renderers; they carry no game meaning.
-    std::string role;      // "window", "message", "help", "topbar", "list", "row", "stars", "menu", ...
-    std::string title;     // caption of a window, when it has one
-    float width = 0;       // preferred width in layout units, 0 = automatic
-    float height = 0;      // preferred height, 0 = automatic
-    float y_offset = 0;    // vertical shift in layout units (the web title menu moves down)
-    bool same_line = false;// place beside the previous sibling
+    Role role = Role::None;
+    float width = 0;        // preferred width in layout units, 0 = automatic
+    float height = 0;       // preferred height, 0 = automatic
+    bool same_line = false; // place beside the previous sibling
+    bool enter_key = false; // the control the Enter key presses
+    const std::string& title() const { return title_; }  // caption of a window, when it has one
+    void set_title(std::string t);
+    float y_offset() const { return y_offset_; }  // vertical shift in layout units
+    void set_y_offset(float y);
+    // When it was last shown or raised, for the stacking of panels.
+    uint64_t shown_seq() const { return shown_seq_; }
+    void raise();
 
     bool shown() const { return shown_; }
     bool visible() const;  // shown, and every ancestor shown
@@ -75,8 +102,12 @@ protected:
 private:
     Kind kind_;
     std::string name_;
+    uint64_t id_;
     Widget* parent_ = nullptr;
     bool shown_ = true;
+    std::string title_;
+    float y_offset_ = 0;
+    uint64_t shown_seq_ = 0;
     std::vector<std::unique_ptr<Widget>> children_;
 };
 
@@ -193,7 +224,13 @@ struct ChartPoint {
 class Chart : public Widget {
 public:
     explicit Chart(std::string name) : Widget(Kind::Chart, std::move(name)) {}
-    void add_category(const std::string& cat) { pending_[cat]; shown_data_[cat]; }
+    void add_category(const std::string& cat, Role role = Role::None) {
+        pending_[cat];
+        shown_data_[cat];
+        if (role != Role::None) roles_[cat] = role;
+    }
+    // The category drawn for a role (the price line), if any.
+    const std::vector<ChartPoint>* series(Role role) const;
     bool has_category(const std::string& cat) const { return pending_.count(cat) != 0; }
     void StartBatch() { in_batch_ = true; }
     void ClearCategory(const std::string& cat);
@@ -205,11 +242,15 @@ public:
 
 private:
     std::map<std::string, std::vector<ChartPoint>> pending_, shown_data_;
+    std::map<std::string, Role> roles_;
     bool in_batch_ = false;
     uint64_t batches_ = 0;
 };
 
 // Label of a widget for simple readers: a label's text or a button's caption.
 std::string text_of(const Widget* w);
+
+// The widget of an id in a tree, or null.
+Widget* find_by_id(Widget& root, uint64_t id);
 
 }  // namespace ui

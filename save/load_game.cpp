@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "bank/banking.h"
+#include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -34,7 +35,7 @@ void Load_Game::Load_android() {
         std::string err;
         auto text = ne::read_file(save_file_path(app->services().data_dir), &err);
         if (!text) {
-            show_error("The saved game could not be read: " + err + ".");
+            show_error(ne::project_text(app->services().prefs.get(), "ne_load_unreadable", err));
             return;
         }
         SaveFileRead res = read_save_file(*text, r);
@@ -49,7 +50,7 @@ void Load_Game::Load_android() {
     } catch (...) {
         problems.push_back("unknown error");
     }
-    if (!problems.empty()) show_error("The saved game is damaged: " + joined(problems) + ".");
+    if (!problems.empty()) show_error(ne::project_text(app->services().prefs.get(), "ne_load_damaged", joined(problems)));
 }
 
 void Load_Game::Load_web() {
@@ -74,7 +75,7 @@ void Load_Game::Load_web() {
     } catch (...) {
         problems.push_back("unknown error");
     }
-    if (!problems.empty()) show_error("The saved game is damaged: " + joined(problems) + ".");
+    if (!problems.empty()) show_error(ne::project_text(app->services().prefs.get(), "ne_load_damaged", joined(problems)));
 }
 
 void Load_Game::show_error(const std::string& message) noexcept {

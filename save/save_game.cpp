@@ -2,6 +2,8 @@
 // in the preference store on the web.
 #include "save/save_game.h"
 
+#include "lang/project_texts.h"
+
 #include <exception>
 
 #include "platform/app.h"
@@ -59,7 +61,8 @@ void Save_game::report_failure(const std::string& why) noexcept {
     try {
         ne::warn("the month could not be saved: " + why);
         if (app != nullptr) app->services().last_save_error = why;
-        if (save_failed_txt != nullptr) save_failed_txt->set_text("This month could not be saved: " + why);
+        if (save_failed_txt != nullptr)
+            save_failed_txt->set_text(ne::project_text(app ? app->services().prefs.get() : nullptr, "ne_save_failed", why));
         if (save_failed != nullptr) save_failed->Show();
     } catch (...) {
         // Out of memory while reporting: the turn still goes on.

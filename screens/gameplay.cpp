@@ -108,12 +108,12 @@ GameplayScreen::GameplayScreen(ne::App& app)
     text.LoadText(*sv.prefs);
     ui::Widget& r = root();
     top_bar = r.add<ui::Widget>(ui::Kind::Node, "top_bar");
-    top_bar->role = "topbar";
+    top_bar->role = ui::Role::Topbar;
     main_menu = r.add<ui::Widget>(ui::Kind::Node, "main_menu");
-    main_menu->role = "menu";
+    main_menu->role = ui::Role::Menu;
     windows = r.add<ui::Widget>(ui::Kind::Node, "windows");
     messages = r.add<ui::Widget>(ui::Kind::Node, "messages");
-    messages->role = "messages";
+    messages->role = ui::Role::Messages;
 
     build_core_panels(*this);
     build_news_panels(*this);

@@ -47,7 +47,7 @@ void build_bank_panels(GameplayScreen& s) {
     auto* card = win->add<ui::Widget>(ui::Kind::Node, "rating_card");
     s.lang.add_label("Cred_score", layout::label(*card, "Cred_score"));
     auto* stars = card->add<ui::Widget>(ui::Kind::Node, "star_container");
-    stars->role = "stars";
+    stars->role = ui::Role::Stars;
     b.star_container = stars;
     auto* star = card->add<ui::Image>("star", "star");
     star->Hide();  // the template; its copies are shown
@@ -58,7 +58,7 @@ void build_bank_panels(GameplayScreen& s) {
 
     // Take a loan.
     ui::Panel* take_tbl = sub_panel(s, *win, "Take_table", "close_loan_btn");
-    take_tbl->title = s.text.Take_loan;
+    take_tbl->set_title(s.text.Take_loan);
     b.Take_table = take_tbl;
     b.Take_loan_display = layout::label(*take_tbl, "Take_loan_display");
     ui::Slider* take = money_slider(*take_tbl, "Take_slider", [&b](float v) { b.Set_loan_sum(v); });
@@ -69,7 +69,7 @@ void build_bank_panels(GameplayScreen& s) {
 
     // Lend to the bank.
     ui::Panel* lend_tbl = sub_panel(s, *win, "Lend_table", "close_lend_btn");
-    lend_tbl->title = s.text.Lend;
+    lend_tbl->set_title(s.text.Lend);
     b.Lend_display = layout::label(*lend_tbl, "Lend_display");
     b.lend = money_slider(*lend_tbl, "lend", [&b](float v) { b.Set_lend_sum(v); });
     auto* lend_btn = layout::button(*lend_tbl, "lend_money", "lend_btn", [&b] { b.Lend_money(); });
@@ -77,7 +77,7 @@ void build_bank_panels(GameplayScreen& s) {
 
     // Repay the loan.
     ui::Panel* repay_tbl = sub_panel(s, *win, "Repay_table", "close_repay_btn");
-    repay_tbl->title = s.text.Repay;
+    repay_tbl->set_title(s.text.Repay);
     b.Repay_table = repay_tbl;
     b.Repay_loan = layout::label(*repay_tbl, "Repay_loan");
     b.repay = money_slider(*repay_tbl, "repay", [&b](float v) { b.Set_Repay(v); });

@@ -14,7 +14,7 @@ void build_business_panels(GameplayScreen& s) {
     auto& reg = s.registry();
 
     auto* win = layout::window(*s.windows, "business_container");
-    win->title = s.text.name_business;
+    win->set_title(s.text.name_business);
     b.business_container = win;
     t.Business_container = win;
     auto hide_window = [win] { win->Hide(); };
@@ -54,7 +54,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* open_btn = layout::button(*open, "open_business_btn", "Open_bus_btn", [&b] { b.Call_Open_Business(); });
     s.lang.add_label("Open_bus_btn", open_btn->caption);
     auto* close1 = layout::button(*open, "close_bus1", "Close_bus1_btn", hide_window);
-    close1->role = "close";
+    close1->role = ui::Role::Close;
     s.lang.add_label("Close_bus1_btn", close1->caption);
 
     // Management panel: the figures, the three upgrades and the sale.
@@ -91,7 +91,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [&b] { b.Sell_Business(); });
     s.lang.add_label("Sell_bus_btn", sell_btn->caption);
     auto* close2 = layout::button(*manage, "close_bus2", "Close_bus2_btn", hide_window);
-    close2->role = "close";
+    close2->role = ui::Role::Close;
     s.lang.add_label("Close_bus2_btn", close2->caption);
 
     // Refusals.

@@ -21,7 +21,7 @@ ui::Button* bound_button(GameplayScreen& s, ui::Widget& parent, const std::strin
 
 ui::Chart* chart(ui::Widget& parent, const std::string& name) {
     auto* c = parent.add<ui::Chart>(name);
-    c->add_category("BTC");
+    c->add_category("BTC", ui::Role::Price);
     c->height = 180;
     return c;
 }
@@ -69,9 +69,9 @@ void build_core_panels(GameplayScreen& s) {
         s.lang.add_label(t->find_as<ui::Button>(t->name() + "_close")->caption->name(),
                          t->find_as<ui::Button>(t->name() + "_close")->caption);
     // Window titles come from the catalogue, which is read before the layout.
-    btc_table->title = s.text.name_btc;
-    goods_table->title = s.text.name_goods;
-    stock_table->title = s.text.name_stocks;
+    btc_table->set_title(s.text.name_btc);
+    goods_table->set_title(s.text.name_goods);
+    stock_table->set_title(s.text.name_stocks);
     s.sell.btc_table = btc_table;
     s.sell.goods_table = goods_table;
     s.sell.stock_table = stock_table;
@@ -79,7 +79,7 @@ void build_core_panels(GameplayScreen& s) {
     // One buy panel and one sell panel serve all three tables.
     auto* buy_table = layout::window(msg, "buy_table", "close_buy_table_btn");
     s.lang.add_label("close_buy_table_btn", buy_table->find_as<ui::Button>("buy_table_close")->caption);
-    buy_table->title = s.text.buy_btn_txt;
+    buy_table->set_title(s.text.buy_btn_txt);
     auto* buy_slider = buy_table->add<ui::Slider>("Buy_Slider", 0.f, 0.f, true);
     L.Buy_Slider = buy_slider;
     L.Buy_text = label(*buy_table, "Buy_text", "0");
@@ -88,7 +88,7 @@ void build_core_panels(GameplayScreen& s) {
 
     auto* sell_table = layout::window(msg, "sell_table", "close_sell_table_btn");
     s.lang.add_label("close_sell_table_btn", sell_table->find_as<ui::Button>("sell_table_close")->caption);
-    sell_table->title = s.text.sell_btn_txt;
+    sell_table->set_title(s.text.sell_btn_txt);
     auto* sell_slider = sell_table->add<ui::Slider>("Sell_Slider", 0.f, 0.f, true);
     L.Sell_Slider = sell_slider;
     L.Sell_text = label(*sell_table, "Sell_text", "0");
@@ -111,7 +111,7 @@ void build_core_panels(GameplayScreen& s) {
         const std::string* caption;
     };
     auto* goods_pick = goods_table->add<ui::Widget>(ui::Kind::Node, "goods_select");
-    goods_pick->role = "tabs";
+    goods_pick->role = ui::Role::Tabs;
     const Pick goods[] = {{"cotton", 2, &s.text.cotton}, {"Gold", 3, &s.text.Gold},     {"sugar", 4, &s.text.sugar},
                           {"barley", 5, &s.text.barley}, {"oil", 6, &s.text.oil}, {"steel", 7, &s.text.steel}};
     for (const auto& g : goods) {
@@ -122,7 +122,7 @@ void build_core_panels(GameplayScreen& s) {
                          },
                          *g.caption);
         b->same_line = true;
-        b->role = "tab";
+        b->role = ui::Role::Tab;
     }
     L.goods_price = label(*goods_table, "goods_price");
     L.goods_have = label(*goods_table, "goods_have");
@@ -133,9 +133,9 @@ void build_core_panels(GameplayScreen& s) {
     s.help_txt.goods_help = layout::help(*goods_table, "goods_help");
 
     // Stocks.
-    bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = "heading";
+    bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = ui::Role::Heading;
     auto* stock_pick = stock_table->add<ui::Widget>(ui::Kind::Node, "stock_select");
-    stock_pick->role = "tabs";
+    stock_pick->role = ui::Role::Tabs;
     const Pick stocks[] = {{"IT_text", 8, nullptr}, {"Log_text", 9, nullptr}, {"Prod_text", 10, nullptr}, {"Fin_text", 11, nullptr}};
     for (const auto& st : stocks) {
         auto* b = button(*stock_pick, std::string("pick_") + st.name, st.name, [&s, a = st.asset] {
@@ -143,7 +143,7 @@ void build_core_panels(GameplayScreen& s) {
             s.graph.Graph_Change();
         });
         b->same_line = true;
-        b->role = "tab";
+        b->role = ui::Role::Tab;
         s.lang.add_label(st.name, b->caption);
     }
     L.Stock_name = label(*stock_table, "Stock_name");
@@ -160,7 +160,8 @@ void build_core_panels(GameplayScreen& s) {
 
     // Main menu: the month, the trade tables, the title screen.
     auto* next = bound_button(s, menu, "name_next_move", [&L] { L.NextMove(); });
-    next->role = "primary";
+    next->role = ui::Role::Primary;
+    next->enter_key = true;
     bound_button(s, menu, "name_btc", [&s] {
         s.sell.Sell_Btc();
         s.graph.Graph_Change();
@@ -175,13 +176,13 @@ void build_core_panels(GameplayScreen& s) {
         s.sell.Open(s.logic.choice);
         s.graph.Graph_Change();
     });
-    bound_button(s, menu, "name_menu", [&s] { s.start.Goto_Menu(); })->role = "menu_exit";
+    bound_button(s, menu, "name_menu", [&s] { s.start.Goto_Menu(); })->role = ui::Role::MenuExit;
 
     // Monthly summary.
     auto* summary = layout::window(win, "summary", "summary_close_txt");
-    summary->role = "message";
+    summary->role = ui::Role::Summary;
     L.summary = summary;
-    bind(s, "sum_header", label(*summary, "sum_header"))->role = "heading";
+    bind(s, "sum_header", label(*summary, "sum_header"))->role = ui::Role::Heading;
     struct Line {
         const char* caption;
         const char* value;
@@ -195,7 +196,7 @@ void build_core_panels(GameplayScreen& s) {
     };
     for (const auto& ln : lines) {
         auto* row = summary->add<ui::Widget>(ui::Kind::Node, std::string(ln.caption) + "_row");
-        row->role = "pair";
+        row->role = ui::Role::Pair;
         bind(s, ln.caption, label(*row, ln.caption));
         auto* v = label(*row, ln.value);
         v->same_line = true;
@@ -222,7 +223,7 @@ void build_core_panels(GameplayScreen& s) {
     s.lang.add_label("btc_next_try", m.text);
 
     m = layout::message(msg, "start_help", "start_help");
-    m.panel->role = "help";
+    m.panel->role = ui::Role::Help;
     L.start_help = m.panel;
     s.lang.add_label("start_help", m.text);
     // Shortcuts from the start help to the main panels.
@@ -248,7 +249,7 @@ void build_core_panels(GameplayScreen& s) {
 
     auto end_panel = [&](const std::string& name, const std::string& text_label, const std::string& menu_label) {
         auto* p = msg.add<ui::Panel>(name);
-        p->role = "end";
+        p->role = ui::Role::End;
         auto* t = p->add<ui::Label>(text_label);
         bound_button(s, *p, menu_label, [&s] { s.start.Goto_Menu(); });
         return std::make_pair(p, t);

@@ -1,6 +1,7 @@
 // Layout of the news window and the analysts' line in the top bar.
 #include <cstdio>
 
+#include "platform/numfmt.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
@@ -11,18 +12,18 @@ void build_news_panels(GameplayScreen& s) {
 
     // The news window: its list holds exactly the lines built while it is shown.
     ui::Panel* win = layout::window(*s.windows, "Closing_news", "Close_news_btn");
-    win->title = s.text.name_news;
+    win->set_title(s.text.name_news);
     if (auto* close = win->find_as<ui::Button>("Closing_news_close")) s.lang.add_label("Close_news_btn", close->caption);
 
     s.help_txt.news_help = layout::help(*win, "news_help");
 
     auto* lines = win->add<ui::Widget>(ui::Kind::Node, "news_lines");
-    lines->role = "list";
+    lines->role = ui::Role::List;
     s.closing_news.panel = lines;
 
     // One line: a node with its text label; a hidden template outside the list.
     auto* line = win->add<ui::Widget>(ui::Kind::Node, "news_line");
-    line->role = "row";
+    line->role = ui::Role::Row;
     layout::label(*line, "news_line_text");
     line->Hide();
     s.closing_news.line_template = line;
@@ -63,9 +64,7 @@ void build_news_panels(GameplayScreen& s) {
     reg.value(N, "chances", [&s] {
         std::string out = "[";
         for (size_t i = 0; i < s.news.chances.size(); ++i) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(s.news.chances[i]));
-            out += (i ? "," : "") + std::string(buf);
+            out += (i ? "," : "") + ne::fmt_g9(s.news.chances[i]);
         }
         return out + "]";
     });

@@ -15,7 +15,7 @@ void build_person_panels(GameplayScreen& s) {
 
     auto* win = layout::window(*s.windows, "person_window", "Close_pers_btn");
     s.lang.add_label("Close_pers_btn", win->find_as<ui::Label>("Close_pers_btn"));
-    win->title = s.text.name_person;
+    win->set_title(s.text.name_person);
     win->on_shown.push_back([&pt] { pt.OnShow(); });
 
     s.help_txt.person_help = layout::help(*win, "person_help");

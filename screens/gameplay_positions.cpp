@@ -6,11 +6,11 @@
 void build_positions_panel(GameplayScreen& s) {
     Closing_pos& cp = s.closing_pos;
     auto* win = layout::window(*s.windows, "pos_table", "pos_close_btn");
-    win->title = s.text.name_assets;
+    win->set_title(s.text.name_assets);
     s.lang.add_label("pos_close_btn", win->find_as<ui::Button>("pos_table_close")->caption);
 
     auto* head = win->add<ui::Widget>(ui::Kind::Node, "pos_header");
-    head->role = "row";
+    head->role = ui::Role::Row;
     bool first = true;
     for (const char* name : {"pos_asset", "pos_quantity", "pos_price", "pos_bought", "pos_earned"}) {
         auto* l = layout::label(*head, name);
@@ -21,7 +21,7 @@ void build_positions_panel(GameplayScreen& s) {
 
     // Only rows go into the list; the templates wait, hidden, beside it.
     auto* list = win->add<ui::Widget>(ui::Kind::Node, "positions");
-    list->role = "list";
+    list->role = ui::Role::List;
     cp.panel = list;
     auto* templates = win->add<ui::Widget>(ui::Kind::Node, "row_templates");
     templates->Hide();
@@ -30,7 +30,7 @@ void build_positions_panel(GameplayScreen& s) {
                                &cp.logistics_show, &cp.production_show, &cp.finance_show};
     for (int i = 0; i < 11; ++i) {
         auto* row = templates->add<ui::Widget>(ui::Kind::Node, Closing_pos::kRowNames[i]);
-        row->role = "row";
+        row->role = ui::Role::Row;
         bool lead = true;
         for (const char* name : {"asset", "quant", "price", "bought_price", "delta"}) {
             auto* l = layout::label(*row, name);

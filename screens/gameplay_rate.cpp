@@ -1,17 +1,8 @@
 // Layout of the rating prompt and the game screen's control for this game's
 // store page; console access to the menu objects of the game screen.
-#include <cstdio>
-
+#include "platform/numfmt.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
-
-namespace {
-std::string g9(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-}  // namespace
 
 void build_rate_panel(GameplayScreen& s) {
     Rate_game_offer& rate = s.rate;
@@ -20,7 +11,7 @@ void build_rate_panel(GameplayScreen& s) {
     rate.store = &links;
 
     auto* tbl = s.messages->add<ui::Panel>("rate_tbl");
-    tbl->role = "message";
+    tbl->role = ui::Role::Message;
     rate.rate_tbl = tbl;
     txt.rate_txt = tbl->add<ui::Label>("rate_txt");
     auto* later = layout::button(*tbl, "later", "later_btn", [&rate] { rate.Later(); });
@@ -28,7 +19,7 @@ void build_rate_panel(GameplayScreen& s) {
     never->same_line = true;
     auto* rate_now = layout::button(*tbl, "rate", "rate_btn", [&rate] { rate.Rate(); });
     rate_now->same_line = true;
-    rate_now->role = "primary";
+    rate_now->role = ui::Role::Primary;
     txt.later_btn = later->caption;
     txt.never_btn = never->caption;
     txt.rate_btn = rate_now->caption;
@@ -73,8 +64,8 @@ void build_rate_panel(GameplayScreen& s) {
     reg.value(SC, "_age_limit", [] { return std::to_string(Start_scene_contoler::_age_limit); });
     reg.value(SC, "path", [&s] { return s.start.save_path(); });
     NE_OP(reg, "gameplay_audio_control", s.audio, Start);
-    reg.value("gameplay_audio_control", "music", [&s] { return g9(s.music.volume()); });
-    reg.value("gameplay_audio_control", "sound", [&s] { return g9(s.sound.volume()); });
-    reg.value("Res_scaler", "ref_width", [&s] { return g9(s.ref_width); });
-    reg.value("Res_scaler", "ref_height", [&s] { return g9(s.ref_height); });
+    reg.value("gameplay_audio_control", "music", [&s] { return ne::fmt_g9(s.music.volume()); });
+    reg.value("gameplay_audio_control", "sound", [&s] { return ne::fmt_g9(s.sound.volume()); });
+    reg.value("Res_scaler", "ref_width", [&s] { return ne::fmt_g9(s.ref_width); });
+    reg.value("Res_scaler", "ref_height", [&s] { return ne::fmt_g9(s.ref_height); });
 }

@@ -1,5 +1,6 @@
 // The title screen's layout: the menu, the options, credits and difficulty
 // panels, the save notices and the language chooser, and what the console reaches.
+#include "platform/numfmt.h"
 #include "screens/title.h"
 
 #include <cstdio>
@@ -9,13 +10,7 @@
 
 namespace {
 
-std::string g9(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-
-ui::Panel* panel(ui::Widget& parent, const std::string& name, const std::string& role) {
+ui::Panel* panel(ui::Widget& parent, const std::string& name, ui::Role role) {
     auto* p = parent.add<ui::Panel>(name);
     p->role = role;
     return p;
@@ -55,9 +50,9 @@ TitleScreen::TitleScreen(ne::App& app)
     // Window titles follow the captions of the controls that open them, so they
     // change with the language.
     add_steps(nullptr, [this] {
-        if (options_panel && lang.Options) options_panel->title = lang.Options->text();
-        if (credits_panel && lang.Credits) credits_panel->title = lang.Credits->text();
-        if (start.Select_lang && lang.language) start.Select_lang->title = lang.language->text();
+        if (options_panel && lang.Options) options_panel->set_title(lang.Options->text());
+        if (credits_panel && lang.Credits) credits_panel->set_title(lang.Credits->text());
+        if (start.Select_lang && lang.language) start.Select_lang->set_title(lang.language->text());
     });
 }
 
@@ -77,31 +72,31 @@ void TitleScreen::build() {
     auto* header = text(r, "header");
     header->set_text("Nest Egg");
     header->big = true;
-    header->role = "heading";
+    header->role = ui::Role::Heading;
     start.header = header;
 
     auto* banner_btn = btn(r, "game_banner", "my_new_game", [this] { banner.Download(); });
-    banner_btn->role = "banner";
+    banner_btn->role = ui::Role::Banner;
     start.game_banner = banner_btn;
     lang.my_new_game = banner_btn->caption;
 
     // Panels first, so the menu's openers can point at them.
-    auto* options = panel(r, "options_panel", "window");
-    auto* credits = panel(r, "credits_panel", "window");
-    auto* difficulty = panel(r, "difficulty_panel", "window");
-    auto* chooser = panel(r, "Select_lang", "window");
-    auto* warning = panel(r, "saves_message", "message");
-    auto* no_saves = panel(r, "no_saves", "message");
+    auto* options = panel(r, "options_panel", ui::Role::Window);
+    auto* credits = panel(r, "credits_panel", ui::Role::Window);
+    auto* difficulty = panel(r, "difficulty_panel", ui::Role::Window);
+    auto* chooser = panel(r, "Select_lang", ui::Role::Window);
+    auto* warning = panel(r, "saves_message", ui::Role::Message);
+    auto* no_saves = panel(r, "no_saves", ui::Role::Message);
     options_panel = options;
     credits_panel = credits;
     difficulty_panel = difficulty;
     saves_message = warning;
 
     auto* menu = r.add<ui::Widget>(ui::Kind::Node, "menu_cont");
-    menu->role = "menu";
+    menu->role = ui::Role::Menu;
     start.menu_cont = menu;
     auto* new_game_btn = btn(*menu, "new_game_btn", "NewGame", nullptr);
-    new_game_btn->role = "primary";
+    new_game_btn->role = ui::Role::Primary;
     new_game.node = new_game_btn;
     lang.NewGame = new_game_btn->caption;
     lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption;
@@ -115,7 +110,7 @@ void TitleScreen::build() {
     start.more_games_btn = more;
     lang.more_games = more->caption;
     auto* other = btn(*menu, "other_game_btn", {}, [this] { start.Other_game(); });
-    other->role = "icon";
+    other->role = ui::Role::Icon;
     other->add<ui::Image>("other_game_icon", "game");
     start.other_game_btn = other;
     auto* quit = btn(*menu, "quit_btn", "Quit", [this] { start.Quit(); });
@@ -137,13 +132,13 @@ void TitleScreen::build() {
     lang.planshet_opt = toggle->caption;
     lang.language = btn(*options, "language_btn", "language", [chooser] { chooser->Show(); })->caption;
     auto* close_opt = btn(*options, "options_close", "close_options_btn", [options] { options->Hide(); });
-    close_opt->role = "close";
+    close_opt->role = ui::Role::Close;
     lang.close_options_btn = close_opt->caption;
 
     // Credits.
     lang.prog_design = text(*credits, "prog_design");
     auto* dev = btn(*credits, "dev_page_btn", {}, [this] { start.Dev_page(); });
-    dev->role = "icon";
+    dev->role = ui::Role::Icon;
     dev->same_line = true;
     dev->add<ui::Image>("dev_page_icon", "link");
     start.dev_page_btn = dev;
@@ -156,17 +151,17 @@ void TitleScreen::build() {
     lang.turk_transl = text(*credits, "turk_transl");
     lang.special_thanks = text(*credits, "special_thanks");
     auto* close_cred = btn(*credits, "credits_close", "auth_close", [credits] { credits->Hide(); });
-    close_cred->role = "close";
+    close_cred->role = ui::Role::Close;
     lang.auth_close = close_cred->caption;
 
     // Difficulty; its close control is the screen's general one.
     lang.difficulty_header = text(*difficulty, "difficulty_header");
-    lang.difficulty_header->role = "heading";
+    lang.difficulty_header->role = ui::Role::Heading;
     lang.easy_text = btn(*difficulty, "easy_btn", "easy_text", [this] { start.Easy_Start(); })->caption;
     lang.norm_text = btn(*difficulty, "normal_btn", "norm_text", [this] { start.Normal(); })->caption;
     lang.hard_text = btn(*difficulty, "hard_btn", "hard_text", [this] { start.Hard(); })->caption;
     auto* close_diff = btn(*difficulty, "difficulty_close", "Close_btn", [difficulty] { difficulty->Hide(); });
-    close_diff->role = "close";
+    close_diff->role = ui::Role::Close;
     lang.Close_btn = close_diff->caption;
 
     // The existing-save warning goes on to the difficulties.
@@ -176,14 +171,14 @@ void TitleScreen::build() {
                               difficulty->Show();
                           })->caption;
     auto* close_warn = btn(*warning, "saves_message_close", "close_start_msg_btn", [warning] { warning->Hide(); });
-    close_warn->role = "close";
+    close_warn->role = ui::Role::Close;
     lang.close_start_msg_btn = close_warn->caption;
     new_game.saves_message = warning;
     new_game.difficulty_table = difficulty;
 
     lang.msg_no_saves = text(*no_saves, "msg_no_saves");
     auto* close_ns = btn(*no_saves, "no_saves_close", "close_no_saves", [no_saves] { no_saves->Hide(); });
-    close_ns->role = "close";
+    close_ns->role = ui::Role::Close;
     lang.close_no_saves = close_ns->caption;
     start.no_saves = no_saves;
 
@@ -208,7 +203,7 @@ void TitleScreen::build() {
         {"it_lang_btn", "Italiano", &Start_scene_lang::Italian},
         {"uz_lang_btn", "Oʻzbekcha", &Start_scene_lang::Uzbek},
     };
-    chooser->role = "list";
+    chooser->role = ui::Role::List;
     for (const Choice& c : choices) {
         auto* b = btn(*chooser, c.button, std::string(c.button) + "_txt", [this, op = c.op] { (lang.*op)(); }, c.caption);
         std::string name = c.button;
@@ -299,8 +294,8 @@ void TitleScreen::register_console() {
         sound_slider.Start();
     });
     reg.op("start_scene_audio", "Update", [this] { audio.Update(); });
-    reg.value("start_scene_audio", "music", [this] { return g9(music.volume()); });
-    reg.value("start_scene_audio", "buttons", [this] { return g9(buttons.volume()); });
+    reg.value("start_scene_audio", "music", [this] { return ne::fmt_g9(music.volume()); });
+    reg.value("start_scene_audio", "buttons", [this] { return ne::fmt_g9(buttons.volume()); });
     reg.value("Res_scaler", "ref_width", [this] { return std::to_string(ne::trunc_i32(ref_width)); });
     reg.value("Res_scaler", "ref_height", [this] { return std::to_string(ne::trunc_i32(ref_height)); });
     NE_OP(reg, "Game_banner", banner, Download);

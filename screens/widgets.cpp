@@ -4,10 +4,10 @@ namespace layout {
 
 ui::Panel* window(ui::Widget& parent, const std::string& name, const std::string& close_label) {
     auto* p = parent.add<ui::Panel>(name);
-    p->role = "window";
+    p->role = ui::Role::Window;
     if (!close_label.empty()) {
         auto* b = p->add<ui::Button>(name + "_close", close_label);
-        b->role = "close";
+        b->role = ui::Role::Close;
         b->on_click.push_back([p] { p->Hide(); });
     }
     return p;
@@ -16,10 +16,10 @@ ui::Panel* window(ui::Widget& parent, const std::string& name, const std::string
 Message message(ui::Widget& parent, const std::string& name, const std::string& text_label,
                 const std::string& close_label, const std::string& close_text) {
     auto* p = parent.add<ui::Panel>(name);
-    p->role = "message";
+    p->role = ui::Role::Message;
     auto* t = p->add<ui::Label>(text_label);
     auto* b = p->add<ui::Button>(name + "_close", close_label.empty() ? name + "_close_txt" : close_label, close_text);
-    b->role = "close";
+    b->role = ui::Role::Close;
     b->on_click.push_back([p] { p->Hide(); });
     return {p, t, b};
 }
@@ -37,11 +37,11 @@ ui::Label* label(ui::Widget& parent, const std::string& name, const std::string&
 
 ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where) {
     auto* panel = window.add<ui::Panel>(name + "_panel");
-    panel->role = "help";
+    panel->role = ui::Role::Help;
     auto* text = label(*panel, name);
     auto* btn = button(where ? *where : window, name + "_btn", name + "_btn_txt",
                        [panel] { panel->set_shown(!panel->shown()); }, "?");
-    btn->role = "help_button";
+    btn->role = ui::Role::HelpButton;
     return text;
 }
 

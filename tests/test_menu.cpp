@@ -269,7 +269,7 @@ TEST_F(TitleTest, TheWebBuildChangesTheMenuOnItsFirstFrame) {
     };
     auto look = [&] {
         TitleScreen& t = reopen();
-        Seen s{t.start.menu_cont->y_offset, {}};
+        Seen s{t.start.menu_cont->y_offset(), {}};
         for (const char* w : {"game_banner", "more_games_btn", "rate_game_btn", "quit_btn", "rus_lang_btn",
                               "ukr_lang_btn", "geo_lang_btn", "header"})
             s.shown[w] = run(std::string("shown Start_scene_contoler.") + w) == "true";

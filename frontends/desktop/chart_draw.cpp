@@ -1,5 +1,7 @@
 #include "frontends/desktop/chart_draw.h"
 
+#include "platform/presentation.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -37,10 +39,7 @@ void draw_price_chart(const ui::Chart& c, float s) {
     ImGui::Dummy(ImVec2(w, h));
     ImDrawList* dl = ImGui::GetWindowDrawList();
 
-    const std::vector<ui::ChartPoint>* pts = nullptr;
-    auto it = c.data().find("BTC");
-    if (it != c.data().end()) pts = &it->second;
-    else if (!c.data().empty()) pts = &c.data().begin()->second;
+    const std::vector<ui::ChartPoint>* pts = ui::chart_series(c);
     std::vector<ui::ChartPoint> data;
     if (pts)
         for (const auto& p : *pts)

@@ -16,6 +16,7 @@
 #include "frontends/desktop/audio_openal.h"
 #include "frontends/desktop/theme.h"
 #include "frontends/desktop/timing.h"
+#include "lang/project_texts.h"
 #include "platform/links.h"
 
 namespace ne {
@@ -37,9 +38,8 @@ DesktopApp* self_of(GLFWwindow* w) { return static_cast<DesktopApp*>(glfwGetWind
 
 }  // namespace
 
-int no_display(const std::string& detail) {
-    std::cerr << "nestegg: no display (" << detail
-              << "); the game needs a graphical desktop, so play it here with nestegg-cli, the command console\n";
+int no_display(const std::string& detail, const ne::Prefs* prefs) {
+    std::cerr << "nestegg: " << ne::project_text(prefs, "ne_no_display", detail) << "\n";
     return 2;
 }
 
@@ -63,7 +63,7 @@ void DesktopApp::set_up_services() {
         audio_ = a.get();
         sv.audio = std::move(a);
     } else {
-        std::cerr << "nestegg: " << (why ? why : "no sound") << "; playing without sound\n";
+        std::cerr << "nestegg: " << ne::project_text(sv.prefs.get(), "ne_no_sound", why ? why : "no sound") << "\n";
     }
     sv.links = ne::make_native_link_opener();
     renderer_.play_click = [this] {
@@ -254,18 +254,19 @@ void DesktopApp::draw_frame() {
 }
 
 int DesktopApp::run() {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (auto e = ne::setup_app(app_, opt_.console); !e.empty()) {
         std::cerr << "nestegg: " << e << "\n";
         return 2;
     }
+    const ne::Prefs* prefs = app_.services().prefs.get();
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set", prefs);
     std::string err;
     if (scripted() && !load_script(err)) {
         std::cerr << "nestegg: " << err << "\n";
         return 2;
     }
-    if (!open_window(err)) return no_display(err);
+    if (!open_window(err)) return no_display(err, prefs);
     set_up_services();
     app_.start("title");
 

@@ -23,7 +23,7 @@ struct DesktopOptions {
 };
 
 // Exit status 2 and its one line on stderr when there is no display.
-int no_display(const std::string& detail);
+int no_display(const std::string& detail, const ne::Prefs* prefs);
 
 class DesktopApp {
 public:

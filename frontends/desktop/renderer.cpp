@@ -4,6 +4,8 @@
 
 #include <imgui_internal.h>
 
+#include "platform/presentation.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -15,9 +17,7 @@ constexpr ImGuiWindowFlags kAreaFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindo
                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                         ImGuiWindowFlags_NoFocusOnAppearing;
 
-bool is_modal_role(const std::string& r) { return r == "message" || r == "end" || r == "help"; }
-
-ui::Widget* child_with_role(ui::Widget& w, const char* role) {
+ui::Widget* child_with_role(ui::Widget& w, ui::Role role) {
     for (auto& c : w.children())
         if (c->role == role && c->shown()) return c.get();
     return nullptr;
@@ -44,15 +44,10 @@ void Renderer::new_screen() {
 }
 
 Renderer::Place Renderer::place_of(const ui::Widget& w) const {
-    if (w.role == "window") return Place::Window;
-    if (is_modal_role(w.role)) return Place::Modal;
-    // A bare panel at the top of the screen, or in one of its areas, is a
-    // window of its own; inside a window it is a part of that window.
-    if (w.kind() == ui::Kind::Panel && w.role != "menu" && w.role != "topbar" && w.parent() != nullptr) {
-        const ui::Widget* area = w.parent();
-        if (area == root_) return Place::Window;
-        if (area->parent() == root_ && area->kind() == ui::Kind::Node)
-            return area->role == "messages" ? Place::Modal : Place::Window;
+    switch (ui::place_of(w)) {
+        case ui::Place::Window: return Place::Window;
+        case ui::Place::Modal: return Place::Modal;
+        case ui::Place::Inline: break;
     }
     return Place::Inline;
 }
@@ -63,21 +58,6 @@ void Renderer::note_rect(const ui::Widget* w) {
     rects_.push_back({w, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 }
 
-const ui::Widget* Renderer::title_label(const ui::Widget& panel) const {
-    for (auto& c : panel.children()) {
-        if (c->kind() != ui::Kind::Label || !c->shown()) continue;
-        auto* l = static_cast<const ui::Label*>(c.get());
-        if ((l->big || l->role == "heading") && !l->text().empty()) return l;
-    }
-    return nullptr;
-}
-
-std::string Renderer::title_of(const ui::Widget& panel) const {
-    if (!panel.title.empty()) return panel.title;
-    if (const ui::Widget* l = title_label(panel)) return ui::text_of(l);
-    return {};
-}
-
 void Renderer::draw(ui::Widget& root) {
     root_ = &root;
     floats_.clear();
@@ -85,6 +65,11 @@ void Renderer::draw(ui::Widget& root) {
     appeared_ = false;
     dim_clicked_ = false;
 
+    // Of the modal panels only the topmost is drawn; the others wait their turn.
+    stack_ = ui::panel_stack(root);
+    top_modal_ = nullptr;
+    for (ui::Widget* w : stack_)
+        if (ui::place_of(*w) == ui::Place::Modal) top_modal_ = w;
     draw_areas(root);
     for (size_t i = 0; i < floats_.size(); ++i) draw_float(i);  // may find panels inside panels
 
@@ -93,7 +78,7 @@ void Renderer::draw(ui::Widget& root) {
         bool shown = std::any_of(floats_.begin(), floats_.end(), [&](const Float& f) { return f.w == it->first; });
         it = shown ? std::next(it) : order_.erase(it);
     }
-    modal_up_ = std::any_of(floats_.begin(), floats_.end(), [](const Float& f) { return f.modal; });
+    modal_up_ = top_modal_ != nullptr;
     if (modal_up_) draw_dim();
     order_windows();
 
@@ -114,8 +99,8 @@ void Renderer::draw(ui::Widget& root) {
 void Renderer::draw_areas(ui::Widget& root) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     const ImVec2 origin = vp->Pos, size = vp->Size;
-    ui::Widget* bar = child_with_role(root, "topbar");
-    ui::Widget* menu = child_with_role(root, "menu");
+    ui::Widget* bar = child_with_role(root, ui::Role::Topbar);
+    ui::Widget* menu = child_with_role(root, ui::Role::Menu);
     const ImGuiStyle& st = ImGui::GetStyle();
 
     float top = 0;
@@ -190,8 +175,8 @@ void Renderer::draw_areas(ui::Widget& root) {
 void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const ui::Widget* skip2, bool force_row) {
     // A panel's close and help controls end it, side by side, after its content.
     auto trailing = [&](const ui::Widget& c) {
-        return c.kind() == ui::Kind::Button && (c.role == "close" || c.role == "help_button") && !force_row &&
-               parent.role != "menu";
+        return c.kind() == ui::Kind::Button && (c.role == ui::Role::Close || c.role == ui::Role::HelpButton) && !force_row &&
+               parent.role != ui::Role::Menu;
     };
     const auto& kids = parent.children();
     const bool outer_framed = line_framed_;  // a nested container keeps its own lines
@@ -215,11 +200,11 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
         if (trailing(*c)) continue;
         // A row just before a list heads that list's columns.
         ui::Widget* header = nullptr;
-        if (c->role == "row" && c->kind() == ui::Kind::Node) {
+        if (c->role == ui::Role::Row && c->kind() == ui::Kind::Node) {
             for (size_t j = i + 1; j < kids.size(); ++j) {
                 ui::Widget* n = kids[j].get();
                 if (!n->shown()) continue;
-                if (n->role == "list") header = c;
+                if (n->role == ui::Role::List) header = c;
                 break;
             }
             if (header != nullptr) continue;
@@ -240,7 +225,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             }
         }
         fl.break_pending = false;
-        if (c->role == "list" && i > 0 && kids[i - 1]->role == "row" && kids[i - 1]->shown())
+        if (c->role == ui::Role::List && i > 0 && kids[i - 1]->role == ui::Role::Row && kids[i - 1]->shown())
             draw_list(*c, kids[i - 1].get());
         else
             draw_widget(*c);
@@ -280,7 +265,7 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
         for (ui::Widget* w : blk) {
             if (w->kind() == ui::Kind::Label) {
                 auto* l = static_cast<ui::Label*>(w);
-                bool heading = (l->big || l->role == "heading") && heading_ != nullptr;
+                bool heading = (l->big || l->role == ui::Role::Heading) && heading_ != nullptr;
                 if (heading) ImGui::PushFont(heading_);
                 est += ImGui::CalcTextSize(l->text().c_str()).x;
                 if (heading) ImGui::PopFont();
@@ -375,6 +360,7 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
 void Renderer::draw_float(size_t index) {
     const Float f = floats_[index];
     ui::Widget& p = *f.w;
+    if (f.modal && &p != top_modal_) return;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     auto found = order_.find(&p);
     if (found == order_.end()) {
@@ -385,8 +371,8 @@ void Renderer::draw_float(size_t index) {
     for (auto& [w, o] : order_)
         if (!o.modal && !f.modal && o.seq < found->second.seq) ++below;
 
-    std::string title = f.modal ? std::string() : title_of(p);
-    const ui::Widget* skip = (f.modal || !p.title.empty()) ? nullptr : title_label(p);
+    std::string title = f.modal ? std::string() : ui::panel_title(p);
+    const ui::Widget* skip = (f.modal || !p.title().empty()) ? nullptr : ui::title_label(p);
     char id[64];
     std::snprintf(id, sizeof id, "###p%llu_%p", static_cast<unsigned long long>(generation_), static_cast<void*>(&p));
     std::string name = title + id;
@@ -416,11 +402,11 @@ void Renderer::draw_float(size_t index) {
     floats_[index].win = ImGui::GetCurrentWindow();
     float old_wrap = wrap_w_;
     wrap_w_ = (p.width > 0 ? p.width : (f.modal ? 500.0f : 560.0f)) * s_;
-    if (p.role == "list") draw_list(p);
+    if (p.role == ui::Role::List) draw_list(p);
     else draw_children(p, skip);
     wrap_w_ = old_wrap;
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0))
-        order_[&p].seq = ++order_seq_;  // clicked: to the top of its kind
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0) && !f.modal)
+        p.raise();  // clicked: to the top of the windows
     ImVec2 wp = ImGui::GetWindowPos(), ws = ImGui::GetWindowSize();
     if (GImGui->CurrentWindow->HiddenFramesCannotSkipItems == 0) rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
     ImGui::End();
@@ -443,11 +429,12 @@ void Renderer::draw_dim() {
 }
 
 void Renderer::order_windows() {
-    std::vector<std::pair<uint64_t, ImGuiWindow*>> wins, mods;
+    // Drawn in the policy's stacking order, bottom to top.
+    std::vector<std::pair<size_t, ImGuiWindow*>> wins, mods;
     for (const Float& f : floats_) {
-        auto it = order_.find(f.w);
-        if (f.win == nullptr || it == order_.end()) continue;
-        (f.modal ? mods : wins).push_back({it->second.seq, f.win});
+        auto it = std::find(stack_.begin(), stack_.end(), f.w);
+        if (f.win == nullptr || it == stack_.end()) continue;
+        (f.modal ? mods : wins).push_back({static_cast<size_t>(it - stack_.begin()), f.win});
     }
     std::sort(wins.begin(), wins.end());
     std::sort(mods.begin(), mods.end());

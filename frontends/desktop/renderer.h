@@ -98,13 +98,9 @@ private:
     bool close_panel(ui::Widget* p, bool from_key);
     ui::Widget* top_panel() const;
     bool modal_open() const;
-    bool closeable_by_key(ui::Widget& p) const;
     ui::Button* next_month_button() const;
-    ui::Button* close_button(ui::Widget& panel) const;
     bool alive(const ui::Widget* w) const;
     void note_rect(const ui::Widget* w);
-    const ui::Widget* title_label(const ui::Widget& panel) const;
-    std::string title_of(const ui::Widget& panel) const;
 
     ImFont* font_ = nullptr;
     ImFont* heading_ = nullptr;
@@ -116,11 +112,13 @@ private:
     ui::Widget* root_ = nullptr;
     uint64_t generation_ = 1;
     std::vector<Float> floats_;
+    std::vector<ui::Widget*> stack_;  // the shown floating panels, bottom to top
+    ui::Widget* top_modal_ = nullptr;
     struct Order {
         uint64_t seq;
         bool modal;
     };
-    std::map<const ui::Widget*, Order> order_;  // when each shown panel came up (or was clicked)
+    std::map<const ui::Widget*, Order> order_;  // when each shown panel first came up (its place)
     uint64_t order_seq_ = 0;
     std::vector<Action> actions_;
     struct Rect {

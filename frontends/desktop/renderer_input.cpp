@@ -7,6 +7,7 @@
 
 #include "frontends/desktop/glyph_ranges.h"
 #include "frontends/desktop/renderer.h"
+#include "platform/presentation.h"
 
 namespace desk {
 namespace {
@@ -53,81 +54,23 @@ bool Renderer::drawn_center(const ui::Widget* w, ImVec2& at) const {
     return false;
 }
 
-ui::Button* Renderer::close_button(ui::Widget& panel) const {
-    for (auto& c : panel.children()) {
-        if (!c->shown()) continue;
-        if (c->kind() == ui::Kind::Button && c->role == "close") return static_cast<ui::Button*>(c.get());
-        if (place_of(*c) == Place::Inline && c->kind() != ui::Kind::Button)
-            if (ui::Button* b = close_button(*c)) return b;
-    }
-    return nullptr;
-}
-
 bool Renderer::close_panel(ui::Widget* p, bool from_key) {
-    if (from_key && p->role == "end") return false;  // the game is over: only its own control leaves
-    if (ui::Button* b = close_button(*p)) {
+    if (from_key && !ui::closes_by_key(*p)) return false;
+    if (ui::Button* b = ui::close_control(*p)) {
         press(b);
         return true;
     }
-    // A message without a close control waits for one of its answers.
-    if (from_key && p->role == "message") return false;
     act(p, [p] { p->Hide(); });
     return true;
 }
 
-ui::Widget* Renderer::top_panel() const {
-    // From the tree as it is now: an action since the last frame may have
-    // opened or closed a panel. A panel not drawn yet is the newest.
-    if (root_ == nullptr) return nullptr;
-    ui::Widget* best = nullptr;
-    bool best_modal = false;
-    uint64_t best_seq = 0;
-    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
-        for (auto& up : w.children()) {
-            ui::Widget& c = *up;
-            if (!c.shown()) continue;
-            Place pl = place_of(c);
-            if (pl != Place::Inline) {
-                bool modal = pl == Place::Modal;
-                auto it = order_.find(&c);
-                uint64_t seq = it == order_.end() ? UINT64_MAX : it->second.seq;
-                if (best == nullptr || (modal && !best_modal) || (modal == best_modal && seq >= best_seq)) {
-                    best = &c;
-                    best_modal = modal;
-                    best_seq = seq;
-                }
-            }
-            walk(c);
-        }
-    };
-    walk(*root_);
-    return best;
-}
+// From the tree as it is now: an action since the last frame may have opened
+// or closed a panel.
+ui::Widget* Renderer::top_panel() const { return root_ != nullptr ? ui::active_panel(*root_) : nullptr; }
 
-bool Renderer::modal_open() const {
-    ui::Widget* top = top_panel();
-    return top != nullptr && place_of(*top) == Place::Modal;
-}
+bool Renderer::modal_open() const { return root_ != nullptr && ui::modal_open(*root_); }
 
-bool Renderer::closeable_by_key(ui::Widget& p) const {
-    return p.role != "end" && !(p.role == "message" && close_button(p) == nullptr);
-}
-
-ui::Button* Renderer::next_month_button() const {
-    if (root_ == nullptr) return nullptr;
-    ui::Button* found = nullptr;
-    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
-        if (found || !w.shown()) return;
-        if (w.kind() == ui::Kind::Button) {
-            auto& b = static_cast<ui::Button&>(w);
-            if (b.caption && b.caption->name() == "name_next_move") found = &b;
-            return;
-        }
-        for (auto& c : w.children()) walk(*c);
-    };
-    walk(*root_);
-    return found;
-}
+ui::Button* Renderer::next_month_button() const { return root_ != nullptr ? ui::primary_action(*root_) : nullptr; }
 
 bool Renderer::key_enter() {
     if (ImGui::GetIO().WantTextInput || modal_open() || next_month_button() == nullptr) return false;
@@ -138,7 +81,7 @@ bool Renderer::key_enter() {
 bool Renderer::key_escape() {
     if (ImGui::GetIO().WantTextInput || GImGui->OpenPopupStack.Size > 0) return false;
     ui::Widget* top = top_panel();
-    if (top == nullptr || !closeable_by_key(*top)) return false;
+    if (top == nullptr || !ui::closes_by_key(*top)) return false;
     ++pending_escape_;
     return true;
 }
@@ -162,7 +105,7 @@ std::vector<std::string> Renderer::missing_glyphs(ui::Widget& root) const {
         if (!w.shown()) return;
         if (w.kind() == ui::Kind::Label) {
             auto& l = static_cast<ui::Label&>(w);
-            check(l.text(), l, l.big || l.role == "heading");
+            check(l.text(), l, l.big || l.role == ui::Role::Heading);
         } else if (w.kind() == ui::Kind::Dropdown) {
             for (auto& o : static_cast<ui::Dropdown&>(w).options()) check(o, w, false);
         }

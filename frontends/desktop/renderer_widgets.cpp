@@ -51,11 +51,11 @@ void Renderer::draw_widget(ui::Widget& w) {
         case ui::Kind::Node:
         case ui::Kind::Panel: break;
     }
-    if (w.role == "list") {
+    if (w.role == ui::Role::List) {
         draw_list(w);
         return;
     }
-    bool row = w.role == "tabs" || w.role == "stars" || w.role == "row" || w.role == "pair";
+    bool row = w.role == ui::Role::Tabs || w.role == ui::Role::Stars || w.role == ui::Role::Row || w.role == ui::Role::Pair;
     ImGui::BeginGroup();
     draw_children(w, nullptr, nullptr, row);
     ImGui::EndGroup();
@@ -63,7 +63,7 @@ void Renderer::draw_widget(ui::Widget& w) {
 
 void Renderer::draw_label(ui::Label& l) {
     const std::string& t = l.text();
-    bool heading = (l.big || l.role == "heading") && heading_ != nullptr;
+    bool heading = (l.big || l.role == ui::Role::Heading) && heading_ != nullptr;
     if (heading) ImGui::PushFont(heading_);
     bool red = l.color() == ui::Color::Red;
     if (red) ImGui::PushStyleColor(ImGuiCol_Text, theme::kRed);
@@ -88,20 +88,20 @@ void Renderer::draw_button(ui::Button& b) {
     if (cap.empty()) cap = b.name();  // unlabelled: still usable
     ImVec2 size(b.width > 0 ? b.width * s_ : 0, 0);
     int colors = 0;
-    if (in_menu_ && b.role != "help_button" && !b.same_line) {
+    if (in_menu_ && b.role != ui::Role::HelpButton && !b.same_line) {
         size = ImVec2(menu_w_, menu_btn_h_);
     }
-    if (b.role == "primary") {
+    if (b.role == ui::Role::Primary) {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kAccent);
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme::kAccentHover);
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme::kAccentActive);
         ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
         colors = 4;
-    } else if (b.role == "tab") {
+    } else if (b.role == ui::Role::Tab) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_Tab));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabHovered));
         colors = 2;
-    } else if (b.role == "banner") {
+    } else if (b.role == ui::Role::Banner) {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kBanner);
         colors = 1;
     }

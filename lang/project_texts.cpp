@@ -1,0 +1,71 @@
+#include "lang/project_texts.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "lang/text_manager.h"
+#include "platform/resources.h"
+#include "platform/xml.h"
+
+namespace ne {
+namespace {
+
+const std::vector<std::pair<std::string_view, std::string_view>>& table() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> t = {
+#define PROJECT_KEY(k, en) {#k, en},
+#include "lang/project_keys.def"
+#undef PROJECT_KEY
+    };
+    return t;
+}
+
+// The project texts of one language file; read once per thread and language
+// (a game runs on one thread; the balance lab runs many).
+const std::map<std::string, std::string, std::less<>>& texts_of(int index) {
+    thread_local std::map<std::string, std::map<std::string, std::string, std::less<>>> cache;
+    std::string res = language_resource(index);
+    auto it = cache.find(res);
+    if (it != cache.end()) return it->second;
+    static const std::map<std::string, std::string, std::less<>> none;
+    auto text = text_resource(res);
+    if (!text) return none;  // not there (yet): asked again next time
+    std::map<std::string, std::string, std::less<>> texts;
+    bool ok = xml_visit(*text, [&](std::string_view element, std::optional<std::string_view> name) {
+        if (element.substr(0, 3) == "ne_" && name && !name->empty()) texts.emplace(element, *name);
+    });
+    if (!ok) texts.clear();  // a file that is not well-formed gives the English texts
+    return cache.emplace(res, std::move(texts)).first->second;
+}
+
+}  // namespace
+
+std::string_view project_english(std::string_view key) {
+    for (const auto& [k, en] : table())
+        if (k == key) return en;
+    return {};
+}
+
+const std::vector<std::string_view>& project_keys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> k;
+        for (const auto& e : table()) k.push_back(e.first);
+        return k;
+    }();
+    return keys;
+}
+
+std::string project_text_in(int index, std::string_view key) {
+    const auto& texts = texts_of(index);
+    auto it = texts.find(key);
+    return it != texts.end() ? it->second : std::string(project_english(key));
+}
+
+std::string project_text(const Prefs* prefs, std::string_view key, std::string_view arg) {
+    std::string t = project_text_in(prefs != nullptr ? language_index(*prefs) : 0, key);
+    auto at = t.find("{0}");
+    if (at != std::string::npos) t.replace(at, 3, arg);
+    return t;
+}
+
+}  // namespace ne

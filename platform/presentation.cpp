@@ -1,0 +1,173 @@
+#include "platform/presentation.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <tuple>
+
+namespace ui {
+namespace {
+
+const Widget* root_of(const Widget& w) {
+    const Widget* r = &w;
+    while (r->parent() != nullptr) r = r->parent();
+    return r;
+}
+
+bool is_modal_role(Role r) { return r == Role::Message || r == Role::Summary || r == Role::End || r == Role::Help; }
+
+void collect(Widget& w, std::vector<Widget*>& out) {
+    for (auto& up : w.children()) {
+        Widget& c = *up;
+        if (!c.shown()) continue;
+        if (place_of(c) != Place::Inline) out.push_back(&c);
+        collect(c, out);
+    }
+}
+
+// Modal panels from the bottom up: help, summary, messages, end.
+int modal_rank(const Widget& w) {
+    switch (w.role) {
+        case Role::Help: return 0;
+        case Role::Summary: return 1;
+        case Role::End: return 3;
+        default: return 2;
+    }
+}
+
+}  // namespace
+
+Place place_of(const Widget& w) {
+    if (w.role == Role::Window) return Place::Window;
+    if (is_modal_role(w.role)) return Place::Modal;
+    // A bare panel at the top of the screen, or in one of its areas, is a
+    // window of its own; inside a window it is a part of that window.
+    if (w.kind() == Kind::Panel && w.role != Role::Menu && w.role != Role::Topbar && w.parent() != nullptr) {
+        const Widget* area = w.parent();
+        const Widget* root = root_of(w);
+        if (area == root) return Place::Window;
+        if (area->parent() == root && area->kind() == Kind::Node)
+            return area->role == Role::Messages ? Place::Modal : Place::Window;
+    }
+    return Place::Inline;
+}
+
+std::vector<Widget*> panel_stack(Widget& root) {
+    std::vector<Widget*> all;
+    if (root.shown()) collect(root, all);
+    std::stable_sort(all.begin(), all.end(), [](const Widget* a, const Widget* b) {
+        auto key = [](const Widget* w) {
+            bool modal = place_of(*w) == Place::Modal;
+            int rank = modal ? modal_rank(*w) : -1;
+            // Messages wait in the order they came: the first one on top.
+            int64_t seq = static_cast<int64_t>(w->shown_seq());
+            if (rank == 2) seq = -seq;
+            return std::make_tuple(modal, rank, seq);
+        };
+        return key(a) < key(b);
+    });
+    return all;
+}
+
+Widget* active_panel(Widget& root) {
+    auto stack = panel_stack(root);
+    return stack.empty() ? nullptr : stack.back();
+}
+
+bool modal_open(Widget& root) {
+    Widget* top = active_panel(root);
+    return top != nullptr && place_of(*top) == Place::Modal;
+}
+
+Button* primary_action(Widget& root) {
+    if (modal_open(root)) return nullptr;
+    Button* found = nullptr;
+    auto walk = [&](auto& self, Widget& w) -> void {
+        if (found != nullptr || !w.shown()) return;
+        if (w.kind() == Kind::Button && w.enter_key) {
+            found = static_cast<Button*>(&w);
+            return;
+        }
+        for (auto& c : w.children()) self(self, *c);
+    };
+    walk(walk, root);
+    return found;
+}
+
+Button* close_control(Widget& panel) {
+    for (auto& c : panel.children()) {
+        if (!c->shown()) continue;
+        if (c->kind() == Kind::Button && c->role == Role::Close) return static_cast<Button*>(c.get());
+        if (place_of(*c) == Place::Inline && c->kind() != Kind::Button)
+            if (Button* b = close_control(*c)) return b;
+    }
+    return nullptr;
+}
+
+bool closes_by_key(Widget& panel) {
+    if (panel.role == Role::End) return false;
+    return !(panel.role == Role::Message && close_control(panel) == nullptr);
+}
+
+bool press_enter(Widget& root) {
+    Button* b = primary_action(root);
+    if (b == nullptr) return false;
+    b->Click();
+    return true;
+}
+
+bool press_escape(Widget& root) {
+    Widget* top = active_panel(root);
+    if (top == nullptr || !closes_by_key(*top)) return false;
+    if (Button* b = close_control(*top)) b->Click();
+    else top->Hide();
+    return true;
+}
+
+const Widget* title_label(const Widget& panel) {
+    for (auto& c : panel.children()) {
+        if (c->kind() != Kind::Label || !c->shown()) continue;
+        auto* l = static_cast<const Label*>(c.get());
+        if ((l->big || l->role == Role::Heading) && !l->text().empty()) return l;
+    }
+    return nullptr;
+}
+
+std::string panel_title(const Widget& panel) {
+    if (!panel.title().empty()) return panel.title();
+    if (const Widget* l = title_label(panel)) return text_of(l);
+    return {};
+}
+
+const std::vector<ChartPoint>* chart_series(const Chart& c) {
+    if (const auto* s = c.series(Role::Price)) return s;
+    return c.data().empty() ? nullptr : &c.data().begin()->second;
+}
+
+std::string presentation_json(Widget& root) {
+    using Json = nlohmann::ordered_json;
+    auto stack = panel_stack(root);
+    Json j;
+    Json ids = Json::array();
+    for (Widget* w : stack) ids.push_back(w->id());
+    j["stack"] = ids;
+    j["active"] = stack.empty() ? Json(nullptr) : Json(stack.back()->id());
+    j["modal"] = !stack.empty() && place_of(*stack.back()) == Place::Modal;
+    Button* primary = primary_action(root);
+    j["primary"] = primary ? Json(primary->id()) : Json(nullptr);
+    Json panels = Json::object();
+    for (Widget* w : stack) {
+        Json p;
+        p["place"] = place_of(*w) == Place::Modal ? "modal" : "window";
+        p["title"] = panel_title(*w);
+        const Widget* tl = w->title().empty() ? title_label(*w) : nullptr;
+        p["title_label"] = tl ? Json(tl->id()) : Json(nullptr);
+        Button* close = close_control(*w);
+        p["close"] = close ? Json(close->id()) : Json(nullptr);
+        p["escape"] = closes_by_key(*w);
+        panels[std::to_string(w->id())] = p;
+    }
+    j["panels"] = panels;
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace ui

@@ -1,0 +1,53 @@
+#pragma once
+// The presentation policy every renderer asks: which shown panels float, how
+// they stack, which one takes input, what Enter and Escape press and what a
+// panel is called. Renderers keep their own look; these answers are shared so
+// that the desktop and the browser agree.
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace ui {
+
+enum class Place { Inline, Window, Modal };
+
+// A floating window, a modal panel, or drawn inside its parent.
+Place place_of(const Widget& w);
+
+// The shown floating panels, bottom to top; the last one is the active one.
+// Windows lie below modal panels, the newest shown (or raised) on top. Of the
+// modal panels the end of a game is on top, then the messages in the order they
+// were shown (the first one above the later), then the monthly summary and the
+// help panels. Only the topmost modal panel is meant to be seen; the others wait.
+std::vector<Widget*> panel_stack(Widget& root);
+Widget* active_panel(Widget& root);
+bool modal_open(Widget& root);
+
+// What Enter presses: the visible enter-key control, unless a modal panel is up.
+Button* primary_action(Widget& root);
+// The control that closes a panel, or null when it has none.
+Button* close_control(Widget& panel);
+// Whether Escape may close the panel: never the end of a game, and never a
+// message that waits for one of its answers.
+bool closes_by_key(Widget& panel);
+// Enter and Escape for renderers without their own pressing: each presses the
+// control (or hides a panel without one) and says whether it did anything.
+bool press_enter(Widget& root);
+bool press_escape(Widget& root);
+
+// A panel's title: its own, else the text of its heading label.
+std::string panel_title(const Widget& panel);
+// The heading label the title came from (a renderer does not draw it twice).
+const Widget* title_label(const Widget& panel);
+
+// The price line of a chart.
+const std::vector<ChartPoint>* chart_series(const Chart& c);
+
+// All the answers above as one JSON text:
+// {"stack":[id...],"active":id|null,"modal":bool,"primary":id|null,
+//  "panels":{"ID":{"place":"window"|"modal","title":"...","title_label":id|null,
+//                  "close":id|null,"escape":bool}}}
+std::string presentation_json(Widget& root);
+
+}  // namespace ui

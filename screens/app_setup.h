@@ -1,0 +1,22 @@
+#pragma once
+// The composition root: the platform services from the program's options and
+// the two screens. Every frontend (console, desktop, browser) starts here.
+#include <cstdint>
+#include <string>
+
+#include "platform/app.h"
+
+namespace ne {
+
+struct AppOptions {
+    uint64_t seed = 1;
+    std::string data_dir;       // empty: the platform's
+    std::string platform = "android";
+    bool memory_prefs = false;  // tests and the browser's own store: keep preferences in memory only
+};
+
+// Sets up the app's services from the options and registers both screens.
+// Returns an error text, or empty on success.
+std::string setup_app(App& app, const AppOptions& opt);
+
+}  // namespace ne

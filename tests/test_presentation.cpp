@@ -1,0 +1,204 @@
+// The renderer contract: how shown panels stack and which controls the keys
+// press, widget ids in a full screen, and the change list of a month.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "game_fixture.h"
+#include "platform/presentation.h"
+#include "platform/ui_snapshot.h"
+
+namespace {
+
+std::vector<std::string> names(const std::vector<ui::Widget*>& ws) {
+    std::vector<std::string> out;
+    for (auto* w : ws) out.push_back(w->name());
+    return out;
+}
+
+long pos(const std::vector<std::string>& v, const std::string& name) {
+    auto it = std::find(v.begin(), v.end(), name);
+    return it == v.end() ? -1 : it - v.begin();
+}
+
+void each(ui::Widget& w, const std::function<void(ui::Widget&)>& fn) {
+    fn(w);
+    for (auto& c : w.children()) each(*c, fn);
+}
+
+}  // namespace
+
+using Presentation = GameFixture;
+
+TEST_F(Presentation, AMonthThatEndsEverythingStacksItsPanelsOneAtATime) {
+    GameplayScreen& g = start("Hard");
+    ASSERT_TRUE(g.logic.start_help->shown());
+    // Negative cash for the second month running, and the age limit reached.
+    g.logic.gold = -1'000'000'000;
+    g.logic.bankrupcy_counter = 1;
+    g.pers.age = g.logic.limit_age;
+    g.logic.NextMove();
+    app.frame();
+    ui::Widget& root = g.root();
+
+    auto order = names(ui::panel_stack(root));  // bottom to top
+    long end = pos(order, "loose"), warn = pos(order, "bankrupt"), sum = pos(order, "summary"),
+         help = pos(order, "start_help");
+    ASSERT_GE(end, 0);
+    ASSERT_GE(warn, 0);
+    ASSERT_GE(sum, 0);
+    ASSERT_GE(help, 0);
+    EXPECT_EQ(end, static_cast<long>(order.size()) - 1) << "the end of the game is on top";
+    EXPECT_LT(help, sum);
+    EXPECT_LT(sum, warn);
+    EXPECT_LT(warn, end);
+
+    // The end panel takes no key; Enter plays nothing while anything modal is up.
+    EXPECT_TRUE(ui::modal_open(root));
+    EXPECT_EQ(ui::primary_action(root), nullptr);
+    EXPECT_FALSE(ui::press_escape(root));
+    EXPECT_EQ(ui::active_panel(root)->name(), "loose");
+
+    // Once it is gone, each closing brings up the next in turn.
+    g.logic.loose->Hide();
+    std::vector<std::string> closed;
+    while (ui::Widget* top = ui::active_panel(root)) {
+        if (ui::place_of(*top) != ui::Place::Modal) break;
+        closed.push_back(top->name());
+        ASSERT_TRUE(ui::press_escape(root)) << top->name();
+        ASSERT_FALSE(top->shown()) << top->name();
+    }
+    EXPECT_LT(pos(closed, "bankrupt"), pos(closed, "summary"));
+    EXPECT_EQ(closed.back(), "start_help");
+    ASSERT_NE(ui::primary_action(root), nullptr);
+    EXPECT_EQ(ui::primary_action(root)->caption->name(), "name_next_move");
+}
+
+TEST_F(Presentation, MessagesWaitInTheOrderTheyWereShownAndWindowsLieBelow) {
+    GameplayScreen& g = start();
+    ui::Widget& root = g.root();
+    g.logic.start_help->Hide();
+    ui::Widget* bank = g.root().find("Banking");
+    ASSERT_NE(bank, nullptr);
+    bank->Show();
+    g.save.save_failed->Show();
+    g.logic.bankrupt->Show();
+    bank->raise();  // a clicked window stays below every message
+    auto order = names(ui::panel_stack(root));
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], "Banking");
+    EXPECT_EQ(order[2], "save_failed") << "the first message shown is the one on top";
+    EXPECT_EQ(order[1], "bankrupt");
+
+    std::string json = ui::presentation_json(root);
+    auto j = nlohmann::json::parse(json);
+    EXPECT_EQ(j["active"], g.save.save_failed->id());
+    EXPECT_TRUE(j["modal"].get<bool>());
+    EXPECT_TRUE(j["primary"].is_null());
+    auto& p = j["panels"][std::to_string(g.save.save_failed->id())];
+    EXPECT_EQ(p["place"], "modal");
+    EXPECT_FALSE(p["close"].is_null());
+    EXPECT_FALSE(p["title"].get<std::string>().empty());
+    EXPECT_EQ(j["panels"][std::to_string(bank->id())]["place"], "window");
+}
+
+TEST_F(Presentation, EveryWidgetOfAFullScreenHasItsOwnIdAndInputFindsIt) {
+    GameplayScreen& g = start();
+    g.logic.start_help->Hide();
+    // Holdings for the positions table, months for the news.
+    g.logic.gold = 10'000'000;
+    for (int a : {1, 3, 9}) {
+        g.logic.Set_Choice(a);
+        g.logic.SetBuyQuantity(2);
+        g.logic.Buy();
+    }
+    for (int i = 0; i < 3; ++i) {
+        g.logic.NextMove();
+        app.frame();
+        g.logic.summary->Hide();
+    }
+    g.root().find("pos_table")->Show();
+    g.root().find("Closing_news")->Show();
+    app.frame();
+
+    std::map<uint64_t, std::string> seen;
+    size_t rows = 0, news = 0;
+    each(g.root(), [&](ui::Widget& w) {
+        EXPECT_TRUE(seen.emplace(w.id(), w.name()).second) << w.name() << " shares id " << w.id();
+        if (w.parent() && w.parent()->name() == "positions") ++rows;
+        if (w.parent() && w.parent()->name() == "news_lines") ++news;
+    });
+    EXPECT_EQ(rows, 3u);
+    EXPECT_GT(news, 0u);
+
+    // The three rows' sell controls share one name; their ids tell them apart.
+    std::vector<ui::Widget*> sells;
+    each(*g.root().find("positions"), [&](ui::Widget& w) {
+        if (w.name() == "Sell_Button") sells.push_back(&w);
+    });
+    ASSERT_EQ(sells.size(), 3u);
+    ui::Widget* last = sells.back();
+    EXPECT_EQ(ui::find_by_id(g.root(), last->id()), last);
+    EXPECT_NE(ui::tree_json(g.root()).find("\"id\":" + std::to_string(last->id())), std::string::npos);
+    EXPECT_EQ(run("press #" + std::to_string(last->id())), "ok");
+    EXPECT_EQ(g.logic.choice, 9) << "the row of the last asset bought sells that asset";
+    EXPECT_EQ(run("press #999999999"), "error: no widget 999999999");
+}
+
+TEST_F(Presentation, TheChangeListOfAMonthHoldsExactlyWhatChanged) {
+    GameplayScreen& g = start();
+    g.logic.start_help->Hide();
+    g.root().find("Banking")->Show();
+    app.frame();
+    (void)ui::changes_json(g.root());  // the renderer has drawn everything so far
+
+    // Each widget's own state before and after, from the full tree.
+    auto states = [&] {
+        std::map<uint64_t, std::string> out;
+        auto tree = nlohmann::json::parse(ui::tree_json(g.root()));
+        std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& n) {
+            auto kids = n["children"];
+            n.erase("children");
+            out[n["id"].get<uint64_t>()] = n.dump();
+            for (auto& k : kids) walk(k);
+        };
+        walk(tree);
+        return out;
+    };
+    auto before = states();
+    g.logic.NextMove();
+    app.frame();
+    auto after = states();
+    auto ch = nlohmann::json::parse(ui::changes_json(g.root()));
+    ASSERT_FALSE(ch["reset"].get<bool>());
+
+    std::set<uint64_t> listed, whole;
+    std::function<void(const nlohmann::json&)> cover = [&](const nlohmann::json& n) {
+        whole.insert(n["id"].get<uint64_t>());
+        for (const auto& k : n["children"]) cover(k);
+    };
+    for (const auto& n : ch["nodes"]) {
+        listed.insert(n["id"].get<uint64_t>());
+        if (n.contains("children")) cover(n);
+    }
+    std::set<uint64_t> changed;
+    for (const auto& [id, s] : after) {
+        auto b = before.find(id);
+        if (b == before.end() || b->second != s) changed.insert(id);
+    }
+    ASSERT_FALSE(changed.empty());
+    for (uint64_t id : changed)
+        EXPECT_TRUE(listed.count(id) || whole.count(id)) << "changed but not listed: " << after[id];
+    for (const auto& n : ch["nodes"]) {
+        uint64_t id = n["id"].get<uint64_t>();
+        if (!n.contains("children")) {
+            EXPECT_TRUE(changed.count(id)) << "listed but unchanged: " << after[id];
+        }
+    }
+    // Nothing more to tell until something changes again.
+    auto again = nlohmann::json::parse(ui::changes_json(g.root()));
+    EXPECT_TRUE(again["nodes"].empty());
+}
