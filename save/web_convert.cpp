@@ -10,6 +10,8 @@
 #include "core/logic.h"
 #include "news/news_display.h"
 #include "person/person.h"
+#include "platform/fs.h"
+#include "platform/numfmt.h"
 #include "platform/prefs.h"
 #include "save/game_data.h"
 #include "save/save_game.h"
@@ -60,8 +62,26 @@ bool save_file_to_web_record(std::string_view file_text, std::string& record, st
         problems.insert(problems.end(), res.notes.begin(), res.notes.end());
         auto fixed = bring_loaded_values_into_range(r);
         problems.insert(problems.end(), fixed.begin(), fixed.end());
+        // The reader takes a short or garbled file as zeros; a file brought in
+        // from elsewhere must hold every line of a game, each a value.
+        if (problems.empty()) {
+            std::string_view body = file_text;
+            if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+            std::vector<std::string> lines = ne::split_lines(std::string(body));
+            size_t want = ne::split_lines(save_file_text(r)).size();
+            if (lines.size() < want) {
+                problems.push_back("it ends after " + std::to_string(lines.size()) + " of the " + std::to_string(want) +
+                                   " lines of a saved game");
+            } else {
+                for (size_t i = 0; i < want; ++i)
+                    if (!ne::parse_int(lines[i]) && !ne::parse_float(lines[i]) && !ne::parse_bool(lines[i])) {
+                        problems.push_back("line " + std::to_string(i + 1) + " holds no value");
+                        break;
+                    }
+            }
+        }
         if (!problems.empty()) {
-            error = "This saved game is damaged: " + joined(problems) + ".";
+            error = "This is not a usable saved game: " + joined(problems) + ".";
             return false;
         }
         record = game_data_to_json(game_data_from(r));

@@ -14,7 +14,8 @@ namespace {
 // Walks the elements in document order and returns one malloc'd text:
 // "K" then, per element, its name, "\x01" and the "name" attribute when it has
 // one, and "\x02"; or "E" and the parser's message. XML allows neither control
-// character in names or attribute values, so they cannot be confused.
+// character in names or attribute values, so they cannot be confused. (No
+// backslash in the script: the toolchain keeps it in a JSON text.)
 EM_JS(char*, ne_xml_walk, (const char* p, int n), {
     var out;
     try {
@@ -25,14 +26,15 @@ EM_JS(char*, ne_xml_walk, (const char* p, int n), {
             // Chromium wraps the message in words meant for a rendered page.
             why = why.replace("This page contains the following errors:", "")
                      .replace("Below is a rendering of the page up to the first error.", "")
-                     .replace(new RegExp("\\s+", "g"), " ").trim();
+                     .replace(new RegExp("[" + String.fromCharCode(9, 10, 13, 32) + "]+", "g"), " ").trim();
             out = "E" + (why || "not well-formed XML");
         } else {
+            var SEP = String.fromCharCode(1), END = String.fromCharCode(2);
             var parts = ["K"];
             var e = doc.documentElement;
             while (e) {
                 var a = e.getAttribute("name");
-                parts.push(e.nodeName, a === null ? "\x02" : "\x01" + a + "\x02");
+                parts.push(e.nodeName, a === null ? END : SEP + a + END);
                 if (e.firstElementChild) { e = e.firstElementChild; continue; }
                 while (e && !e.nextElementSibling) e = e.parentElement;
                 if (e) e = e.nextElementSibling;

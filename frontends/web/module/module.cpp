@@ -12,11 +12,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/presentation.h"
 #include "platform/ui.h"
+#include "platform/ui_input.h"
 #include "platform/ui_snapshot.h"
 #include "platform/web/audio_web.h"
 #include "platform/web/links_web.h"
@@ -38,6 +40,9 @@ struct Session {
     ne::App app;
     ne::web::WebAudio* audio = nullptr;
     bool started = false;
+    // The browser's store, read when first needed (the page's texts may be
+    // asked for before the game starts) and handed to the game at start.
+    std::unique_ptr<ne::Prefs> early_prefs;
 };
 
 // Lives as long as the page; never torn down.
@@ -46,64 +51,46 @@ Session& session() {
     return *s;
 }
 
+ne::Prefs& prefs() {
+    Session& s = session();
+    if (s.started) return *s.app.services().prefs;
+    if (!s.early_prefs) s.early_prefs = ne::web::make_local_storage_prefs();
+    return *s.early_prefs;
+}
+
 ui::Widget* root() {
     Session& s = session();
     if (!s.started || s.app.screen() == nullptr) return nullptr;
     return &s.app.screen()->root();
 }
 
-// Runs the current frame and, after a switch of screens, the new screen's first
-// frame too, so what the page reads next is settled. A screen that switches
-// again at once gets a few more frames, never an endless loop.
-void settle() {
-    ne::App& app = session().app;
-    for (int i = 0; i < 8; ++i) {
-        ne::Screen* before = app.screen();
-        app.frame();
-        if (app.screen() == before) break;
-    }
-}
-
-// Whether the player can reach the widget now: shown with all its parents and,
-// while a modal panel is up, inside it.
-bool reachable(ui::Widget& w) {
-    ui::Widget* r = root();
-    if (r == nullptr || !w.visible()) return false;
-    if (!ui::modal_open(*r)) return true;
-    ui::Widget* top = ui::active_panel(*r);
-    for (const ui::Widget* p = &w; p != nullptr; p = p->parent())
-        if (p == top) return true;
-    return false;
-}
-
-ui::Widget* widget(double id, ui::Kind kind) {
-    ui::Widget* r = root();
-    if (r == nullptr || !(id >= 1) || id > 9007199254740991.0) return nullptr;
-    ui::Widget* w = ui::find_by_id(*r, static_cast<uint64_t>(id));
-    if (w == nullptr || w->kind() != kind || !reachable(*w)) return nullptr;
-    return w;
-}
+void settle() { session().app.settle(); }
 
 void gesture() {
     if (session().audio) session().audio->gesture();
 }
 
-// A press as the desktop makes it: the control's own sound, or the click when
-// the control has none.
-void press(ui::Button& b) {
-    Session& s = session();
-    uint64_t before = s.audio ? s.audio->clicks() : 0;
-    b.Click();
-    if (s.audio && s.audio->clicks() == before)
-        s.audio->play_click(s.app.services().prefs->GetFloat("SoundVolume", 1.0f));
-}
+uint64_t id_of(double id) { return id >= 1 && id <= 9007199254740991.0 ? static_cast<uint64_t>(id) : 0; }
 
-// Input never throws into the page: a failing operation is logged and the
-// game goes on, as the console does.
+// One input of the player, through the same checks as every renderer's (the
+// widget is there, shown, of its kind and not beneath a modal panel). A
+// control without a sound of its own clicks, as on the desktop. Input never
+// throws into the page: a failing operation is logged and the game goes on.
 template <class F>
-bool input(F&& f) {
+bool input(bool presses, F&& act) {
+    Session& s = session();
+    ui::Widget* r = root();
+    if (r == nullptr) return false;
     try {
-        if (!f()) return false;
+        gesture();
+        uint64_t before = s.audio ? s.audio->clicks() : 0;
+        std::string why = act(*r);
+        if (!why.empty()) {
+            ne::debug_log("input refused: " + why);
+            return false;
+        }
+        if (presses && s.audio && s.audio->clicks() == before)
+            s.audio->play_click(s.app.services().prefs->GetFloat("SoundVolume", 1.0f));
         settle();
         return true;
     } catch (const std::exception& e) {
@@ -152,7 +139,8 @@ std::string start(const std::string& options) {
             std::string err = ne::setup_app(s.app, opt);
             if (!err.empty()) return err;
             auto& sv = s.app.services();
-            sv.prefs = ne::web::make_local_storage_prefs();
+            prefs();
+            sv.prefs = std::move(s.early_prefs);
             auto audio = std::make_unique<ne::web::WebAudio>();
             s.audio = audio.get();
             sv.audio = std::move(audio);
@@ -183,102 +171,72 @@ std::string presentation() {
 }
 
 bool click(double id) {
-    return input([&] {
-        auto* b = static_cast<ui::Button*>(widget(id, ui::Kind::Button));
-        if (b == nullptr) return false;
-        gesture();
-        press(*b);
-        return true;
-    });
+    return input(true, [&](ui::Widget& r) { return ui::input_click(r, id_of(id)); });
 }
-
 bool slide(double id, double value) {
-    return input([&] {
-        auto* sl = static_cast<ui::Slider*>(widget(id, ui::Kind::Slider));
-        if (sl == nullptr || !std::isfinite(value)) return false;
-        gesture();
-        double v = value < sl->min() ? sl->min() : (value > sl->max() ? sl->max() : value);
-        sl->set_value(static_cast<float>(v));
-        return true;
+    return input(false, [&](ui::Widget& r) {
+        if (!std::isfinite(value)) return std::string("not a number");
+        // Beyond a float's range is beyond every slider's: the slider clamps it.
+        double v = value > 3.0e38 ? 3.0e38 : (value < -3.0e38 ? -3.0e38 : value);
+        return ui::input_slide(r, id_of(id), static_cast<float>(v));
     });
 }
-
 bool toggle(double id, bool on) {
-    return input([&] {
-        auto* t = static_cast<ui::Toggle*>(widget(id, ui::Kind::Toggle));
-        if (t == nullptr) return false;
-        gesture();
-        t->set_on(on);
-        return true;
-    });
+    return input(false, [&](ui::Widget& r) { return ui::input_toggle(r, id_of(id), on); });
 }
-
 bool choose(double id, double index) {
-    return input([&] {
-        auto* d = static_cast<ui::Dropdown*>(widget(id, ui::Kind::Dropdown));
-        if (d == nullptr || !(index >= 0) || index >= static_cast<double>(d->options().size())) return false;
-        gesture();
-        d->set_value(static_cast<int>(index));
-        return true;
+    return input(false, [&](ui::Widget& r) {
+        if (!(index >= 0 && index < 2147483647.0)) return std::string("no such choice");
+        return ui::input_choose(r, id_of(id), static_cast<int>(index));
     });
 }
-
-// Closes a panel as its close control would; one without a control is hidden
-// when the keyboard could close it.
 bool close(double id) {
-    return input([&] {
-        ui::Widget* r = root();
-        if (r == nullptr || !(id >= 1) || id > 9007199254740991.0) return false;
-        ui::Widget* p = ui::find_by_id(*r, static_cast<uint64_t>(id));
-        if (p == nullptr || !reachable(*p)) return false;
-        gesture();
-        if (ui::Button* b = ui::close_control(*p)) press(*b);
-        else if (ui::closes_by_key(*p)) p->Hide();
-        else return false;
-        return true;
-    });
+    return input(true, [&](ui::Widget& r) { return ui::input_close(r, id_of(id)); });
+}
+bool enter() {
+    return input(true, [](ui::Widget& r) { return ui::press_enter(r) ? std::string() : std::string("nothing to press"); });
+}
+bool escape() {
+    return input(true, [](ui::Widget& r) { return ui::press_escape(r) ? std::string() : std::string("nothing to close"); });
 }
 
+// A clicked window comes to the top of the windows; no game operation runs.
 bool raise_panel(double id) {
-    return input([&] {
+    try {
         ui::Widget* r = root();
-        if (r == nullptr || !(id >= 1) || id > 9007199254740991.0) return false;
-        ui::Widget* p = ui::find_by_id(*r, static_cast<uint64_t>(id));
+        ui::Widget* p = r ? ui::find_by_id(*r, id_of(id)) : nullptr;
         if (p == nullptr || !p->visible() || ui::place_of(*p) != ui::Place::Window) return false;
         p->raise();
         return true;
-    });
-}
-
-bool enter() {
-    return input([] {
-        ui::Widget* r = root();
-        ui::Button* b = r ? ui::primary_action(*r) : nullptr;
-        if (b == nullptr) return false;
-        gesture();
-        press(*b);
-        return true;
-    });
-}
-
-bool escape() {
-    return input([] {
-        ui::Widget* r = root();
-        ui::Widget* top = r ? ui::active_panel(*r) : nullptr;
-        if (top == nullptr || !ui::closes_by_key(*top)) return false;
-        gesture();
-        if (ui::Button* b = ui::close_control(*top)) press(*b);
-        else top->Hide();
-        return true;
-    });
+    } catch (...) {
+        return false;
+    }
 }
 
 void frame() {
-    input([] { return root() != nullptr; });
+    try {
+        if (root() != nullptr) session().app.frame();
+    } catch (const std::exception& e) {
+        ne::warn(std::string("a frame failed: ") + e.what());
+    } catch (...) {
+    }
 }
 
 std::string needs() {
-    return text_of([] { return nlohmann::json(ne::web::wanted_resources()).dump(); }, "[]");
+    return text_of(
+        [] {
+            // Before the start: what the game's texts will read first, which
+            // a text lookup asks for (the stored language's file).
+            if (!session().started) ne::project_text(&prefs(), {});
+            return nlohmann::json(ne::web::wanted_resources()).dump();
+        },
+        "[]");
+}
+
+// A text of the game's own catalogue in the stored language ("" for a key it
+// does not know), for the page's few words around the game.
+std::string text(const std::string& key) {
+    return text_of([&] { return ne::project_text(&prefs(), key); }, "");
 }
 
 // A fetched resource (ok) or the reason it could not be fetched. The current
@@ -305,7 +263,7 @@ std::string export_save() {
             nlohmann::json out = nlohmann::json::object();
             std::string file, err;
             if (!session().started) err = "The game has not started.";
-            else if (stored_record_to_save_file(*session().app.services().prefs, file, err)) {
+            else if (stored_record_to_save_file(prefs(), file, err)) {
                 out["name"] = "Save.txt";
                 out["text"] = file;
                 return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -333,7 +291,7 @@ std::string import_save(const std::string& text) {
 }
 
 std::string saved_record() {
-    return text_of([] { return session().started ? stored_record(*session().app.services().prefs) : std::string(); }, "");
+    return text_of([] { return stored_record(prefs()); }, "");
 }
 
 }  // namespace
@@ -354,6 +312,7 @@ EMSCRIPTEN_BINDINGS(nestegg) {
     emscripten::function("frame", &frame);
     emscripten::function("needs", &needs);
     emscripten::function("provide", &provide);
+    emscripten::function("text", &text);
     emscripten::function("export_save", &export_save);
     emscripten::function("import_save", &import_save);
     emscripten::function("saved_record", &saved_record);
