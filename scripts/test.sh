@@ -11,9 +11,7 @@ cmake --build build/debug -j"$JOBS"
 ctest --test-dir build/debug --output-on-failure -j"$JOBS"
 bash tools/run_fuzz.sh "${FUZZ_SECONDS:-20}"
 # The web build, its page and the browser tests (Debian's chromium, no download).
-bash scripts/web.sh --build-only
-npm ci --no-audit --no-fund --loglevel=error
-npm run --silent build -- build/web/site
+bash scripts/web.sh --build-only >/dev/null
 npm run --silent check
 npm run --silent test:unit
 npm run --silent test:browser

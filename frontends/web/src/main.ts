@@ -107,8 +107,9 @@ document.addEventListener("keydown", (ev) => {
     ev.preventDefault();
     run((g) => g.escape());
   } else if (ev.key === "Enter") {
-    // Over a panel that waits for an answer, Enter presses the focused control.
-    if (pres.modal || ev.target instanceof HTMLSelectElement || ev.repeat) return;
+    // Over a panel that waits for an answer, or with no month to play (the
+    // title screen), Enter presses the focused control.
+    if (pres.modal || pres.primary === null || ev.target instanceof HTMLSelectElement || ev.repeat) return;
     ev.preventDefault();
     run((g) => g.enter());
   }

@@ -5,7 +5,8 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { artifact } from "../lib.mjs";
 import {
-  DESKTOP, key, onGameScreen, openGame, openPanels, press, ready, record, shown, slide, startSite, text, topModal,
+  DESKTOP, key, onGameScreen, openGame, openPanels, press, ready, record, shown, slide, smallControls, startSite, text,
+  topModal,
 } from "./game_lib.mjs";
 
 let site;
@@ -23,7 +24,11 @@ async function topWindow(page) {
 for (const [label, viewport] of [["phone", undefined], ["desktop", DESKTOP]]) {
   test(`a new game, a purchase, months, every panel, reload and continue (${label})`, async () => {
     const { context, page } = await openGame(site, { viewport, seed: 21 });
-    const shot = (name) => page.screenshot({ path: artifact(`${label}-${name}.png`) });
+    const small = [];
+    const shot = async (name) => {
+      await page.screenshot({ path: artifact(`${label}-${name}.png`) });
+      for (const c of await smallControls(page)) small.push(`${name}: ${c}`);
+    };
 
     // First visit: the language chooser is up.
     assert.equal(await topWindow(page), "Select_lang");
@@ -100,6 +105,7 @@ for (const [label, viewport] of [["phone", undefined], ["desktop", DESKTOP]]) {
     assert.equal(await text(page, "gold_disp"), cash);
     assert.equal(await text(page, "date"), date);
     assert.equal(await record(page), saved);
+    assert.deepEqual(small, [], "every control is big enough for a finger");
     page.check();
     await context.close();
   });

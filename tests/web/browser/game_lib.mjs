@@ -77,3 +77,12 @@ export async function key(page, k) {
 export async function onGameScreen(page) {
   return (await page.locator(".screen.game").count()) > 0;
 }
+
+// Shown controls smaller than a finger (44 by 44 CSS px), as "name WxH".
+export async function smallControls(page) {
+  return page.evaluate(() => [...document.querySelectorAll("button, select, input[type=range], .toggle")]
+    .filter((e) => e.checkVisibility())
+    .map((e) => ({ name: e.closest("[data-name]")?.dataset.name ?? e.id ?? e.className, r: e.getBoundingClientRect() }))
+    .filter((x) => x.r.width < 44 || x.r.height < 44)
+    .map((x) => `${x.name} ${Math.round(x.r.width)}x${Math.round(x.r.height)}`));
+}

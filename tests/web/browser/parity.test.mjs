@@ -19,6 +19,9 @@ const script = [
   ["press", "Buy_button_btn_node"], ["escape"], ["escape"],
   ["press", "name_stocks_btn_node"], ["press", "Buy_stock_btn_btn_node"], ["slide", "Buy_Slider", 3],
   ["press", "Buy_button_btn_node"], ["escape"], ["escape"],
+  // Enough spending and a job to keep the character going for five years.
+  ["press", "person_btn"], ["press", "healthcare_up_btn"], ["press", "healthcare_up_btn"], ["press", "leisure_up_btn"],
+  ["press", "leisure_up_btn"], ["press", "work_button"], ["escape"],
 ];
 // Each month: play it, then close what it brought up (the summary, a notice).
 for (let i = 0; i < MONTHS; i++) script.push(["enter"], ["escape"], ["escape"]);
@@ -59,7 +62,7 @@ test(`${MONTHS} months of the same inputs: the browser's web record equals the c
   }
   const web = await record(page);
   const rec = JSON.parse(web);
-  assert.equal(rec.year * 12 + rec.mon, 2018 * 12 + 1 + MONTHS, "every month was played");
+  assert.equal(rec.year * 12 + rec.mon, 2018 * 12 + MONTHS, "every month was played");
   assert.equal(web, native);
   page.check();
   await context.close();

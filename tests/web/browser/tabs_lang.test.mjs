@@ -91,7 +91,9 @@ test("export downloads the saved game; import brings it into another browser", a
   const cash = await text(a.page, "gold_disp");
   await press(a.page, "name_menu_btn_node");
   const [download] = await Promise.all([a.page.waitForEvent("download"), a.page.locator("#export-btn").click()]);
-  const file = await download.path();
+  const file = artifact("exported-Save.txt");
+  await download.saveAs(file);
+  assert.equal(download.suggestedFilename(), "Save.txt");
   const content = await readFile(file, "utf8");
   assert.ok(content.length > 100, "a save file came down");
   a.page.check();
