@@ -76,6 +76,10 @@ try {
     await click("new_game_btn");
     await click("easy_btn");
     await page.keyboard.press("Escape");
+    // Spending and a job keep the character going through the months measured.
+    for (const b of ["person_btn", "healthcare_up_btn", "healthcare_up_btn", "leisure_up_btn", "leisure_up_btn", "work_button"]) await click(b);
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Escape");
     const sync = [], painted = [];
     for (let i = 0; i < 24; i++) {
       const t = await page.evaluate(() => new Promise((done) => {

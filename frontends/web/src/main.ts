@@ -75,13 +75,26 @@ function sync(): void {
   }
   const tools = document.getElementById("page-tools");
   if (tools) tools.hidden = host.querySelector(".screen.game") !== null;
+  if (ch.reset) captions();
+}
+
+// The page's own buttons follow the language of the screen.
+function captions(): void {
+  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"]]) {
+    const b = document.getElementById(id);
+    const t = text(key);
+    if (b && b.textContent !== t) b.textContent = t;
+  }
 }
 
 // A language chosen just now: its file comes from the server, then the texts change.
 function fetchTexts(): void {
   if (!game || game.needs() === "[]") return;
   game.fetch_needed("").then((got) => {
-    if (got) sync();
+    if (got) {
+      sync();
+      captions();
+    }
   });
 }
 
@@ -122,8 +135,7 @@ function setupTransfer(): void {
   const exp = document.getElementById("export-btn") as HTMLButtonElement;
   const imp = document.getElementById("import-btn") as HTMLButtonElement;
   const file = document.getElementById("import-file") as HTMLInputElement;
-  exp.textContent = text("ne_export");
-  imp.textContent = text("ne_import");
+  captions();
   exp.addEventListener("click", () => {
     if (!game || blocked) return;
     const r = JSON.parse(game.export_save()) as { name?: string; text?: string; error?: string };
