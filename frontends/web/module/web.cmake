@@ -36,7 +36,7 @@ file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
   charts/*.cpp menu/*.cpp screens/*.cpp)
 
 # Size first; exceptions are the game's way of reporting failures inside a month.
-set(NE_WEB_FLAGS -Oz -fexceptions)
+set(NE_WEB_FLAGS -Oz -flto -fexceptions)
 
 add_library(nestegg_web_game STATIC ${NE_WEB_PLATFORM_SRC} ${NE_WEB_GAME_SRC} ${NE_WEB_EMBEDDED})
 target_include_directories(nestegg_web_game PUBLIC ${CMAKE_SOURCE_DIR})
@@ -49,7 +49,7 @@ target_compile_options(nestegg_web PRIVATE ${NESTEGG_WARNINGS} ${NE_WEB_FLAGS})
 target_link_libraries(nestegg_web PRIVATE nestegg_web_game)
 target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS} --bind
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createNestEgg -sENVIRONMENT=web
-  -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216
+  -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sEXPORTED_FUNCTIONS=_malloc,_free -sINCOMING_MODULE_JS_API=locateFile,print,printErr
   --post-js ${NE_WEB_POST_JS} ${NESTEGG_WEB_LINK_EXTRA})
 set_target_properties(nestegg_web PROPERTIES
