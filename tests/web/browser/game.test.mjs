@@ -36,6 +36,13 @@ for (const [label, viewport] of [["phone", undefined], ["desktop", DESKTOP]]) {
     await press(page, "eng_lang_btn");
     assert.equal(await text(page, "new_game_btn"), "New game");
     await shot("title");
+    for (const [opener, panel] of [["options_btn", "options_panel"], ["credits_btn", "credits_panel"]]) {
+      await press(page, opener);
+      assert.equal(await topWindow(page), panel);
+      await shot(`title-${panel}`);
+      await key(page, "Escape");
+      assert.equal(await topWindow(page), null);
+    }
 
     await press(page, "new_game_btn");
     assert.equal(await topWindow(page), "difficulty_panel");
@@ -110,3 +117,26 @@ for (const [label, viewport] of [["phone", undefined], ["desktop", DESKTOP]]) {
     await context.close();
   });
 }
+
+test("while the player does nothing the page asks for no frames and no timers", async () => {
+  const count = () => {
+    const w = window;
+    w.__asked = 0;
+    for (const k of ["requestAnimationFrame", "setTimeout", "setInterval", "requestIdleCallback"]) {
+      const f = w[k]?.bind(w);
+      if (f) w[k] = (...a) => { w.__asked++; return f(...a); };
+    }
+  };
+  const { context, page } = await openGame(site, { init: { fn: count } });
+  await press(page, "eng_lang_btn");
+  await press(page, "new_game_btn");
+  await press(page, "easy_btn");
+  await key(page, "Escape");
+  await key(page, "Enter");
+  await key(page, "Escape");
+  await page.evaluate(() => { window.__asked = 0; });
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => window.__asked), 0);
+  page.check();
+  await context.close();
+});
