@@ -23,6 +23,13 @@ public:
     explicit FilePrefs(std::string data_dir) : path_(std::move(data_dir) + "/prefs.json") { read(); }
 
 protected:
+    // A failed write keeps the change in memory: the next good write carries
+    // everything (the file is always written whole).
+    bool persist_change(const std::string&, const Value*) override {
+        persist();
+        return true;
+    }
+
     bool persist() override {
         if (keep_off_) {
             last_error_ = "the settings file is unreadable and was left alone";
