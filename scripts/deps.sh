@@ -5,7 +5,7 @@ PACKAGES=(build-essential cmake pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev
   libimgui-dev libglfw3-dev libgl-dev libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core
   xvfb xauth python3
-  chromium nodejs)
+  chromium nodejs emscripten)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
