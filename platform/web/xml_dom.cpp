@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/xml.h"
+#include "platform/xml_check.h"
 
 namespace {
 
@@ -55,11 +56,9 @@ EM_JS(char*, ne_xml_walk, (const char* p, int n), {
 namespace ne {
 
 bool xml_visit(std::string_view text, const XmlVisitor& visit, std::string* error) {
-    // The browser would stop at a NUL and read the rest as nothing; XML has none.
-    if (text.find('\0') != std::string_view::npos) {
-        if (error) *error = "a NUL character in the text";
-        return false;
-    }
+    // The rules the desktop's reader adds to its parser, so both builds refuse
+    // the same files (and no NUL reaches the browser, which would stop there).
+    if (!xml_text_allowed(text, error)) return false;
     char* raw = ne_xml_walk(text.data(), static_cast<int>(text.size()));
     if (raw == nullptr) {
         if (error) *error = "out of memory";

@@ -14,7 +14,9 @@ Module["fetch_needed"] = async function (base) {
       try {
         var r = await fetch(base + name);
         if (!r.ok) { Module["provide"](name, "HTTP " + r.status, false); return; }
-        var text = await r.text();
+        // Not UTF-8 is refused, as the desktop refuses it (text() would
+        // quietly replace the bad bytes).
+        var text = new TextDecoder("utf-8", { fatal: true }).decode(await r.arrayBuffer());
         if (Module["provide"](name, text, true) === "") got = true;
       } catch (e) {
         Module["provide"](name, String(e && e.message || e), false);
