@@ -91,14 +91,7 @@ export class Renderer {
 
   present(p: Presentation): void {
     this.pres = p;
-    let topWindow: number | null = null;
-    let topModal: number | null = null;
-    for (const id of p.stack) {
-      const info = p.panels[String(id)];
-      if (!info || !this.map.has(id)) continue;
-      if (info.place === "modal") topModal = id;
-      else topWindow = id;
-    }
+    const [topWindow, topModal] = this.tops(p);
     const inStack = new Set(p.stack);
     for (const id of p.stack) {
       const info = p.panels[String(id)];
@@ -521,8 +514,13 @@ export class Renderer {
       head.append(title, x);
       const body = h("div", "panel-body");
       el.append(head, body);
-      // Escape goes to the game, which knows what closes what.
+      // Escape goes to the game, which knows what closes what; should the
+      // browser close a dialog anyway, the stack puts it back.
       el.addEventListener("cancel", (ev) => ev.preventDefault());
+      el.addEventListener("close", () => {
+        const [topWindow, topModal] = this.tops(this.pres);
+        if (id === topWindow || id === topModal) this.present(this.pres);
+      });
       this.layer.append(el);
       d = { el, title, x, body, modal: false, titleLabel: null };
       this.dialogs.set(id, d);
@@ -542,6 +540,19 @@ export class Renderer {
     }
     if (info.title_label !== null) this.map.get(info.title_label)?.el.classList.add("is-title");
     d.el.querySelector(".panel-head")?.classList.toggle("bare", info.title === "" && info.place !== "window");
+  }
+
+  // The topmost window and the topmost modal panel: the two dialogs open.
+  private tops(p: Presentation): [number | null, number | null] {
+    let topWindow: number | null = null;
+    let topModal: number | null = null;
+    for (const id of p.stack) {
+      const info = p.panels[String(id)];
+      if (!info || !this.map.has(id)) continue;
+      if (info.place === "modal") topModal = id;
+      else topWindow = id;
+    }
+    return [topWindow, topModal];
   }
 
   private focusPanel(id: number): void {

@@ -110,6 +110,17 @@ test("only the topmost window and the topmost modal panel are open; the modal ha
   page.check();
 });
 
+test("the browser's own Escape never closes a panel: the game decides", async () => {
+  await page.evaluate((p) => window.renderer.present(p), pres);
+  for (let i = 0; i < 3; i++) await page.keyboard.press("Escape");
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  const s = await openState();
+  assert.equal(s[54], "modal");
+  assert.equal(s[10], "open");
+  await page.evaluate((p) => window.renderer.present(p), { ...pres, stack: [40, 10], active: 10, modal: false });
+  page.check();
+});
+
 test("a change updates only the widget it names, in its own element", async () => {
   const result = await page.evaluate(() => {
     const r = window.renderer;
