@@ -1,5 +1,6 @@
 #include "save/web_convert.h"
 
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -42,6 +43,22 @@ std::string joined(const std::vector<std::string>& parts) {
 
 bool blank(std::string_view t) { return t.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
+// JSON has no infinity or NaN, so neither store can carry such a value to the
+// other; no game reaches one.
+void note_float(std::vector<std::string>& out, const char* name, float v) {
+    if (!std::isfinite(v)) out.push_back(std::string(name) + " is not a finite number");
+}
+template <class T>
+void note_float(std::vector<std::string>&, const char*, const T&) {}
+
+std::vector<std::string> non_finite(const Game_data& d) {
+    std::vector<std::string> out;
+#define GD_NOTE(type, name, obj) note_float(out, #name, d.name);
+    GAME_DATA_SCALARS(GD_NOTE)
+#undef GD_NOTE
+    return out;
+}
+
 }  // namespace
 
 bool save_file_to_web_record(std::string_view file_text, std::string& record, std::string& error) {
@@ -80,11 +97,13 @@ bool save_file_to_web_record(std::string_view file_text, std::string& record, st
                     }
             }
         }
+        Game_data d = game_data_from(r);
+        if (problems.empty()) problems = non_finite(d);
         if (!problems.empty()) {
             error = "This is not a usable saved game: " + joined(problems) + ".";
             return false;
         }
-        record = game_data_to_json(game_data_from(r));
+        record = game_data_to_json(d);
         return true;
     } catch (const std::exception& e) {
         error = std::string("This saved game could not be read: ") + e.what() + ".";
@@ -106,10 +125,12 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
             error = blank(record_text) ? "There is no saved game." : "This is not a saved game: " + why + ".";
             return false;
         }
+        auto fixed = non_finite(*data);
         Objects o;
         SaveRefs r = o.refs();
         game_data_restore(std::move(*data), r);
-        auto fixed = bring_loaded_values_into_range(r);
+        auto range = bring_loaded_values_into_range(r);
+        fixed.insert(fixed.end(), range.begin(), range.end());
         if (!fixed.empty()) {
             error = "This saved game is damaged: " + joined(fixed) + ".";
             return false;

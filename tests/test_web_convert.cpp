@@ -79,6 +79,8 @@ TEST(WebConvert, FilesThatAreNoUsableGameAreRefused) {
     bad_count[388] = "many";  // the first lot list's length
     std::vector<std::string> out_of_range = lines;
     out_of_range[56] = "9";   // credit rating
+    std::vector<std::string> infinite = lines;
+    infinite[78] = "Infinity";  // health: no web record can hold it
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"blank lines", "\n\n  \n"},
@@ -87,6 +89,7 @@ TEST(WebConvert, FilesThatAreNoUsableGameAreRefused) {
         {"a word among the values", join(garbled)},
         {"a list length that is no number", join(bad_count)},
         {"a rating beyond the table", join(out_of_range)},
+        {"an infinite health", join(infinite)},
         {"a web record", "{\"gold\":5}"},
     };
     for (const auto& [name, text] : cases) {
@@ -100,7 +103,7 @@ TEST(WebConvert, FilesThatAreNoUsableGameAreRefused) {
 }
 
 TEST(WebConvert, RecordsThatAreNoGameAreRefused) {
-    for (const char* text : {"", "[1,2]", "{\"gold\":", "{\"rating\":9}", "\"gold\""}) {
+    for (const char* text : {"", "[1,2]", "{\"gold\":", "{\"rating\":9}", "\"gold\"", "{\"health\":1e300}"}) {
         std::string file = "untouched", err;
         EXPECT_FALSE(web_record_to_save_file(text, file, err)) << text;
         EXPECT_FALSE(err.empty()) << text;
