@@ -199,3 +199,14 @@ export async function layoutFaults(page) {
     return faults;
   });
 }
+
+// Waits until an async check in the page holds (waitForFunction takes a
+// returned promise for a true value, so async checks are polled here).
+export async function until(page, fn, arg, what = "the condition", ms = 20000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await page.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
