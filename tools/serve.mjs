@@ -27,7 +27,8 @@ const typeOf = (p) => types[extname(p)] || (p.includes(`${sep}Lang${sep}`) ? "ap
 async function isFile(p) {
   try {
     return (await stat(p)).isFile();
-  } catch {
+  } catch (e) {
+    process.stderr.write(`${req.url}: ${e}\n`);
     return false;
   }
 }
@@ -60,7 +61,8 @@ const server = createServer(async (req, res) => {
     res.writeHead(200, headers);
     if (req.method === "HEAD") res.end();
     else createReadStream(send).pipe(res);
-  } catch {
+  } catch (e) {
+    process.stderr.write(`${req.url}: ${e}\n`);
     if (!res.headersSent) res.writeHead(400).end();
     else res.destroy();
   }
