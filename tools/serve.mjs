@@ -27,8 +27,7 @@ const typeOf = (p) => types[extname(p)] || (p.includes(`${sep}Lang${sep}`) ? "ap
 async function isFile(p) {
   try {
     return (await stat(p)).isFile();
-  } catch (e) {
-    process.stderr.write(`${req.url}: ${e}\n`);
+  } catch {
     return false;
   }
 }
