@@ -38,7 +38,8 @@ const server = createServer(async (req, res) => {
       res.writeHead(405, { Allow: "GET, HEAD" }).end();
       return;
     }
-    let path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+    // Joined, not resolved: "//x" is a path here, not another host.
+    let path = decodeURIComponent(new URL(`http://localhost${req.url}`).pathname);
     if (path.endsWith("/")) path += "index.html";
     const file = resolve(join(root, path));
     if (file !== root && !file.startsWith(root + sep)) {
