@@ -41,6 +41,10 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
             opt.seed = static_cast<uint64_t>(*n);
         } else if (a == "--data-dir") {
             if (!value(opt.data_dir)) return false;
+            if (opt.data_dir.empty()) {
+                err = "--data-dir needs a folder, not an empty value";
+                return false;
+            }
         } else if (a == "--platform") {
             if (!value(v)) return false;
             if (v != "android" && v != "web") {

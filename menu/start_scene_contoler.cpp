@@ -93,7 +93,9 @@ void Start_scene_contoler::Normal() { NewGame(10000, 50); }
 void Start_scene_contoler::Hard() { NewGame(0, 40); }
 
 void Start_scene_contoler::Continue() {
-    bool saved = web() ? app->services().prefs->GetString(Save_game::save_key).has_value() : ne::file_exists(path);
+    // Anything under the save's name is offered: if it is not a readable
+    // save, the game screen's error panel says what is wrong with it.
+    bool saved = web() ? app->services().prefs->GetString(Save_game::save_key).has_value() : ne::path_exists(path);
     if (!saved) {
         if (no_saves) no_saves->Show();
         return;

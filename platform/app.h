@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/data_lock.h"
 #include "platform/links.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -17,11 +18,15 @@ struct Services {
     Random random;
     std::unique_ptr<Prefs> prefs = std::make_unique<MemoryPrefs>();
     std::string data_dir;  // persistent data directory, no trailing "/"
+    DataLock data_lock;    // held on data_dir while the game runs
     std::unique_ptr<AudioBackend> audio = std::make_unique<AudioBackend>();
     std::unique_ptr<LinkOpener> links = std::make_unique<RecordingLinkOpener>();
     bool quit_requested = false;
     // Set when a month could not be saved, for the player's notice.
     std::string last_save_error;
+    // The saved game could not be loaded as it was: the next save first keeps
+    // it aside instead of replacing it.
+    bool keep_damaged_save = false;
 };
 
 class App {

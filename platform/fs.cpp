@@ -1,12 +1,19 @@
 #include "platform/fs.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "platform/player_texts.h"
 
 namespace ne {
 namespace {
@@ -50,24 +57,136 @@ bool file_exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> read_file(const std::string& path, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        if (error) *error = errno_text("cannot open " + path);
-        return std::nullopt;
-    }
-    std::string out;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) {
-        if (error) *error = "cannot read " + path;
-        return std::nullopt;
-    }
-    return out;
+bool path_exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
+
+namespace {
+
+const char* kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return texts::kAFolder;
+    if (S_ISFIFO(mode)) return texts::kAPipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return texts::kADevice;
+    if (S_ISSOCK(mode)) return texts::kASocket;
+    return texts::kSomethingElse;
+}
+
+std::string size_text(uint64_t bytes) {
+    if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+FileRead refused(ReadProblem p, std::string error) {
+    FileRead r;
+    r.problem = p;
+    r.error = std::move(error);
+    return r;
+}
+
+FileRead not_regular(const std::string& path, mode_t mode) {
+    return refused(ReadProblem::NotRegular, texts::fill(texts::kFileNotRegular, {{"file", path}, {"what", kind_of(mode)}}));
+}
+
+FileRead too_large(const std::string& path, uint64_t size, size_t limit) {
+    return refused(ReadProblem::TooLarge, texts::fill(texts::kFileTooLarge, {{"file", path},
+                                                                          {"size", size_text(size)},
+                                                                          {"limit", size_text(limit)}}));
+}
+
+FileRead open_failed(const std::string& path, int e) {
+    if (e == ENOENT || e == ENOTDIR) return refused(ReadProblem::Missing, texts::fill(texts::kFileMissing, {{"file", path}}));
+    if (e == EACCES || e == EPERM) return refused(ReadProblem::Denied, texts::fill(texts::kFileDenied, {{"file", path}}));
+    return refused(ReadProblem::Failed, texts::fill(texts::kFileFailed, {{"file", path}, {"reason", std::strerror(e)}}));
+}
+
+}  // namespace
+
+FileRead read_regular_file(const std::string& path, size_t max_bytes) {
+    // A look first, so that a device is not even opened; the open itself never
+    // waits for a pipe's writer, and fstat checks what was really opened.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return open_failed(path, errno);
+    if (!S_ISREG(st.st_mode)) return not_regular(path, st.st_mode);
+    if (static_cast<uint64_t>(st.st_size) > max_bytes) return too_large(path, static_cast<uint64_t>(st.st_size), max_bytes);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return open_failed(path, errno);
+    if (::fstat(fd, &st) != 0) {
+        int e = errno;
+        ::close(fd);
+        return open_failed(path, e);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return not_regular(path, st.st_mode);
+    }
+    if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+        ::close(fd);
+        return too_large(path, static_cast<uint64_t>(st.st_size), max_bytes);
+    }
+    // Sizes can lie (files of /proc say 0, a file can grow): the limit also
+    // holds while reading.
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            return refused(ReadProblem::Failed, texts::fill(texts::kFileFailed, {{"file", path}, {"reason", std::strerror(e)}}));
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > max_bytes) {
+            ::close(fd);
+            return too_large(path, out.size() + static_cast<size_t>(n), max_bytes);
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    FileRead r;
+    r.text = std::move(out);
+    return r;
+}
+
+std::optional<std::string> read_file(const std::string& path, std::string* error, size_t max_bytes) {
+    FileRead r = read_regular_file(path, max_bytes);
+    if (!r.text && error) *error = r.error;
+    return std::move(r.text);
+}
+
+namespace {
+
+constexpr const char kTempMark[] = ".tmp-";
+constexpr size_t kTempSuffix = 10;
+constexpr const char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// Names for temporary files: unpredictable, so no one can plant a file under
+// the next one, and different in every process. Not the game's random source,
+// whose draws must not move.
+std::string temp_suffix() {
+    static std::mt19937_64 gen = [] {
+        std::random_device rd;
+        std::seed_seq seq{rd(), rd(), static_cast<unsigned>(::getpid()),
+                          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+        return std::mt19937_64(seq);
+    }();
+    std::string s;
+    for (size_t i = 0; i < kTempSuffix; ++i) s.push_back(kTempAlphabet[gen() % (sizeof kTempAlphabet - 1)]);
+    return s;
+}
+
+bool is_temp_name(const std::string& name) {
+    size_t at = name.rfind(kTempMark);
+    if (at == std::string::npos || at == 0 || name.size() != at + sizeof kTempMark - 1 + kTempSuffix) return false;
+    for (size_t i = at + sizeof kTempMark - 1; i < name.size(); ++i)
+        if (std::strchr(kTempAlphabet, name[i]) == nullptr) return false;
+    return true;
+}
+
+}  // namespace
 
 bool write_file_atomic(const std::string& path, const std::string& content, std::string* error) {
     if (g_fail_writes) {
@@ -75,42 +194,46 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
         if (error) *error = errno_text("cannot write " + path);
         return false;
     }
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // O_EXCL and O_NOFOLLOW: a name someone planted (a link to another file)
+    // is never written through; a taken name just means another try.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = path + kTempMark + temp_suffix();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         if (error) *error = errno_text("cannot create " + tmp);
         return false;
     }
+    auto fail = [&](const std::string& what) {
+        if (error) *error = errno_text(what);
+        int e = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        errno = e;
+        return false;
+    };
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail("cannot set the permissions of " + tmp);
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = errno_text("cannot write " + tmp);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail("cannot write " + tmp);
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0) {
-        if (error) *error = errno_text("cannot sync " + tmp);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        if (error) *error = errno_text("cannot close " + tmp);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (error) *error = errno_text("cannot replace " + path);
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail("cannot sync " + tmp);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot close " + tmp);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
     // Make the rename itself durable.
     std::string dir = path.substr(0, path.find_last_of('/'));
     if (dir.empty()) dir = ".";
@@ -123,5 +246,22 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
 }
 
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+void remove_stale_temp_files(const std::string& dir) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return;
+    std::vector<std::string> stale;
+    while (struct dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (is_temp_name(name)) stale.push_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        std::string p = dir + "/" + name;
+        struct stat st {};
+        // Files and links only (a link is removed, not what it points to).
+        if (::lstat(p.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(p.c_str());
+    }
+}
 
 }  // namespace ne

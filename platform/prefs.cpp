@@ -23,15 +23,21 @@ std::optional<std::string> Prefs::GetString(const std::string& key) const {
     return std::nullopt;
 }
 
+bool Prefs::persist_change(const std::string&, const Value*) { return persist(); }
+
 bool Prefs::put(const std::string& key, Value v) {
     auto it = values_.find(key);
     std::optional<Value> before;
-    if (it != values_.end()) before = it->second;
-    Value& slot = values_[key];
-    slot = std::move(v);
-    if (persist_change(key, &slot)) return true;
-    if (before) values_[key] = std::move(*before);
-    else values_.erase(key);
+    if (it != values_.end()) {
+        before = std::move(it->second);
+        it->second = std::move(v);
+    } else {
+        it = values_.emplace(key, std::move(v)).first;
+    }
+    if (persist_change(key, &it->second)) return true;
+    // Not stored: the game must not go on believing it was.
+    if (before) it->second = std::move(*before);
+    else values_.erase(it);
     return false;
 }
 
@@ -41,7 +47,7 @@ bool Prefs::DeleteKey(const std::string& key) {
     Value before = std::move(it->second);
     values_.erase(it);
     if (persist_change(key, nullptr)) return true;
-    values_[key] = std::move(before);
+    values_.emplace(key, std::move(before));
     return false;
 }
 

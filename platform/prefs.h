@@ -23,27 +23,25 @@ public:
     float GetFloat(const std::string& key, float def) const { return GetFloat(key).value_or(def); }
     std::string GetString(const std::string& key, const std::string& def) const { return GetString(key).value_or(def); }
 
-    // false: the store could not be written; the previous value is kept, in
-    // memory too, and last_error() says why.
+    // False when the store could not be written: the previous value is kept,
+    // in memory too, so what the game reads back is what the store holds.
     bool SetInt(const std::string& key, int v) { return put(key, v); }
     bool SetFloat(const std::string& key, float v) { return put(key, v); }
     bool SetString(const std::string& key, const std::string& v) { return put(key, v); }
     bool DeleteKey(const std::string& key);
+    // Why the last refused write failed, when the store can tell (the browser's
+    // storage names its error); empty otherwise.
     const std::string& last_error() const { return last_error_; }
 
     const std::map<std::string, Value>& all() const { return values_; }
 
 protected:
+    // Called after the in-memory map took a change of `key` (`v` null: the key
+    // was deleted); false undoes the change. A store that writes single
+    // entries overrides this; one that writes itself out whole keeps persist().
+    virtual bool persist_change(const std::string& key, const Value* v);
     // Persisting stores write themselves out here; false when that failed.
     virtual bool persist() { return true; }
-    // Called after the in-memory map changed (v null: the key was deleted);
-    // false rolls the change back. Stores that write one key at a time
-    // override this, the others persist().
-    virtual bool persist_change(const std::string& key, const Value* v) {
-        (void)key;
-        (void)v;
-        return persist();
-    }
     std::map<std::string, Value> values_;
     std::string last_error_;
 

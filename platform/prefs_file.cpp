@@ -23,18 +23,8 @@ public:
     explicit FilePrefs(std::string data_dir) : path_(std::move(data_dir) + "/prefs.json") { read(); }
 
 protected:
-    // A failed write keeps the change in memory: the next good write carries
-    // everything (the file is always written whole).
-    bool persist_change(const std::string&, const Value*) override {
-        persist();
-        return true;
-    }
-
     bool persist() override {
-        if (keep_off_) {
-            last_error_ = "the settings file is unreadable and was left alone";
-            return false;
-        }
+        if (keep_off_) return false;
         nlohmann::json j = nlohmann::json::object();
         for (const auto& [key, v] : values_) {
             if (auto* i = std::get_if<int>(&v)) j[key] = *i;
@@ -45,7 +35,6 @@ protected:
         if (!write_file_atomic(path_, j.dump(2) + "\n", &err)) {
             // A dragged slider writes many times: say it once until a write works again.
             if (!failing_) warn("settings not saved: " + err);
-            last_error_ = err;
             failing_ = true;
             return false;
         }
@@ -55,17 +44,12 @@ protected:
 
 private:
     void read() {
-        if (!file_exists(path_)) {
-            // A directory or other non-file in the way is as bad as a damaged file.
-            if (std::FILE* f = std::fopen(path_.c_str(), "rb")) {
-                std::fclose(f);
-                damaged("not a regular file");
-            }
-            return;
-        }
-        std::string err;
-        auto text = read_file(path_, &err);
-        if (!text) return damaged(err);
+        // A pipe, a folder or an oversized file in the way is as bad as a
+        // damaged file, and is never waited on or read whole.
+        FileRead r = read_regular_file(path_, kPrefsFileLimit);
+        if (r.problem == ReadProblem::Missing) return;
+        if (!r.text) return damaged(r.error, true);
+        const std::string* text = &*r.text;
         nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded()) return damaged("not valid JSON");
         if (!j.is_object()) return damaged("not a JSON object");
@@ -92,17 +76,19 @@ private:
         }
     }
 
-    void damaged(const std::string& why) {
+    // `why` names the file itself when `whole` is set.
+    void damaged(const std::string& why, bool whole = false) {
+        const std::string what = whole ? why : path_ + " is unreadable (" + why + ")";
         values_.clear();
         std::string bad = path_ + ".bad";
         int moved = std::rename(path_.c_str(), bad.c_str());
         int e = errno;
         if (moved == 0)
-            warn(path_ + " is unreadable (" + why + "): starting with default settings, old file kept as " + bad);
+            warn(what + ": starting with default settings, old file kept as " + bad);
         else {
             // The damaged file could not be moved: leave it alone rather than overwrite it.
             keep_off_ = true;
-            warn(path_ + " is unreadable (" + why + "): using default settings, not saved (" + std::strerror(e) + ")");
+            warn(what + ": using default settings, not saved (" + std::strerror(e) + ")");
         }
     }
 

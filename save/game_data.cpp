@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <unordered_map>
 
 #include "bank/banking.h"
@@ -14,6 +15,7 @@
 #include "core/logic.h"
 #include "news/news_display.h"
 #include "person/person.h"
+#include "platform/player_texts.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ public:
     explicit RecordReader(Game_data& d) : d_(d) {}
     bool not_object = false;
     std::string error;
+    // Lists longer than any game makes: how many entries were left out.
+    std::map<std::string, size_t> cut;
 
     bool null() { return scalar([](Game_data&, const Slot&) {}); }
     bool boolean(bool v) {
@@ -125,6 +129,7 @@ public:
         if (depth_ == 1) {
             reset();
             in_list_ = slot_ != nullptr && slot_->kind == Slot::List;
+            cut.erase(key_);
         }
         ++depth_;
         return true;
@@ -137,6 +142,7 @@ public:
         if (depth_ == 1) {
             auto it = slots().find(k);
             slot_ = it == slots().end() ? nullptr : &it->second;
+            key_ = k;
         }
         return true;
     }
@@ -176,8 +182,12 @@ private:
     }
     bool integer(int64_t v) {
         if (depth_ == 2 && in_list_) {
-            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-                (d_.*slot_->list).push_back(static_cast<int32_t>(v));
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                auto& list = d_.*slot_->list;
+                // Past any playable length the rest is counted, not kept.
+                if (list.size() < kMaxLots) list.push_back(static_cast<int32_t>(v));
+                else ++cut[key_];
+            }
             return true;
         }
         return scalar([v](Game_data& d, const Slot& s) {
@@ -194,6 +204,7 @@ private:
     }
 
     Game_data& d_;
+    std::string key_;
     size_t depth_ = 0;
     const Slot* slot_ = nullptr;
     bool in_list_ = false;
@@ -256,7 +267,8 @@ std::string game_data_to_json(const Game_data& d) {
     return j.dump(-1, ' ', false, ojson::error_handler_t::replace);
 }
 
-std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error) {
+std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error,
+                                             std::vector<std::string>* notes) {
     auto set_error = [&](const std::string& e) {
         if (error) *error = e;
     };
@@ -275,6 +287,16 @@ std::optional<Game_data> game_data_from_json(std::string_view text, std::string*
     if (!ok) {
         set_error("the saved text is not valid JSON: " + reader.error);
         return std::nullopt;
+    }
+    if (notes != nullptr) {
+        for (const auto& [name, extra] : reader.cut) {
+            auto it = slots().find(name);
+            if (it == slots().end() || it->second.kind != Slot::List) continue;
+            if (extra == 0) continue;
+            notes->push_back(ne::texts::fill(ne::texts::kListCut, {{"list", name},
+                                                                   {"count", std::to_string(kMaxLots + extra)},
+                                                                   {"kept", std::to_string(kMaxLots)}}));
+        }
     }
     return d;
 }

@@ -15,6 +15,7 @@
 #include "person/person.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
+#include "platform/player_texts.h"
 
 namespace {
 
@@ -110,9 +111,6 @@ void put_line(std::string& out, const std::string& s) {
     out.push_back('\n');
 }
 
-// More lots than any game can gather; a larger count is damage, not play.
-constexpr int32_t kBelievableCount = 1000000;
-
 // Reads the lines of a file in order; a line past the end reads as missing.
 class LineReader {
 public:
@@ -158,15 +156,22 @@ bool read_list(LineReader& in, const char* name, List& list, SaveFileRead& res) 
                             std::to_string(count) + "; it was read as empty");
         return true;
     }
-    if (count > kBelievableCount)
-        res.notes.push_back("line " + std::to_string(in.number()) + ": the list " + name + " claims " +
-                            std::to_string(count) + " entries; only the lines the file holds were read");
-    // Never make room for more than the file could still hold.
-    size_t n = std::min(static_cast<size_t>(count), in.left());
-    if constexpr (std::is_same_v<List, std::vector<int32_t>>) list.reserve(n);
+    // A count past the end is a short file, which is not an error. Lines past
+    // the cap are still consumed, so the next list starts where the file says.
+    size_t claimed = static_cast<size_t>(count);
+    size_t count_line = in.number();
+    size_t n = std::min(claimed, in.left());
+    if constexpr (std::is_same_v<List, std::vector<int32_t>>) list.reserve(std::min(n, kMaxLots));
     for (size_t k = 0; k < n; ++k) {
-        if (auto v = ne::parse_i32(*in.next())) list.push_back(*v);
+        const std::string* element = in.next();
+        if (list.size() == kMaxLots) continue;
+        if (auto v = ne::parse_i32(*element)) list.push_back(*v);
     }
+    if (claimed > kMaxLots)
+        res.notes.push_back("line " + std::to_string(count_line) + ": " +
+                            ne::texts::fill(ne::texts::kListCut, {{"list", name},
+                                                                  {"count", std::to_string(count)},
+                                                                  {"kept", std::to_string(list.size())}}));
     return true;
 }
 
@@ -249,6 +254,9 @@ std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r) {
         {"business loss level", &u.max_los, 0, 10},
         {"business stability level", &u.stability, 0, 10},
         {"month", &r.date->mon, 0, 11},
+        // Counted up every month, so a value near the top would overflow.
+        {"year", &r.date->year, 0, 9999},
+        {"economy counter", &l.e_count, 0, 3},
         {"economy index", &l.e_index, -3, 3},
         {"btc news", &l.btc_news, -1, 1},
         {"cotton news", &l.cotton_news, -1, 1},

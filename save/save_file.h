@@ -2,11 +2,16 @@
 // The phone build's save file: one value per line, meaning by position only.
 // 113 scalar lines, eleven 25-line price histories, 22 purchase-lot lists and
 // the business's revenue history, each list a count line and its elements.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "save/save_refs.h"
+
+// More purchases of one asset than any game can make: a longer list in a
+// saved game is damage, and is cut to this length with a note.
+constexpr size_t kMaxLots = 100000;
 
 // data_dir followed by "/Save.txt".
 std::string save_file_path(const std::string& data_dir);

@@ -2,13 +2,16 @@
 // in the preference store on the web.
 #include "save/save_game.h"
 
-#include "lang/project_texts.h"
-
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
+#include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
+#include "platform/player_texts.h"
 #include "save/game_data.h"
 #include "save/platform_setter.h"
 #include "save/save_file.h"
@@ -28,11 +31,16 @@ void Save_game::Save() {
 
 void Save_game::Save_andr() {
     if (app == nullptr) return;
-    std::string text = save_file_text(static_cast<const SaveRefs&>(*this));
+    const std::string path = save_file_path(app->services().data_dir);
     std::string err;
+    if (!keep_damaged(path, err)) {
+        report_failure(err);
+        return;
+    }
+    std::string text = save_file_text(static_cast<const SaveRefs&>(*this));
     // Written beside the old file and renamed over it, so a failure half-way
     // leaves the previous month's save whole.
-    if (!ne::write_file_atomic(save_file_path(app->services().data_dir), text, &err)) {
+    if (!ne::write_file_atomic(path, text, &err)) {
         report_failure(err);
         return;
     }
@@ -42,14 +50,45 @@ void Save_game::Save_andr() {
 
 void Save_game::Save_web() {
     if (app == nullptr) return;
+    std::string err;
+    if (!keep_damaged_record(err)) {
+        report_failure(err);
+        return;
+    }
+    std::string text = game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this)));
     ne::Prefs& prefs = *app->services().prefs;
-    // A store that cannot be written keeps the previous record; the player is
-    // told, as for the save file.
-    if (!prefs.SetString(save_key, game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this))))) {
-        report_failure(prefs.last_error().empty() ? std::string("the preference store could not be written") : prefs.last_error());
+    if (!prefs.SetString(save_key, text)) {
+        // The browser's storage names what went wrong (a full quota, storage
+        // turned off); other stores say it in general words.
+        report_failure(prefs.last_error().empty() ? std::string(ne::texts::kSaveStoreFailed) : prefs.last_error());
         return;
     }
     app->services().last_save_error.clear();
+}
+
+bool Save_game::keep_damaged(const std::string& path, std::string& why) {
+    ne::Services& sv = app->services();
+    if (!sv.keep_damaged_save) return true;
+    std::string kept = kept_path(path);
+    if (std::rename(path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
+        why = ne::texts::fill(ne::texts::kKeepAsideFailed, {{"file", kept}, {"reason", std::strerror(errno)}});
+        return false;
+    }
+    sv.keep_damaged_save = false;
+    return true;
+}
+
+bool Save_game::keep_damaged_record(std::string& why) {
+    ne::Services& sv = app->services();
+    if (!sv.keep_damaged_save) return true;
+    if (auto old = sv.prefs->GetString(save_key)) {
+        if (!sv.prefs->SetString(kept_key, *old)) {
+            why = ne::texts::fill(ne::texts::kKeepAsideFailed, {{"file", kept_key}, {"reason", ne::texts::kSaveStoreFailed}});
+            return false;
+        }
+    }
+    sv.keep_damaged_save = false;
+    return true;
 }
 
 void Save_game::Delete_Save() {

@@ -12,6 +12,10 @@ class App;
 class Save_game : public SaveRefs {
 public:
     static constexpr const char* save_key = "Save_string";
+    // Where a saved game that could not be loaded is kept before it would be
+    // replaced: beside the file, or under a second key of the store.
+    static constexpr const char* kept_key = "Save_string.bad";
+    static std::string kept_path(const std::string& save_path) { return save_path + ".bad"; }
     ne::App* app = nullptr;
     // Notice shown when a month could not be saved, and its text.
     ui::Widget* save_failed = nullptr;
@@ -23,6 +27,10 @@ public:
     void Delete_Save();
 
 private:
+    // Keeps a save that failed to load before the first save replaces it;
+    // false (with the reason) when that could not be done.
+    bool keep_damaged(const std::string& path, std::string& why);
+    bool keep_damaged_record(std::string& why);
     // The notice, the warning and the services' last error; never throws.
     void report_failure(const std::string& why) noexcept;
 };

@@ -14,6 +14,9 @@ std::string setup_app(App& app, const AppOptions& opt) {
     while (sv.data_dir.size() > 1 && sv.data_dir.back() == '/') sv.data_dir.pop_back();
     std::string err;
     if (!ensure_dir(sv.data_dir, &err)) return err;
+    // One copy of the game per folder. Runs with settings in memory (tests,
+    // the browser) share no folder with another copy and take no lock.
+    if (!opt.memory_prefs && !sv.data_lock.acquire(sv.data_dir, &err)) return err;
     Platform_setter::platform = opt.platform == "web" ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
     if (!opt.memory_prefs) sv.prefs = make_file_prefs(sv.data_dir);
     app.register_screen("title", make_title_screen);

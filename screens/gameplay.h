@@ -68,6 +68,14 @@ public:
     ui::Widget* messages = nullptr;   // message boxes, drawn above everything
 };
 
+// Characters of caption on one line of the start help's shortcut controls:
+// about what fits beside one another under the panel's text.
+constexpr size_t kStartHelpLineChars = 48;
+
+// A bar's fill as the percentage shown beside it: limited to 0..1 like the bar
+// itself, in whole percent.
+std::string bar_percent(float fill);
+
 // The layout of each group of panels; each also registers its objects with the
 // console and binds its labels for the label binder.
 void build_core_panels(GameplayScreen& s);

@@ -68,7 +68,9 @@ void build_business_panels(GameplayScreen& s) {
     manage_header->big = true;
     s.lang.add_label("Manage_bus_header", manage_header);
     s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help", manage);
+    // Nothing writes this label: kept for the business, but never shown empty.
     b.business_name = layout::label(*manage, "business_name");
+    b.business_name->Hide();
     b.revenue_show = layout::label(*manage, "revenue_show");
     b.invested_show = layout::label(*manage, "invested_show");
     b.earned_show = layout::label(*manage, "earned_show");

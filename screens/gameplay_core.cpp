@@ -181,6 +181,9 @@ void build_core_panels(GameplayScreen& s) {
     // Monthly summary.
     auto* summary = layout::window(win, "summary", "summary_close_txt");
     summary->role = ui::Role::Summary;
+    // Its close control reads like every other close control; no binder
+    // names it, and the catalogue is read before the layout.
+    summary->find_as<ui::Button>("summary_close")->caption->set_text(s.text.close_btn_txt);
     L.summary = summary;
     bind(s, "sum_header", label(*summary, "sum_header"))->role = ui::Role::Heading;
     struct Line {
@@ -226,11 +229,12 @@ void build_core_panels(GameplayScreen& s) {
     m.panel->role = ui::Role::Help;
     L.start_help = m.panel;
     s.lang.add_label("start_help", m.text);
-    // Shortcuts from the start help to the main panels.
-    const char* shortcuts[] = {"to_btc", "to_goods", "to_stocks", "to_news", "to_assets"};
-    for (const char* sc : shortcuts) {
+    // Shortcuts from the start help to the main panels: below the text, in as
+    // many lines as their captions need, and the panel's OK after them.
+    auto* shortcuts = m.panel->add<ui::Widget>(ui::Kind::Node, "start_help_shortcuts");
+    for (const char* sc : {"to_btc", "to_goods", "to_stocks", "to_news", "to_assets"}) {
         std::string name = sc;
-        auto* b = bound_button(s, *m.panel, name, [&s, name, p = m.panel] {
+        auto* b = bound_button(s, *shortcuts, name, [&s, name, p = m.panel] {
             p->Hide();
             if (name == "to_btc") s.sell.Sell_Btc();
             else if (name == "to_goods") s.sell.Sell_Cotton();
@@ -244,8 +248,12 @@ void build_core_panels(GameplayScreen& s) {
             }
             s.graph.Graph_Change();
         });
-        b->same_line = true;
+        // The binder writes the same text at the first frame; the lines are
+        // laid out now, from the catalogue read before the layout.
+        if (const std::string* t = s.text.find(name)) b->caption->set_text(*t);
     }
+    layout::flow(*shortcuts, kStartHelpLineChars);
+    m.panel->move_child_to_end(m.close);
 
     auto end_panel = [&](const std::string& name, const std::string& text_label, const std::string& menu_label) {
         auto* p = msg.add<ui::Panel>(name);

@@ -7,8 +7,22 @@
 #include "platform/log.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
+#include "version.h"
 
 namespace {
+const char* const kUsage =
+    "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
+    "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
+    "       nestegg-cli --help | --version\n"
+    "Plays Nest Egg from standard input, one command per line, one answer line per\n"
+    "command on standard output (see nestegg-cli(6) for the commands).\n"
+    "  --seed N          start the random source from N (default 1)\n"
+    "  --data-dir DIR    keep the saved game and the settings in DIR\n"
+    "  --platform NAME   android: save to a file (default); web: save among the settings\n"
+    "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
+    "  --import-web FILE make the web record in FILE the data folder's saved game\n"
+    "  -h, --help        print this and exit\n"
+    "  --version         print the version and exit\n";
 
 // --export-web FILE: the save file of the data folder as a web record in FILE.
 // --import-web FILE: the web record in FILE as the data folder's save file.
@@ -40,7 +54,6 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
     std::cerr << "nestegg-cli: wrote " << to << "\n";
     return 0;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,8 +67,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < rest.size(); ++i) {
         const std::string& a = rest[i];
         if (a == "--help" || a == "-h") {
-            std::cout << "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
-                         "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n";
+            std::cout << kUsage;
             return 0;
         }
         if (a == "--export-web" || a == "--import-web") {
@@ -68,6 +80,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return convert(opt, a == "--export-web", rest[i + 1]);
+        }
+        if (a == "--version") {
+            std::cout << "nestegg-cli " NESTEGG_VERSION "\n";
+            return 0;
         }
         std::cerr << "nestegg-cli: unknown option " << a << "\n";
         return 2;

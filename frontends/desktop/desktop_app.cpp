@@ -100,6 +100,9 @@ bool DesktopApp::open_window(std::string& err) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    // The menu entry finds the running window by this class, whatever its title.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "io.github.nestegg.NestEgg");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "nestegg");
     const char* glsl = "#version 150";
     win_ = glfwCreateWindow(static_cast<int>(w), static_cast<int>(h), "Nest Egg", nullptr, nullptr);
     if (win_ == nullptr) {  // an older driver: any context of 3.0 or later will do

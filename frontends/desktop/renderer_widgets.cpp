@@ -167,16 +167,45 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
 }
 
 void Renderer::draw_fillbar(ui::FillBar& f) {
+    // The layout writes the figure beside the bar; the bar itself shows none.
     float v = clamp01(f.fill());
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(v * 100)));
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, v < 0.3f ? theme::kBarLow : theme::kBarGood);
-    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), buf);
+    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), "");
     ImGui::PopStyleColor();
     note_rect(&f);
 }
 
 void Renderer::draw_image(ui::Image& im) {
+    if (im.icon == "heart" || im.icon == "smile") {
+        // As tall as the bar it marks, so both sit on one line.
+        float size = ImGui::GetFrameHeight();
+        ImVec2 p = ImGui::GetCursorScreenPos();
+        ImGui::Dummy(ImVec2(size, size));
+        note_rect(&im);
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        ImVec2 c(p.x + size * 0.5f, p.y + size * 0.5f);
+        if (im.icon == "heart") {
+            // Two round lobes over a point: the lines from the point touch
+            // the lobes, so the three shapes join without a seam.
+            float r = size * 0.27f, a = r * 0.75f, b = r * 0.582f, d = r * 0.7071f;
+            ImVec2 left(c.x - a, c.y - b), right(c.x + a, c.y - b);
+            ImVec2 tip(c.x, left.y + d + a + d);
+            ImVec2 pts[5] = {left, right, ImVec2(right.x + d, right.y + d), tip, ImVec2(left.x - d, left.y + d)};
+            dl->AddConvexPolyFilled(pts, 5, theme::kHeart);
+            dl->AddCircleFilled(left, r, theme::kHeart, 24);
+            dl->AddCircleFilled(right, r, theme::kHeart, 24);
+        } else {
+            float r = size * 0.45f;
+            dl->AddCircleFilled(c, r, theme::kSmile, 32);
+            dl->AddCircle(c, r, theme::kSmileEdge, 32, std::max(1.0f, s_));
+            float eye = std::max(1.0f, r * 0.13f);
+            dl->AddCircleFilled(ImVec2(c.x - r * 0.36f, c.y - r * 0.25f), eye, theme::kSmileEdge, 12);
+            dl->AddCircleFilled(ImVec2(c.x + r * 0.36f, c.y - r * 0.25f), eye, theme::kSmileEdge, 12);
+            dl->PathArcTo(ImVec2(c.x, c.y + r * 0.02f), r * 0.58f, IM_PI * 0.18f, IM_PI * 0.82f, 16);
+            dl->PathStroke(theme::kSmileEdge, 0, std::max(1.0f, r * 0.12f));
+        }
+        return;
+    }
     if (im.icon != "star") {
         const char* g = icon_glyph(im.icon);
         ImGui::TextUnformatted(g ? g : im.icon.c_str());

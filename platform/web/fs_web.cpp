@@ -19,14 +19,27 @@ void set_write_failure_for_tests(bool fail) { g_fail_writes = fail; }
 std::string default_data_dir() { return "/nestegg"; }
 bool ensure_dir(const std::string&, std::string*) { return true; }
 bool file_exists(const std::string& path) { return files().count(path) != 0; }
+bool path_exists(const std::string& path) { return file_exists(path); }
 
-std::optional<std::string> read_file(const std::string& path, std::string* error) {
+FileRead read_regular_file(const std::string& path, size_t max_bytes) {
+    FileRead r;
     auto it = files().find(path);
     if (it == files().end()) {
-        if (error) *error = "cannot open " + path + ": No such file or directory";
-        return std::nullopt;
+        r.problem = ReadProblem::Missing;
+        r.error = "cannot open " + path + ": No such file or directory";
+    } else if (it->second.size() > max_bytes) {
+        r.problem = ReadProblem::TooLarge;
+        r.error = path + " is too large";
+    } else {
+        r.text = it->second;
     }
-    return it->second;
+    return r;
+}
+
+std::optional<std::string> read_file(const std::string& path, std::string* error, size_t max_bytes) {
+    FileRead r = read_regular_file(path, max_bytes);
+    if (!r.text && error) *error = r.error;
+    return r.text;
 }
 
 bool write_file_atomic(const std::string& path, const std::string& content, std::string* error) {
@@ -39,5 +52,6 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
 }
 
 bool remove_file(const std::string& path) { return files().erase(path) != 0; }
+void remove_stale_temp_files(const std::string&) {}
 
 }  // namespace ne

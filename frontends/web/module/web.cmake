@@ -1,7 +1,7 @@
 # The browser build: the game, the web platform pieces and the module's
 # bindings in one WebAssembly module, written with the files the page fetches
 # into build/web/site. Only frontends/web/module/ and platform/web/ are its own;
-# the native readers (pugixml, files, the link opener, the log on stderr) stay out.
+# the native pieces (pugixml, files, the link opener) stay out.
 
 set(NE_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${NE_WEB_SITE}/Lang)
@@ -29,7 +29,6 @@ file(GLOB NE_WEB_PLATFORM_SRC CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cp
 list(REMOVE_ITEM NE_WEB_PLATFORM_SRC
   ${CMAKE_SOURCE_DIR}/platform/xml_pugi.cpp
   ${CMAKE_SOURCE_DIR}/platform/links_native.cpp
-  ${CMAKE_SOURCE_DIR}/platform/log.cpp
   ${CMAKE_SOURCE_DIR}/platform/fs.cpp)
 file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
   core/*.cpp news/*.cpp bank/*.cpp business/*.cpp person/*.cpp save/*.cpp lang/*.cpp
@@ -44,6 +43,7 @@ target_include_directories(nestegg_web_game SYSTEM PUBLIC ${NE_WEB_HOST_INCLUDE}
 target_compile_options(nestegg_web_game PRIVATE ${NESTEGG_WARNINGS} ${NE_WEB_FLAGS})
 
 set(NE_WEB_POST_JS ${CMAKE_SOURCE_DIR}/frontends/web/module/module_api.js)
+set(NE_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/frontends/web/module/log_pre.js)
 add_executable(nestegg_web frontends/web/module/module.cpp)
 target_compile_options(nestegg_web PRIVATE ${NESTEGG_WARNINGS} ${NE_WEB_FLAGS})
 target_link_libraries(nestegg_web PRIVATE nestegg_web_game)
@@ -51,10 +51,10 @@ target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS} --bind
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createNestEgg -sENVIRONMENT=web
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sEXPORTED_FUNCTIONS=_malloc,_free -sINCOMING_MODULE_JS_API=locateFile,print,printErr
-  --post-js ${NE_WEB_POST_JS} ${NESTEGG_WEB_LINK_EXTRA})
+  --pre-js ${NE_WEB_PRE_JS} --post-js ${NE_WEB_POST_JS} ${NESTEGG_WEB_LINK_EXTRA})
 set_target_properties(nestegg_web PROPERTIES
   OUTPUT_NAME nestegg SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NE_WEB_SITE}
-  LINK_DEPENDS ${NE_WEB_POST_JS})
+  LINK_DEPENDS "${NE_WEB_PRE_JS};${NE_WEB_POST_JS}")
 
 # The other twelve language files beside the module, and every file of the site
 # also gzip-compressed for servers that send precompressed files.
