@@ -15,4 +15,5 @@ bash scripts/web.sh --build-only >/dev/null
 npm run --silent check
 npm run --silent test:unit
 npm run --silent test:browser
+npm run --silent test:phone
 echo "All tests passed."

@@ -29,6 +29,9 @@ await build({
   logLevel: "warning",
 });
 await copyFile(join(here, "index.html"), join(out, "index.html"));
+// Installable and offline: manifest, icons and the service worker (it hashes
+// what is in the folder, so it comes after everything else is there).
+await import("./pwa/build.mjs").then((m) => m.buildPwa(out));
 // Precompressed copies for servers that hand them out.
 for (const f of ["app.js", "style.css", "index.html"]) {
   const p = join(out, f);

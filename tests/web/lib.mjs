@@ -21,6 +21,7 @@ const TYPES = {
   ".json": "application/json",
   ".txt": "text/plain; charset=utf-8",
   ".svg": "image/svg+xml",
+  ".png": "image/png",
 };
 
 // Serves a folder on 127.0.0.1 (a free port); files without an extension

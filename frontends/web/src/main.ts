@@ -1,6 +1,7 @@
 // The page: loads the game module, draws its screens and forwards the
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
+import { installOffline } from "../pwa/register";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
 import { text, useTranslations } from "./texts";
@@ -78,8 +79,10 @@ function sync(): void {
   if (ch.reset) captions();
 }
 
-// The page's own buttons follow the language of the screen.
+// The page's own buttons and its language attribute follow the language of the screen.
 function captions(): void {
+  const lang = text("ne_lang");
+  if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
   for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"]]) {
     const b = document.getElementById(id);
     const t = text(key);
@@ -102,6 +105,7 @@ function run(input: (g: NestEgg) => unknown): void {
   if (!game || blocked || note.open) return;
   input(game);
   sync();
+  captions();
   fetchTexts();
 }
 
@@ -217,6 +221,7 @@ async function boot(): Promise<void> {
   sync();
   document.documentElement.dataset.state = "ready";
   performance.mark("nestegg-ready");
+  installOffline(host, text);
 }
 
 void boot();

@@ -4,8 +4,9 @@
 // stacks) live in <dialog>s; of those only the topmost window and the
 // topmost modal panel are open.
 import { chartSvg } from "./chart";
-import { clamp01, percent, sliderAmount } from "./format";
+import { clamp01, grouped, percent, sliderAmount } from "./format";
 import { iconElement } from "./icons";
+import { text } from "./texts";
 import type { Actions, ChangeList, PanelInfo, Presentation, WNode } from "./types";
 import { emptyPresentation } from "./types";
 
@@ -20,6 +21,7 @@ interface Entry {
   el: HTMLElement; // the widget's element
   box: HTMLElement; // what hides with it (el, or the table row around a non-row list item)
   input?: HTMLInputElement | HTMLSelectElement;
+  num?: HTMLInputElement; // a whole slider's typed amount
   out?: HTMLElement; // a caption, amount or text part
   header?: number; // a list: the row that heads its columns
 }
@@ -53,6 +55,7 @@ export class Renderer {
   private layer: HTMLElement = h("div", "layer");
   private pres: Presentation = emptyPresentation;
   private focused: number | null = null;
+  private openers = new Map<number, HTMLElement>(); // what had the focus when a panel came up
 
   constructor(
     private readonly host: HTMLElement,
@@ -66,9 +69,11 @@ export class Renderer {
     this.dialogs.clear();
     this.pres = emptyPresentation;
     this.focused = null;
+    this.openers.clear();
     this.layer = h("div", "layer");
     const screen = this.build(tree, null, "root");
     this.host.replaceChildren(screen);
+    nameControls(this.host);
   }
 
   apply(changes: ChangeList): void {
@@ -78,6 +83,7 @@ export class Renderer {
       if (n.children !== undefined) this.replace(e, n);
       else this.update(e, n);
     }
+    nameControls(this.host);
   }
 
   // The element of a widget (tests and the page's own checks).
@@ -120,10 +126,41 @@ export class Renderer {
         d.modal = false;
       }
     }
+    this.placePrimary(p.primary);
     if (p.active !== this.focused) {
+      const prev = this.focused;
+      const at = document.activeElement instanceof HTMLElement && document.activeElement !== document.body
+        ? document.activeElement : null;
+      // A panel given up hands the focus back to what opened it.
+      const gone = prev !== null && !inStack.has(prev);
+      const back = gone ? this.openers.get(prev) : undefined;
+      if (gone) this.openers.delete(prev);
       this.focused = p.active;
-      if (p.active !== null) this.focusPanel(p.active);
+      if (p.active !== null && !this.openers.has(p.active) && at && !this.dialogs.get(p.active)?.el.contains(at)) {
+        this.openers.set(p.active, at);
+      }
+      const into = p.active === null ? null : this.dialogs.get(p.active)?.el ?? null;
+      if (back && back.isConnected && back.checkVisibility() && (into === null || into.contains(back))) {
+        back.focus({ preventScroll: true });
+      } else if (p.active !== null) {
+        this.focusPanel(p.active);
+      }
     }
+  }
+
+  // The control that plays on (what Enter presses) goes below the menu it is
+  // in, into a bar of its own at the screen's foot, within a thumb's reach.
+  private placePrimary(id: number | null): void {
+    if (id === null) return;
+    const b = this.map.get(id)?.el;
+    const slot = b?.closest(".menu-slot");
+    if (!b || !slot || b.parentElement?.classList.contains("thumb-bar")) return;
+    let bar = slot.querySelector(":scope > .thumb-bar");
+    if (!bar) {
+      bar = h("div", "thumb-bar");
+      slot.append(bar);
+    }
+    bar.append(b);
   }
 
   // ---- building ----
@@ -161,14 +198,57 @@ export class Renderer {
         return e;
       }
       case "slider": {
-        const el = h("label", "w slider");
+        // The range for a thumb's sweep, and beside it fine steps and the
+        // amount, which a whole slider also takes typed.
+        const el = h("div", "w slider");
+        el.setAttribute("role", "group");
         const input = h("input");
         input.type = "range";
         const out = h("output", "amount");
-        el.append(input, out);
-        const send = () => this.act.slide(id, Number(input.value));
-        input.addEventListener("input", send);
-        return { ...base, el, box: el, input, out };
+        const fine = h("div", "fine");
+        const down = h("button", "w btn step");
+        const up = h("button", "w btn step");
+        down.type = up.type = "button";
+        down.dataset.step = "-1";
+        up.dataset.step = "1";
+        down.textContent = "\u2212";
+        up.textContent = "+";
+        const num = h("input", "num");
+        num.type = "number";
+        const whole = n.whole !== false;
+        num.inputMode = "numeric";
+        num.hidden = !whole;
+        out.hidden = whole; // the typed field shows a whole amount
+        fine.append(down, num, out, up);
+        el.append(input, fine);
+        input.addEventListener("input", () => this.act.slide(id, Number(input.value)));
+        const stepBy = (dir: number) => {
+          const lo = Number(input.min), hi = Number(input.max);
+          const unit = input.step === "any" ? (hi - lo) / 20 : 1;
+          const v = Number(input.value) + dir * unit;
+          this.act.slide(id, Math.min(hi, Math.max(lo, input.step === "any" ? v : Math.round(v))));
+        };
+        down.addEventListener("click", () => stepBy(-1));
+        up.addEventListener("click", () => stepBy(1));
+        const typed = () => {
+          const v = Number(num.value);
+          if (num.value.trim() === "" || !Number.isFinite(v)) {
+            num.value = input.value;
+            return;
+          }
+          const lo = Number(input.min), hi = Number(input.max);
+          this.act.slide(id, Math.min(hi, Math.max(lo, Math.round(v))));
+          num.value = input.value; // what the game took (it may clamp)
+        };
+        num.addEventListener("change", typed);
+        num.addEventListener("keydown", (ev) => {
+          // Enter takes the amount; it does not play a month.
+          if (ev.key !== "Enter") return;
+          ev.preventDefault();
+          ev.stopPropagation();
+          typed();
+        });
+        return { ...base, el, box: el, input, out, num };
       }
       case "toggle": {
         const el = h("label", "w toggle");
@@ -441,6 +521,15 @@ export class Renderer {
         if (input.value !== v) input.value = v;
         (e.out as HTMLElement).textContent = sliderAmount(n.value ?? lo, whole);
         input.setAttribute("aria-valuetext", sliderAmount(n.value ?? lo, whole));
+        const num = e.num as HTMLInputElement;
+        if (num.min !== String(lo)) num.min = String(lo);
+        if (num.max !== String(hi)) num.max = String(hi);
+        if (document.activeElement !== num && num.value !== v) num.value = v;
+        const [down, up] = e.el.querySelectorAll<HTMLButtonElement>(".step");
+        down.disabled = (n.value ?? lo) <= lo;
+        up.disabled = (n.value ?? lo) >= hi;
+        down.setAttribute("aria-label", text("ne_step_down"));
+        up.setAttribute("aria-label", text("ne_step_up"));
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
       }
@@ -488,7 +577,9 @@ export class Renderer {
         // Drawn at the width it will take, so its texts keep their size on a phone.
         const want = n.width && n.width > 0 ? n.width : 540;
         const width = Math.min(want, Math.max(300, window.innerWidth - 40));
-        e.el.replaceChildren(chartSvg({ series: series ?? [], x: n.x, width, height: n.height ?? 0 }));
+        const svg = chartSvg({ series: series ?? [], x: n.x, width, height: n.height ?? 0 });
+        svg.setAttribute("aria-hidden", "true");
+        e.el.replaceChildren(svg, chartTable(series ?? []));
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
       }
@@ -517,6 +608,7 @@ export class Renderer {
       // Escape goes to the game, which knows what closes what; should the
       // browser close a dialog anyway, the stack puts it back.
       el.addEventListener("cancel", (ev) => ev.preventDefault());
+      el.addEventListener("keydown", (ev) => trapTab(el, ev));
       el.addEventListener("close", () => {
         const [topWindow, topModal] = this.tops(this.pres);
         if (id === topWindow || id === topModal) this.present(this.pres);
@@ -533,6 +625,8 @@ export class Renderer {
     if (d.title.textContent !== info.title) d.title.textContent = info.title;
     d.title.hidden = info.title === "";
     d.x.hidden = info.place !== "window";
+    const closeText = info.close !== null ? (this.map.get(info.close)?.node.text ?? "") : "";
+    d.x.setAttribute("aria-label", closeText || "Close");
     d.el.setAttribute("aria-label", info.title);
     if (d.titleLabel !== info.title_label) {
       if (d.titleLabel !== null) this.map.get(d.titleLabel)?.el.classList.remove("is-title");
@@ -569,5 +663,84 @@ export class Renderer {
       target = d.el;
     }
     target.focus({ preventScroll: true });
+  }
+}
+
+// ---- accessibility ----
+
+// Controls that carry no caption of their own (sliders, drop-downs, fill bars)
+// are named by the text just before them: the label on their line, or the
+// last label of the lines above in the same container.
+function nameControls(root: HTMLElement): void {
+  for (const c of root.querySelectorAll<HTMLElement>(".slider, select.dd, .fillbar")) {
+    const target = c.matches(".slider") ? c.querySelector<HTMLElement>("input[type=range]") : c;
+    if (!target) continue;
+    const lbl = labelBefore(c);
+    if (!lbl) continue;
+    if (!lbl.id) lbl.id = `lbl-${lbl.dataset.id ?? Math.random().toString(36).slice(2)}`;
+    if (target.getAttribute("aria-labelledby") !== lbl.id) target.setAttribute("aria-labelledby", lbl.id);
+    if (c.matches(".slider")) {
+      const num = c.querySelector<HTMLElement>("input[type=number]");
+      if (num && num.getAttribute("aria-labelledby") !== lbl.id) num.setAttribute("aria-labelledby", lbl.id);
+    }
+  }
+}
+
+function labelBefore(c: HTMLElement): HTMLElement | null {
+  const isText = (e: Element | null): e is HTMLElement => e instanceof HTMLElement && e.matches(".lbl") && (e.textContent ?? "").trim() !== "";
+  let node: Element | null = c;
+  // Up through the lines of the container, nearest first.
+  for (let depth = 0; node && depth < 4; depth++) {
+    for (let p = node.previousElementSibling; p; p = p.previousElementSibling) {
+      if (isText(p)) return p;
+      const inner = [...p.querySelectorAll(".lbl")].filter(isText).pop();
+      if (inner) return inner;
+    }
+    node = node.parentElement;
+    if (node?.matches(".panel-body, .screen")) break;
+  }
+  return null;
+}
+
+// The chart for a screen reader: the current price and the months as a table.
+function chartTable(series: number[]): HTMLTableElement {
+  const t = h("table", "vh chart-table");
+  const cap = t.createCaption();
+  const last = series[series.length - 1];
+  cap.textContent = last === undefined ? text("ne_price") : `${text("ne_price")}: ${grouped(last)}`;
+  const head = t.createTHead().insertRow();
+  for (const k of ["ne_month", "ne_price"]) {
+    const th = h("th");
+    th.scope = "col";
+    th.textContent = text(k);
+    head.append(th);
+  }
+  const body = t.createTBody();
+  series.forEach((v, i) => {
+    const r = body.insertRow();
+    const back = series.length - 1 - i;
+    r.insertCell().textContent = back === 0 ? "0" : `-${back}`;
+    r.insertCell().textContent = grouped(v);
+  });
+  return t;
+}
+
+// Tab and Shift+Tab go round the controls of an open panel, never out of it.
+function trapTab(d: HTMLDialogElement, ev: KeyboardEvent): void {
+  if (ev.key !== "Tab" || !d.open) return;
+  const items = [...d.querySelectorAll<HTMLElement>("button, input, select, textarea, a[href], [tabindex]:not([tabindex='-1'])")]
+    .filter((e) => !(e as HTMLButtonElement).disabled && e.checkVisibility());
+  if (items.length === 0) {
+    ev.preventDefault();
+    return;
+  }
+  const first = items[0], last = items[items.length - 1];
+  const at = document.activeElement;
+  if (ev.shiftKey && (at === first || !d.contains(at) || at === d)) {
+    ev.preventDefault();
+    last.focus();
+  } else if (!ev.shiftKey && (at === last || !d.contains(at))) {
+    ev.preventDefault();
+    first.focus();
   }
 }

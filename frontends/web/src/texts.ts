@@ -10,6 +10,14 @@ const ENGLISH: Record<string, string> = {
   ne_taken_over: "Nest Egg is now open in another tab.",
   ne_take_back: "Play here again",
   ne_load_failed: "The game could not be loaded:",
+  ne_updated: "Nest Egg has been updated to a new version.",
+  ne_lang: "en",
+  ne_month: "Month",
+  ne_price: "Price",
+  ne_more: "More",
+  ne_less: "Less",
+  ne_step_down: "Less by one step",
+  ne_step_up: "More by one step",
   ne_no_storage: "This browser keeps no data for this page, so the game cannot be saved.",
 };
 

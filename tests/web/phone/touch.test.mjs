@@ -104,8 +104,8 @@ for (const [label, profile] of [["portrait-390", PORTRAIT], ["portrait-360", SMA
       assert.ok(win, `${opener} opened a window`);
       await closeInReach(page);
       // The top bar keeps the cash, the date and the age in view over every panel.
-      for (const name of ["gold_disp", "date", "age_txt"]) {
-        const r = await shownByName(page, name).boundingBox();
+      for (const name of ["gold_disp", "date", "age_num_text"]) {
+        const r = await shownByName(page, name).boundingBox({ timeout: 5000 });
         assert.ok(r && r.y >= 0 && r.y + r.height <= page.viewportSize().height, `${name} stays in view over ${win.name}`);
       }
       await shot(`panel-${win.name}`);
