@@ -37,7 +37,7 @@ export async function press(page, name) {
 }
 
 export async function slide(page, name, value) {
-  await byName(page, name).locator("input").evaluate((input, v) => {
+  await byName(page, name).locator("input[type=range]").evaluate((input, v) => {
     input.value = String(v);
     input.dispatchEvent(new Event("input", { bubbles: true }));
   }, value);
