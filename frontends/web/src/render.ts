@@ -74,6 +74,7 @@ export class Renderer {
     const screen = this.build(tree, null, "root");
     this.host.replaceChildren(screen);
     nameControls(this.host);
+    foldBar(this.host);
   }
 
   apply(changes: ChangeList): void {
@@ -84,6 +85,7 @@ export class Renderer {
       else this.update(e, n);
     }
     nameControls(this.host);
+    foldBar(this.host);
   }
 
   // The element of a widget (tests and the page's own checks).
@@ -422,6 +424,18 @@ export class Renderer {
     if (bar) {
       const head = h("header", "bar-slot");
       head.append(this.build(bar, n.id, "plain"));
+      // On a phone the bar's longer lines fold away behind this control.
+      const more = h("button", "w btn bar-more");
+      more.type = "button";
+      more.textContent = "\u2026";
+      more.setAttribute("aria-expanded", "false");
+      more.addEventListener("click", () => {
+        const open = head.classList.toggle("open");
+        more.setAttribute("aria-expanded", String(open));
+        more.setAttribute("aria-label", text(open ? "ne_less" : "ne_more"));
+      });
+      more.setAttribute("aria-label", text("ne_more"));
+      head.append(more);
       const main = h("div", "main");
       const content = h("main", "content");
       if (menu) {
@@ -664,6 +678,24 @@ export class Renderer {
     }
     target.focus({ preventScroll: true });
   }
+}
+
+// ---- the top bar on a phone ----
+
+// Lines of the top bar that say a sentence (more than three words, figures
+// aside) fold away on a small screen; short ones (a figure and its caption) stay.
+function foldBar(root: HTMLElement): void {
+  const head = root.querySelector<HTMLElement>(".bar-slot");
+  if (!head) return;
+  const lines = head.querySelectorAll<HTMLElement>('[data-role="topbar"] > .line');
+  let any = false;
+  lines.forEach((line, i) => {
+    const words = (line.textContent ?? "").split(/\s+/).filter((w) => /\p{L}/u.test(w)).length;
+    const fold = i > 0 && words > 3 && line.querySelector(".heading") === null;
+    line.classList.toggle("fold", fold);
+    if (fold) any = true;
+  });
+  head.classList.toggle("has-fold", any);
 }
 
 // ---- accessibility ----
