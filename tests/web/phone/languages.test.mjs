@@ -1,12 +1,13 @@
 // In every language, on the smallest phone and held sideways: the title
 // screen, its panels, the game screen and every main panel fit the screen
 // (no sideways scrolling), keep controls finger-sized and apart, and cut off
-// no text. The page's language attribute follows the language.
+// no text. The page's language attribute follows the language. Text at twice
+// its size still fits.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { artifact } from "../lib.mjs";
+import { artifact, watchedPage } from "../lib.mjs";
 import {
-  LANDSCAPE, LANGUAGES, MAIN_PANELS, SMALL, layoutFaults, phone, startPhoneSite, tap, tapClose, topPanel,
+  LANDSCAPE, LANGUAGES, MAIN_PANELS, PORTRAIT, SMALL, layoutFaults, phone, ready, startPhoneSite, tap, tapClose, topPanel,
 } from "./phone_lib.mjs";
 
 let site;
@@ -53,3 +54,39 @@ for (const [label, profile] of [["360x640", SMALL], ["640x360", LANDSCAPE]]) {
     assert.deepEqual(faults, [], "layout faults");
   });
 }
+
+test("text at twice its size loses nothing: no sideways scrolling, nothing clipped or overlapping", async () => {
+  const context = await site.browser.newContext(PORTRAIT);
+  // The player's own text size, as a browser setting would give it.
+  await context.addInitScript(() => {
+    document.addEventListener("DOMContentLoaded", () => { document.documentElement.style.fontSize = "200%"; });
+  });
+  const page = await watchedPage(context);
+  await page.goto(`${site.server.url}?seed=5`);
+  await ready(page);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).fontSize), "32px");
+  const faults = [];
+  const check = async (where) => {
+    for (const f of await layoutFaults(page)) faults.push(`${where}: ${f}`);
+  };
+  await tap(page, "eng_lang_btn");
+  await check("title");
+  await tap(page, "options_btn");
+  await check("options");
+  await tapClose(page);
+  await tap(page, "new_game_btn");
+  await tap(page, "easy_btn");
+  await check("start help");
+  await tapClose(page);
+  await check("game");
+  await page.screenshot({ path: artifact("phone-text-200-game.png") });
+  for (const opener of MAIN_PANELS) {
+    await tap(page, opener);
+    await check(opener);
+    await page.screenshot({ path: artifact(`phone-text-200-${opener}.png`) });
+    await tapClose(page);
+  }
+  assert.deepEqual(faults, [], "layout faults at 200% text");
+  page.check();
+  await context.close();
+});
