@@ -257,6 +257,19 @@ std::string provide(const std::string& name, const std::string& text, bool ok) {
         "the file could not be taken");
 }
 
+// The current screen's reference size in layout units (the tablet setting
+// makes it 800 by 600 on the next screen), for the page's scaling.
+std::string screen() {
+    return text_of(
+        [] {
+            ne::Screen* scr = session().started ? session().app.screen() : nullptr;
+            if (scr == nullptr) return std::string("{}");
+            nlohmann::json j = {{"ref_width", scr->ref_width}, {"ref_height", scr->ref_height}};
+            return j.dump();
+        },
+        "{}");
+}
+
 std::string export_save() {
     return text_of(
         [] {
@@ -313,6 +326,7 @@ EMSCRIPTEN_BINDINGS(nestegg) {
     emscripten::function("needs", &needs);
     emscripten::function("provide", &provide);
     emscripten::function("text", &text);
+    emscripten::function("screen", &screen);
     emscripten::function("export_save", &export_save);
     emscripten::function("import_save", &import_save);
     emscripten::function("saved_record", &saved_record);
