@@ -26,6 +26,7 @@ interface NestEgg {
   export_save(): string;
   import_save(text: string): string;
   text?(key: string): string;
+  screen?(): string;
 }
 
 type Factory = (opts: object) => Promise<NestEgg>;
@@ -65,7 +66,10 @@ note.addEventListener("cancel", (ev) => ev.preventDefault());
 function sync(): void {
   if (!game || !renderer) return;
   const ch = JSON.parse(game.changes()) as ChangeList;
-  if (ch.reset) renderer.reset(JSON.parse(game.tree()) as WNode);
+  if (ch.reset) {
+    applyScale();
+    renderer.reset(JSON.parse(game.tree()) as WNode);
+  }
   else if (ch.nodes.length > 0) renderer.apply(ch);
   const p = game.presentation();
   // A rebuilt subtree may hold a floating panel: it goes back into its dialog.
@@ -77,6 +81,24 @@ function sync(): void {
   const tools = document.getElementById("page-tools");
   if (tools) tools.hidden = host.querySelector(".screen.game") !== null;
   if (ch.reset) captions();
+}
+
+// The layout is drawn for a screen 1280 units wide; a screen built for a
+// smaller reference (the tablet setting) gets larger type and controls.
+const REFERENCE_WIDTH = 1280;
+const MAX_SCALE = 1.25;
+
+function applyScale(): void {
+  let w = 0;
+  try {
+    w = Number((JSON.parse(game?.screen?.() ?? "{}") as { ref_width?: number }).ref_width ?? 0);
+  } catch {
+    w = 0;
+  }
+  const scale = w > 0 && w < REFERENCE_WIDTH ? Math.min(MAX_SCALE, REFERENCE_WIDTH / w) : 1;
+  const root = document.documentElement;
+  root.style.setProperty("--scale", String(scale));
+  root.classList.toggle("large", scale > 1);
 }
 
 // The page's own buttons and its language attribute follow the language of the screen.
@@ -212,6 +234,7 @@ async function boot(): Promise<void> {
   }
   game = m;
   renderer = new Renderer(host, actions);
+  applyScale();
   m.changes(); // the tree below is the whole page; earlier changes are in it
   renderer.reset(JSON.parse(m.tree()) as WNode);
   presText = m.presentation();

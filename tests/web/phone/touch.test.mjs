@@ -117,3 +117,38 @@ for (const [label, profile] of [["portrait-390", PORTRAIT], ["portrait-360", SMA
     await context.close();
   });
 }
+
+test("the tablet setting draws the next screen larger, not the one it was set on", async () => {
+  const { context, page } = await phone(site, PORTRAIT, { seed: 29 });
+  const sizes = () => page.evaluate(() => {
+    const b = [...document.querySelectorAll("button")].find((e) => e.checkVisibility());
+    return { text: parseFloat(getComputedStyle(document.body).fontSize), control: b.getBoundingClientRect().height };
+  });
+  await tap(page, "eng_lang_btn");
+  await tap(page, "new_game_btn");
+  await tap(page, "easy_btn");
+  await tapClose(page);
+  const normal = await sizes();
+  await tap(page, "name_menu_btn_node");
+  await tap(page, "options_btn");
+  const before = await sizes();
+  await shownByName(page, "planshet_toggle").tap();
+  assert.ok(await shownByName(page, "planshet_toggle").locator("input").isChecked());
+  assert.deepEqual(await sizes(), before, "the screen it was set on stays as it is");
+  await tapClose(page);
+  await tap(page, "continue_btn");
+  const large = await sizes();
+  assert.ok(large.text > normal.text, `larger type: ${large.text} > ${normal.text}`);
+  assert.ok(large.control > normal.control, `larger controls: ${large.control} > ${normal.control}`);
+  assert.deepEqual(await layoutFaults(page), [], "the larger layout still fits the phone");
+  await page.screenshot({ path: artifact("phone-tablet-setting-game.png") });
+  // Off again: the screen after that is back to the phone's size.
+  await tap(page, "name_menu_btn_node");
+  await tap(page, "options_btn");
+  await shownByName(page, "planshet_toggle").tap();
+  await tapClose(page);
+  await tap(page, "continue_btn");
+  assert.equal((await sizes()).text, normal.text);
+  page.check();
+  await context.close();
+});
