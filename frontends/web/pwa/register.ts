@@ -33,7 +33,7 @@ async function showUpdateNotice(host: HTMLElement, say: (key: string) => string)
   note.textContent = say("ne_updated");
   // Drawn here rather than in the page's styles: it belongs to the installed game alone.
   Object.assign(note.style, {
-    position: "fixed", zIndex: "10", left: "50%", transform: "translateX(-50%)",
+    position: "fixed", zIndex: "10", left: "50%", transform: "translateX(-50%)", width: "max-content",
     top: "calc(12px + env(safe-area-inset-top, 0px))", maxWidth: "calc(100% - 24px)",
     padding: "10px 16px", borderRadius: "10px", background: "#23211c", color: "#ffffff",
     boxShadow: "0 4px 16px rgba(0, 0, 0, 0.3)", textAlign: "center",
