@@ -118,6 +118,13 @@ for (const [label, profile] of [["portrait-390", PORTRAIT], ["portrait-360", SMA
   });
 }
 
+// A new game from the title (no month played, so no saved game to warn about).
+async function newGame(page) {
+  await tap(page, "new_game_btn");
+  await tap(page, "easy_btn");
+  await tapClose(page);
+}
+
 test("the tablet setting draws the next screen larger, not the one it was set on", async () => {
   const { context, page } = await phone(site, PORTRAIT, { seed: 29 });
   const sizes = () => page.evaluate(() => {
@@ -125,9 +132,7 @@ test("the tablet setting draws the next screen larger, not the one it was set on
     return { text: parseFloat(getComputedStyle(document.body).fontSize), control: b.getBoundingClientRect().height };
   });
   await tap(page, "eng_lang_btn");
-  await tap(page, "new_game_btn");
-  await tap(page, "easy_btn");
-  await tapClose(page);
+  await newGame(page);
   const normal = await sizes();
   await tap(page, "name_menu_btn_node");
   await tap(page, "options_btn");
@@ -136,7 +141,7 @@ test("the tablet setting draws the next screen larger, not the one it was set on
   assert.ok(await shownByName(page, "planshet_toggle").locator("input").isChecked());
   assert.deepEqual(await sizes(), before, "the screen it was set on stays as it is");
   await tapClose(page);
-  await tap(page, "continue_btn");
+  await newGame(page);
   const large = await sizes();
   assert.ok(large.text > normal.text, `larger type: ${large.text} > ${normal.text}`);
   assert.ok(large.control > normal.control, `larger controls: ${large.control} > ${normal.control}`);
@@ -147,7 +152,7 @@ test("the tablet setting draws the next screen larger, not the one it was set on
   await tap(page, "options_btn");
   await shownByName(page, "planshet_toggle").tap();
   await tapClose(page);
-  await tap(page, "continue_btn");
+  await newGame(page);
   assert.equal((await sizes()).text, normal.text);
   page.check();
   await context.close();
