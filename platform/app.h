@@ -43,6 +43,10 @@ public:
     void request_switch(const std::string& name) { pending_ = name; }
     const std::string& pending_switch() const { return pending_; }
     void frame();
+    // What one input of the player needs before its result is seen: this
+    // frame and, when it switched screens, the new screen's first frame. A
+    // screen that switches again at once gets a few more, never an endless loop.
+    void settle();
     Screen* screen() { return screen_.get(); }
     void Quit() { services_.quit_requested = true; }
 

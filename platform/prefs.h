@@ -29,6 +29,9 @@ public:
     bool SetFloat(const std::string& key, float v) { return put(key, v); }
     bool SetString(const std::string& key, const std::string& v) { return put(key, v); }
     bool DeleteKey(const std::string& key);
+    // Why the last refused write failed, when the store can tell (the browser's
+    // storage names its error); empty otherwise.
+    const std::string& last_error() const { return last_error_; }
 
     const std::map<std::string, Value>& all() const { return values_; }
 
@@ -40,6 +43,7 @@ protected:
     // Persisting stores write themselves out here; false when that failed.
     virtual bool persist() { return true; }
     std::map<std::string, Value> values_;
+    std::string last_error_;
 
 private:
     bool put(const std::string& key, Value v);

@@ -55,8 +55,12 @@ void Save_game::Save_web() {
         return;
     }
     std::string text = game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this)));
-    if (!app->services().prefs->SetString(save_key, text)) {
-        report_failure(ne::Wording::of("ne_store_failed"));
+    ne::Prefs& prefs = *app->services().prefs;
+    if (!prefs.SetString(save_key, text)) {
+        // The browser's storage names what went wrong (a full quota, storage
+        // turned off); other stores say it in general words.
+        report_failure(prefs.last_error().empty() ? ne::Wording::of("ne_store_failed")
+                                                  : ne::Wording::as_is(prefs.last_error()));
         return;
     }
     app->services().last_save_error.clear();

@@ -51,6 +51,7 @@ TitleScreen::TitleScreen(ne::App& app)
     add_steps(nullptr, [this] {
         for (auto& t : difficulty_terms) t();
     });
+    on_resources_added = [this] { lang.LoadText(); };
     // Window titles follow the captions of the controls that open them, so they
     // change with the language.
     add_steps(nullptr, [this] {
