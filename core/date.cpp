@@ -4,6 +4,7 @@
 #include "lang/text_manager.h"
 #include "person/person.h"
 #include "platform/numfmt.h"
+#include "platform/safe_math.h"
 
 void Date::FirstFrame() {
     if (year == 0) year = 2018;
@@ -21,9 +22,9 @@ void Date::Update() {
 }
 
 void Date::Change() {
-    mon += 1;
+    ne::sat_inc(mon);
     if (mon > 11) {
-        year += 1;
+        ne::sat_inc(year);
         mon = 0;
         if (pers) pers->Grow_Up();
     }

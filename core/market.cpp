@@ -83,7 +83,7 @@ void Logic::production_stock_change() { stock_change(stock_production_price, pro
 void Logic::finance_stock_change() { stock_change(stock_finance_price, finance_news, 10); }
 
 void Logic::EindexChange() {
-    e_count += 1;
+    ne::sat_inc(e_count);
     if (e_count < 4) return;
     e_index += 1;
     if (e_index > 3) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <sstream>
 
 #include "platform/fs.h"
@@ -12,6 +13,7 @@
 #include "platform/ui_input.h"
 #include "platform/ui_snapshot.h"
 #include "save/platform_setter.h"
+#include "save/web_convert.h"
 #include "screens/gameplay.h"
 #include "screens/title.h"
 
@@ -39,6 +41,10 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
             opt.seed = static_cast<uint64_t>(*n);
         } else if (a == "--data-dir") {
             if (!value(opt.data_dir)) return false;
+            if (opt.data_dir.empty()) {
+                err = "--data-dir needs a folder, not an empty value";
+                return false;
+            }
         } else if (a == "--platform") {
             if (!value(v)) return false;
             if (v != "android" && v != "web") {
@@ -75,6 +81,33 @@ std::string escape_newlines(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The first widget of that name (and kind) that the player can reach: shown
+// with its parents and, while a modal panel is up, inside it.
+ui::Widget* reachable_named(ui::Widget& root, const std::string& name, std::optional<ui::Kind> kind) {
+    ui::Widget* top = ui::modal_open(root) ? ui::active_panel(root) : nullptr;
+    auto inside_top = [top](const ui::Widget& w) {
+        if (top == nullptr) return true;
+        for (const ui::Widget* a = &w; a != nullptr; a = a->parent())
+            if (a == top) return true;
+        return false;
+    };
+    ui::Widget* found = nullptr;
+    auto walk = [&](auto& self, ui::Widget& w) -> void {
+        if (found != nullptr || !w.shown()) return;
+        if (w.name() == name && (!kind || w.kind() == *kind) && inside_top(w)) {
+            found = &w;
+            return;
+        }
+        for (auto& c : w.children()) self(self, *c);
+    };
+    walk(walk, root);
+    return found;
+}
+
+}  // namespace
+
 std::vector<std::string> Console::run(const std::string& line) {
     // An operation that fails must not end the session.
     try {
@@ -101,6 +134,9 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
             return out == nullptr ? "unknown widget " + w[1] : std::string();
         }
         out = scr->registry().find_widget(w[1]);
+        // Else a widget's own name, as the tree gives it: the first one the
+        // player can reach.
+        if (out == nullptr) out = reachable_named(scr->root(), w[1], std::nullopt);
         if (out == nullptr) return "unknown widget " + w[1];
         return {};
     };
@@ -150,6 +186,8 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         if (end == w[2].c_str() || *end != '\0') return error("not a number: " + w[2]);
         float f = std::isnan(d) ? NAN : (d > 3.4e38 ? INFINITY : (d < -3.4e38 ? -INFINITY : static_cast<float>(d)));
         static_cast<ui::Slider*>(wd)->set_value(f);
+        // By id or name it is the player's input: its frames run, as in the browser.
+        if (scr->registry().find_widget(w[1]) == nullptr) app_.settle();
         return {"ok"};
     }
     if (cmd == "frame") {
@@ -214,16 +252,33 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
     if (cmd == "tree") return {ui::tree_json(scr->root())};
     if (cmd == "changes") return {ui::changes_json(scr->root())};
     if (cmd == "presentation") return {ui::presentation_json(scr->root())};
-    // The keys of a keyboard, as the presentation policy answers them.
-    if (cmd == "enter") return {ui::press_enter(scr->root()) ? "ok" : "ignored"};
-    if (cmd == "escape") return {ui::press_escape(scr->root()) ? "ok" : "ignored"};
-    // A player's input by widget id: "press #ID", "toggle #ID on|off",
-    // "choose #ID INDEX", "close #ID" (slide takes "#ID" too).
+    // The keys of a keyboard, as the presentation policy answers them. These
+    // and the inputs below run the frames the input needs before answering,
+    // as the browser's module does, so a script plays the same in both.
+    if (cmd == "enter" || cmd == "escape") {
+        bool done = cmd == "enter" ? ui::press_enter(scr->root()) : ui::press_escape(scr->root());
+        if (done) app_.settle();
+        return {done ? "ok" : "ignored"};
+    }
+    // A player's input by widget id or name: "press #ID|NAME", "toggle #ID on|off",
+    // "choose #ID INDEX", "close #ID" (slide takes "#ID" too). A name is the
+    // first widget of that name the player can reach.
     if (cmd == "press" || cmd == "toggle" || cmd == "choose" || cmd == "close") {
-        if (w.size() < 2 || w[1].size() < 2 || w[1][0] != '#') return error(cmd + " needs #ID");
-        auto id = parse_int(std::string_view(w[1]).substr(1));
-        if (!id || *id <= 0) return error("not an id: " + w[1]);
-        auto uid = static_cast<uint64_t>(*id);
+        if (w.size() < 2) return error(cmd + " needs #ID or a name");
+        uint64_t uid = 0;
+        if (w[1].size() >= 2 && w[1][0] == '#') {
+            auto id = parse_int(std::string_view(w[1]).substr(1));
+            if (!id || *id <= 0) return error("not an id: " + w[1]);
+            uid = static_cast<uint64_t>(*id);
+        } else {
+            std::optional<ui::Kind> kind;
+            if (cmd == "press") kind = ui::Kind::Button;
+            else if (cmd == "toggle") kind = ui::Kind::Toggle;
+            else if (cmd == "choose") kind = ui::Kind::Dropdown;
+            ui::Widget* named = reachable_named(scr->root(), w[1], kind);
+            if (named == nullptr) return error("no reachable widget named " + w[1]);
+            uid = named->id();
+        }
         std::string why;
         if (cmd == "press") {
             why = ui::input_click(scr->root(), uid);
@@ -237,8 +292,12 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
             if (!v) return error("choose needs an index");
             why = ui::input_choose(scr->root(), uid, *v);
         }
-        return why.empty() ? std::vector<std::string>{"ok"} : error(why);
+        if (!why.empty()) return error(why);
+        app_.settle();
+        return {"ok"};
     }
+    // The web build's stored record, as the browser keeps it.
+    if (cmd == "record") return {stored_record(*app_.services().prefs)};
     if (cmd == "draws") {
         std::vector<float> vals;
         for (size_t i = 1; i < w.size(); ++i) {

@@ -68,4 +68,9 @@ std::string project_text(const Prefs* prefs, std::string_view key, std::string_v
     return t;
 }
 
+std::string project_text(const Prefs* prefs, const Wording& w) {
+    int index = prefs != nullptr ? language_index(*prefs) : 0;
+    return put_into_words(w, [index](std::string_view k) { return project_text_in(index, k); });
+}
+
 }  // namespace ne

@@ -7,12 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/player_texts.h"
+
 namespace ne {
 class Prefs;
 
 // The text of `key` in the language the preferences choose (English without
 // preferences), with "{0}" replaced by `arg`.
 std::string project_text(const Prefs* prefs, std::string_view key, std::string_view arg = {});
+// A message put into words in the language the preferences choose (English
+// without preferences); marks that name other keys are said in that language
+// too.
+std::string project_text(const Prefs* prefs, const Wording& w);
 // The text of `key` in the language file of `index`, or the English fallback.
 std::string project_text_in(int index, std::string_view key);
 // Every project key, for the language files' tests.

@@ -5,7 +5,7 @@
 #include "platform/resources.h"
 #include "platform/xml.h"
 
-std::string Start_scene_lang::filename;
+thread_local std::string Start_scene_lang::filename;
 
 Start_scene_lang::Start_scene_lang() : Lang(Text_manager::Lang()) {}
 

@@ -17,7 +17,8 @@ public:
     Start_scene_lang();
 
     ui::Toggle* planshet_toggle = nullptr;
-    static std::string filename;
+    // Per thread: each game running on its own thread reads its own language.
+    static thread_local std::string filename;
     std::vector<std::string> Lang;
 
     ui::Label* NewGame = nullptr;

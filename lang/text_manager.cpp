@@ -7,7 +7,7 @@
 #include "platform/resources.h"
 #include "platform/xml.h"
 
-std::string Text_manager::filename;
+thread_local std::string Text_manager::filename;
 
 namespace {
 

@@ -19,7 +19,8 @@ public:
 #undef TEXT_KEY
     std::array<std::string, 6> positions{};
 
-    static std::string filename;
+    // Per thread: each game running on its own thread reads its own language.
+    static thread_local std::string filename;
 
     // Chooses the language from the preferences and fills the catalogue.
     void LoadText(const ne::Prefs& prefs);

@@ -12,9 +12,9 @@
 #include "save/save_game.h"
 #include "save/platform_setter.h"
 
-int32_t Start_scene_contoler::mon = 0;
-int32_t Start_scene_contoler::_start_money = 0;
-int32_t Start_scene_contoler::_age_limit = 0;
+thread_local int32_t Start_scene_contoler::mon = 0;
+thread_local int32_t Start_scene_contoler::_start_money = 0;
+thread_local int32_t Start_scene_contoler::_age_limit = 0;
 
 namespace {
 
@@ -88,12 +88,14 @@ void Start_scene_contoler::NewGame(int32_t money, int32_t age) {
     if (web()) app->services().prefs->DeleteKey(Save_game::save_key);
 }
 
-void Start_scene_contoler::Easy_Start() { NewGame(30000, 65); }
-void Start_scene_contoler::Normal() { NewGame(10000, 50); }
-void Start_scene_contoler::Hard() { NewGame(0, 40); }
+void Start_scene_contoler::Easy_Start() { NewGame(kEasy.start_money, kEasy.age_limit); }
+void Start_scene_contoler::Normal() { NewGame(kNormal.start_money, kNormal.age_limit); }
+void Start_scene_contoler::Hard() { NewGame(kHard.start_money, kHard.age_limit); }
 
 void Start_scene_contoler::Continue() {
-    bool saved = web() ? app->services().prefs->GetString(Save_game::save_key).has_value() : ne::file_exists(path);
+    // Anything under the save's name is offered: if it is not a readable
+    // save, the game screen's error panel says what is wrong with it.
+    bool saved = web() ? app->services().prefs->GetString(Save_game::save_key).has_value() : ne::path_exists(path);
     if (!saved) {
         if (no_saves) no_saves->Show();
         return;

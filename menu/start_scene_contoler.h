@@ -17,9 +17,18 @@ class Load_Game;
 
 class Start_scene_contoler {
 public:
-    static int32_t mon;
-    static int32_t _start_money;
-    static int32_t _age_limit;
+    // The difficulty table: starting cash and age limit of easy, normal, hard.
+    struct Difficulty {
+        int32_t start_money;
+        int32_t age_limit;
+    };
+    static constexpr Difficulty kEasy{30000, 65}, kNormal{10000, 50}, kHard{0, 40};
+
+    // One set per thread: several games may run side by side, each on its own
+    // thread, and each carries its own start switch to its game screen.
+    static thread_local int32_t mon;
+    static thread_local int32_t _start_money;
+    static thread_local int32_t _age_limit;
 
     int32_t start_money = 0;
     int32_t age_limit = 0;

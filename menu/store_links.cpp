@@ -23,14 +23,14 @@ const Entry kEntries[] = {
 Store_links load_store_links(const std::string& data_dir) {
     Store_links links;
     std::string path = data_dir + "/settings.json";
-    if (!ne::file_exists(path)) return links;
-    std::string err;
-    auto text = ne::read_file(path, &err);
+    ne::FileRead file = ne::read_regular_file(path, ne::kSettingsFileLimit);
+    if (file.problem == ne::ReadProblem::Missing) return links;
     auto bad = [&](const std::string& why) {
         ne::warn(path + ": " + why + "; the store links are off");
         return Store_links{};
     };
-    if (!text) return bad(err);
+    if (!file.text) return bad(file.error);
+    const std::string* text = &*file.text;
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) return bad("not valid JSON");
     if (!j.is_object()) return bad("not a JSON object");

@@ -27,4 +27,12 @@ void App::frame() {
     }
 }
 
+void App::settle() {
+    for (int i = 0; i < 8; ++i) {
+        Screen* before = screen_.get();
+        frame();
+        if (screen_.get() == before) break;
+    }
+}
+
 }  // namespace ne

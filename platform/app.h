@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/data_lock.h"
 #include "platform/links.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -17,11 +18,15 @@ struct Services {
     Random random;
     std::unique_ptr<Prefs> prefs = std::make_unique<MemoryPrefs>();
     std::string data_dir;  // persistent data directory, no trailing "/"
+    DataLock data_lock;    // held on data_dir while the game runs
     std::unique_ptr<AudioBackend> audio = std::make_unique<AudioBackend>();
     std::unique_ptr<LinkOpener> links = std::make_unique<RecordingLinkOpener>();
     bool quit_requested = false;
     // Set when a month could not be saved, for the player's notice.
     std::string last_save_error;
+    // The saved game could not be loaded as it was: the next save first keeps
+    // it aside instead of replacing it.
+    bool keep_damaged_save = false;
 };
 
 class App {
@@ -38,6 +43,10 @@ public:
     void request_switch(const std::string& name) { pending_ = name; }
     const std::string& pending_switch() const { return pending_; }
     void frame();
+    // What one input of the player needs before its result is seen: this
+    // frame and, when it switched screens, the new screen's first frame. A
+    // screen that switches again at once gets a few more, never an endless loop.
+    void settle();
     Screen* screen() { return screen_.get(); }
     void Quit() { services_.quit_requested = true; }
 

@@ -1,17 +1,34 @@
 #include "platform/fs.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "platform/player_texts.h"
+
 namespace ne {
 namespace {
 bool g_fail_writes = false;
-std::string errno_text(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Sets both words of a failure, when asked for.
+bool failed(std::string* error, Wording* why, Wording w) {
+    if (error) *error = english(w);
+    if (why) *why = std::move(w);
+    return false;
+}
+// "cannot <do> <file>: <the system's reason>", with errno as it is now.
+Wording step_failed(const char* key, const std::string& file) {
+    return Wording::of(key, {{"file", file}, {"reason", std::strerror(errno)}});
+}
 }  // namespace
 
 void set_write_failure_for_tests(bool fail) { g_fail_writes = fail; }
@@ -24,7 +41,7 @@ std::string default_data_dir() {
     return base + "/.local/share/nestegg";
 }
 
-bool ensure_dir(const std::string& dir, std::string* error) {
+bool ensure_dir(const std::string& dir, std::string* error, Wording* why) {
     if (dir.empty()) return true;
     std::string partial;
     size_t pos = 0;
@@ -32,16 +49,12 @@ bool ensure_dir(const std::string& dir, std::string* error) {
         pos = dir.find('/', pos + 1);
         partial = dir.substr(0, pos);
         if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
-            if (error) *error = errno_text("cannot create " + partial);
-            return false;
-        }
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+            return failed(error, why, step_failed("ne_cannot_create", partial));
     }
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        if (error) *error = "not a directory: " + dir;
-        return false;
-    }
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return failed(error, why, Wording::of("ne_not_a_folder", {{"file", dir}}));
     return true;
 }
 
@@ -50,67 +63,181 @@ bool file_exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> read_file(const std::string& path, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        if (error) *error = errno_text("cannot open " + path);
-        return std::nullopt;
-    }
-    std::string out;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) {
-        if (error) *error = "cannot read " + path;
-        return std::nullopt;
-    }
-    return out;
+bool path_exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool write_file_atomic(const std::string& path, const std::string& content, std::string* error) {
+namespace {
+
+// The key of what stands under a file's name instead of a file.
+const char* kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return "ne_kind_folder";
+    if (S_ISFIFO(mode)) return "ne_kind_pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "ne_kind_device";
+    if (S_ISSOCK(mode)) return "ne_kind_socket";
+    return "ne_kind_other";
+}
+
+std::string size_text(uint64_t bytes) {
+    if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+FileRead refused(ReadProblem p, Wording why) {
+    FileRead r;
+    r.problem = p;
+    r.error = english(why);
+    r.why = std::move(why);
+    return r;
+}
+
+FileRead not_regular(const std::string& path, mode_t mode) {
+    return refused(ReadProblem::NotRegular, Wording::of("ne_file_not_regular", {{"file", path}, {"what", kind_of(mode), true}}));
+}
+
+FileRead too_large(const std::string& path, uint64_t size, size_t limit) {
+    return refused(ReadProblem::TooLarge, Wording::of("ne_file_too_large", {{"file", path},
+                                                                            {"size", size_text(size)},
+                                                                            {"limit", size_text(limit)}}));
+}
+
+FileRead open_failed(const std::string& path, int e) {
+    if (e == ENOENT || e == ENOTDIR) return refused(ReadProblem::Missing, Wording::of("ne_file_missing", {{"file", path}}));
+    if (e == EACCES || e == EPERM) return refused(ReadProblem::Denied, Wording::of("ne_file_denied", {{"file", path}}));
+    return refused(ReadProblem::Failed, Wording::of("ne_file_failed", {{"file", path}, {"reason", std::strerror(e)}}));
+}
+
+}  // namespace
+
+FileRead read_regular_file(const std::string& path, size_t max_bytes) {
+    // A look first, so that a device is not even opened; the open itself never
+    // waits for a pipe's writer, and fstat checks what was really opened.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return open_failed(path, errno);
+    if (!S_ISREG(st.st_mode)) return not_regular(path, st.st_mode);
+    if (static_cast<uint64_t>(st.st_size) > max_bytes) return too_large(path, static_cast<uint64_t>(st.st_size), max_bytes);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return open_failed(path, errno);
+    if (::fstat(fd, &st) != 0) {
+        int e = errno;
+        ::close(fd);
+        return open_failed(path, e);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return not_regular(path, st.st_mode);
+    }
+    if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+        ::close(fd);
+        return too_large(path, static_cast<uint64_t>(st.st_size), max_bytes);
+    }
+    // Sizes can lie (files of /proc say 0, a file can grow): the limit also
+    // holds while reading.
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            return refused(ReadProblem::Failed, Wording::of("ne_file_failed", {{"file", path}, {"reason", std::strerror(e)}}));
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > max_bytes) {
+            ::close(fd);
+            return too_large(path, out.size() + static_cast<size_t>(n), max_bytes);
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    FileRead r;
+    r.text = std::move(out);
+    return r;
+}
+
+std::optional<std::string> read_file(const std::string& path, std::string* error, size_t max_bytes) {
+    FileRead r = read_regular_file(path, max_bytes);
+    if (!r.text && error) *error = r.error;
+    return std::move(r.text);
+}
+
+namespace {
+
+constexpr const char kTempMark[] = ".tmp-";
+constexpr size_t kTempSuffix = 10;
+constexpr const char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// Names for temporary files: unpredictable, so no one can plant a file under
+// the next one, and different in every process. Not the game's random source,
+// whose draws must not move.
+std::string temp_suffix() {
+    static std::mt19937_64 gen = [] {
+        std::random_device rd;
+        std::seed_seq seq{rd(), rd(), static_cast<unsigned>(::getpid()),
+                          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+        return std::mt19937_64(seq);
+    }();
+    std::string s;
+    for (size_t i = 0; i < kTempSuffix; ++i) s.push_back(kTempAlphabet[gen() % (sizeof kTempAlphabet - 1)]);
+    return s;
+}
+
+bool is_temp_name(const std::string& name) {
+    size_t at = name.rfind(kTempMark);
+    if (at == std::string::npos || at == 0 || name.size() != at + sizeof kTempMark - 1 + kTempSuffix) return false;
+    for (size_t i = at + sizeof kTempMark - 1; i < name.size(); ++i)
+        if (std::strchr(kTempAlphabet, name[i]) == nullptr) return false;
+    return true;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::string& path, const std::string& content, std::string* error, Wording* why) {
     if (g_fail_writes) {
         errno = ENOSPC;
-        if (error) *error = errno_text("cannot write " + path);
-        return false;
+        return failed(error, why, step_failed("ne_cannot_write", path));
     }
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error) *error = errno_text("cannot create " + tmp);
-        return false;
+    // O_EXCL and O_NOFOLLOW: a name someone planted (a link to another file)
+    // is never written through; a taken name just means another try.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = path + kTempMark + temp_suffix();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
     }
+    if (fd < 0) return failed(error, why, step_failed("ne_cannot_create", tmp));
+    auto fail = [&](const char* key, const std::string& file) {
+        failed(error, why, step_failed(key, file));
+        int e = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        errno = e;
+        return false;
+    };
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail("ne_cannot_set_permissions", tmp);
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = errno_text("cannot write " + tmp);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail("ne_cannot_write", tmp);
         }
         p += w;
         left -= static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0) {
-        if (error) *error = errno_text("cannot sync " + tmp);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        if (error) *error = errno_text("cannot close " + tmp);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (error) *error = errno_text("cannot replace " + path);
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail("ne_cannot_sync", tmp);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("ne_cannot_close", tmp);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("ne_cannot_replace", path);
     // Make the rename itself durable.
     std::string dir = path.substr(0, path.find_last_of('/'));
     if (dir.empty()) dir = ".";
@@ -124,24 +251,21 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
 
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    bool pending = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(cur);
-            cur.clear();
-            pending = false;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur.push_back(c);
-            pending = true;
-        }
+void remove_stale_temp_files(const std::string& dir) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return;
+    std::vector<std::string> stale;
+    while (struct dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (is_temp_name(name)) stale.push_back(name);
     }
-    if (pending) lines.push_back(cur);
-    return lines;
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        std::string p = dir + "/" + name;
+        struct stat st {};
+        // Files and links only (a link is removed, not what it points to).
+        if (::lstat(p.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(p.c_str());
+    }
 }
 
 }  // namespace ne

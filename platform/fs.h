@@ -1,23 +1,54 @@
 #pragma once
 // Files in the game's persistent data directory.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/player_texts.h"
 
 namespace ne {
 
 // $XDG_DATA_HOME/nestegg, else ~/.local/share/nestegg; created when missing.
 std::string default_data_dir();
-bool ensure_dir(const std::string& dir, std::string* error = nullptr);
+// `error` gets the debug log's words, `why` the message for the player.
+bool ensure_dir(const std::string& dir, std::string* error = nullptr, Wording* why = nullptr);
 
+// Far larger than any real file of each kind: a bigger one is refused unread.
+constexpr size_t kSaveFileLimit = 16u << 20;
+// The preferences carry the web build's saved game, so they get a save's room.
+constexpr size_t kPrefsFileLimit = 16u << 20;
+constexpr size_t kSettingsFileLimit = 1u << 20;
+
+// A regular file (through symlinks).
 bool file_exists(const std::string& path);
-std::optional<std::string> read_file(const std::string& path, std::string* error = nullptr);
-// Writes a temporary file beside `path`, flushes and syncs it, renames it over
-// `path` and syncs the directory. On any failure the old file is untouched.
-bool write_file_atomic(const std::string& path, const std::string& content, std::string* error = nullptr);
+// Anything at all under that name: a file, a folder, a pipe, a device, a link.
+bool path_exists(const std::string& path);
+
+enum class ReadProblem { None, Missing, NotRegular, TooLarge, Denied, Failed };
+struct FileRead {
+    std::optional<std::string> text;
+    ReadProblem problem = ReadProblem::None;
+    Wording why;        // names the file and says what is wrong, when there is no text
+    std::string error;  // the same in English, for the debug log
+};
+// Never blocks: pipes, devices, sockets and folders are refused as "not a
+// regular file", and a file over `max_bytes` as too large, before reading it.
+FileRead read_regular_file(const std::string& path, size_t max_bytes);
+std::optional<std::string> read_file(const std::string& path, std::string* error = nullptr,
+                                     size_t max_bytes = kSaveFileLimit);
+
+// Writes a temporary file of its own beside `path` (a fresh name, never
+// through a link), flushes and syncs it, renames it over `path` and syncs the
+// directory. On any failure the old file is untouched. An existing file's
+// permissions are kept; a new file is readable by its owner only.
+bool write_file_atomic(const std::string& path, const std::string& content, std::string* error = nullptr,
+                       Wording* why = nullptr);
 // Test hook: make the next atomic writes fail as a full disk would.
 void set_write_failure_for_tests(bool fail);
 bool remove_file(const std::string& path);
+// Removes the temporary files that atomic writes of a killed run left in `dir`.
+void remove_stale_temp_files(const std::string& dir);
 
 // Splits on "\n", "\r\n" or a lone "\r"; a final line end adds no empty line.
 std::vector<std::string> split_lines(const std::string& text);

@@ -23,13 +23,32 @@ std::optional<std::string> Prefs::GetString(const std::string& key) const {
     return std::nullopt;
 }
 
-void Prefs::put(const std::string& key, Value v) {
-    values_[key] = std::move(v);
-    persist();
+bool Prefs::persist_change(const std::string&, const Value*) { return persist(); }
+
+bool Prefs::put(const std::string& key, Value v) {
+    auto it = values_.find(key);
+    std::optional<Value> before;
+    if (it != values_.end()) {
+        before = std::move(it->second);
+        it->second = std::move(v);
+    } else {
+        it = values_.emplace(key, std::move(v)).first;
+    }
+    if (persist_change(key, &it->second)) return true;
+    // Not stored: the game must not go on believing it was.
+    if (before) it->second = std::move(*before);
+    else values_.erase(it);
+    return false;
 }
 
-void Prefs::DeleteKey(const std::string& key) {
-    if (values_.erase(key) != 0) persist();
+bool Prefs::DeleteKey(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return true;
+    Value before = std::move(it->second);
+    values_.erase(it);
+    if (persist_change(key, nullptr)) return true;
+    values_.emplace(key, std::move(before));
+    return false;
 }
 
 }  // namespace ne

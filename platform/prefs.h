@@ -23,20 +23,30 @@ public:
     float GetFloat(const std::string& key, float def) const { return GetFloat(key).value_or(def); }
     std::string GetString(const std::string& key, const std::string& def) const { return GetString(key).value_or(def); }
 
-    void SetInt(const std::string& key, int v) { put(key, v); }
-    void SetFloat(const std::string& key, float v) { put(key, v); }
-    void SetString(const std::string& key, const std::string& v) { put(key, v); }
-    void DeleteKey(const std::string& key);
+    // False when the store could not be written: the previous value is kept,
+    // in memory too, so what the game reads back is what the store holds.
+    bool SetInt(const std::string& key, int v) { return put(key, v); }
+    bool SetFloat(const std::string& key, float v) { return put(key, v); }
+    bool SetString(const std::string& key, const std::string& v) { return put(key, v); }
+    bool DeleteKey(const std::string& key);
+    // Why the last refused write failed, when the store can tell (the browser's
+    // storage names its error); empty otherwise.
+    const std::string& last_error() const { return last_error_; }
 
     const std::map<std::string, Value>& all() const { return values_; }
 
 protected:
+    // Called after the in-memory map took a change of `key` (`v` null: the key
+    // was deleted); false undoes the change. A store that writes single
+    // entries overrides this; one that writes itself out whole keeps persist().
+    virtual bool persist_change(const std::string& key, const Value* v);
     // Persisting stores write themselves out here; false when that failed.
     virtual bool persist() { return true; }
     std::map<std::string, Value> values_;
+    std::string last_error_;
 
 private:
-    void put(const std::string& key, Value v);
+    bool put(const std::string& key, Value v);
 };
 
 // Kept in memory only: tests and the web build's stand-in.

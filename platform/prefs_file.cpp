@@ -44,17 +44,12 @@ protected:
 
 private:
     void read() {
-        if (!file_exists(path_)) {
-            // A directory or other non-file in the way is as bad as a damaged file.
-            if (std::FILE* f = std::fopen(path_.c_str(), "rb")) {
-                std::fclose(f);
-                damaged("not a regular file");
-            }
-            return;
-        }
-        std::string err;
-        auto text = read_file(path_, &err);
-        if (!text) return damaged(err);
+        // A pipe, a folder or an oversized file in the way is as bad as a
+        // damaged file, and is never waited on or read whole.
+        FileRead r = read_regular_file(path_, kPrefsFileLimit);
+        if (r.problem == ReadProblem::Missing) return;
+        if (!r.text) return damaged(r.error, true);
+        const std::string* text = &*r.text;
         nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded()) return damaged("not valid JSON");
         if (!j.is_object()) return damaged("not a JSON object");
@@ -81,17 +76,19 @@ private:
         }
     }
 
-    void damaged(const std::string& why) {
+    // `why` names the file itself when `whole` is set.
+    void damaged(const std::string& why, bool whole = false) {
+        const std::string what = whole ? why : path_ + " is unreadable (" + why + ")";
         values_.clear();
         std::string bad = path_ + ".bad";
         int moved = std::rename(path_.c_str(), bad.c_str());
         int e = errno;
         if (moved == 0)
-            warn(path_ + " is unreadable (" + why + "): starting with default settings, old file kept as " + bad);
+            warn(what + ": starting with default settings, old file kept as " + bad);
         else {
             // The damaged file could not be moved: leave it alone rather than overwrite it.
             keep_off_ = true;
-            warn(path_ + " is unreadable (" + why + "): using default settings, not saved (" + std::strerror(e) + ")");
+            warn(what + ": using default settings, not saved (" + std::strerror(e) + ")");
         }
     }
 

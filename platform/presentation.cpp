@@ -1,8 +1,12 @@
 #include "platform/presentation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <tuple>
+
+#include "platform/numfmt.h"
+#include "platform/safe_math.h"
 
 namespace ui {
 namespace {
@@ -138,6 +142,67 @@ std::string panel_title(const Widget& panel) {
     return {};
 }
 
+Widget* opens_beside(Widget& root, const Widget& panel) {
+    if (place_of(panel) != Place::Window) return nullptr;
+    Widget* below = nullptr;
+    for (Widget* w : panel_stack(root)) {
+        if (w == &panel) return below;
+        if (place_of(*w) == Place::Window) below = w;
+    }
+    return nullptr;
+}
+
+Widget* dim_below(Widget& root) {
+    auto stack = panel_stack(root);
+    if (stack.empty()) return nullptr;
+    Widget* top = stack.back();
+    if (place_of(*top) == Place::Modal) return top;
+    return top->parent() == &root ? top : nullptr;
+}
+
+std::string value_text(const Slider& s) {
+    float v = s.value();
+    if (s.whole()) return ne::fmt_group0(ne::trunc_i64(v));
+    if (s.min() == 0 && s.max() == 1) return ne::fmt_plain(ne::trunc_i64(std::round(v * 100))) + "%";
+    return ne::fmt_float(v);
+}
+
+bool is_number_text(const std::string& t) {
+    size_t i = 0, n = t.size();
+    if (i < n && t[i] == '-') ++i;
+    if (n > i && t[n - 1] == '%') --n;
+    bool digit = false;
+    for (; i < n; ++i) {
+        char c = t[i];
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != ',' && c != '.') return false;
+    }
+    return digit;
+}
+
+std::vector<bool> number_columns(const Widget& list) {
+    std::vector<int> state;  // 0 nothing seen, 1 numbers only, -1 something else
+    for (auto& row : list.children()) {
+        if (!row->shown() || place_of(*row) != Place::Inline) continue;
+        if (row->kind() != Kind::Node && row->kind() != Kind::Panel) continue;
+        size_t col = 0;
+        for (auto& cell : row->children()) {
+            if (!cell->shown() || place_of(*cell) != Place::Inline) continue;
+            if (state.size() <= col) state.resize(col + 1, 0);
+            if (cell->kind() != Kind::Label) {
+                state[col] = -1;
+            } else {
+                const std::string& t = static_cast<const Label&>(*cell).text();
+                if (!t.empty() && state[col] >= 0) state[col] = is_number_text(t) ? 1 : -1;
+            }
+            ++col;
+        }
+    }
+    std::vector<bool> out;
+    for (int st : state) out.push_back(st == 1);
+    return out;
+}
+
 const std::vector<ChartPoint>* chart_series(const Chart& c) {
     if (const auto* s = c.series(Role::Price)) return s;
     return c.data().empty() ? nullptr : &c.data().begin()->second;
@@ -164,9 +229,25 @@ std::string presentation_json(Widget& root) {
         Button* close = close_control(*w);
         p["close"] = close ? Json(close->id()) : Json(nullptr);
         p["escape"] = closes_by_key(*w);
+        Widget* beside = opens_beside(root, *w);
+        p["beside"] = beside ? Json(beside->id()) : Json(nullptr);
         panels[std::to_string(w->id())] = p;
     }
     j["panels"] = panels;
+    Widget* dim = dim_below(root);
+    j["dim"] = dim ? Json(dim->id()) : Json(nullptr);
+    Json numbers = Json::object();
+    auto lists = [&](auto& self, const Widget& w) -> void {
+        if (!w.shown()) return;
+        if (w.role == Role::List) {
+            Json cols = Json::array();
+            for (bool b : number_columns(w)) cols.push_back(b);
+            numbers[std::to_string(w.id())] = cols;
+        }
+        for (auto& c : w.children()) self(self, *c);
+    };
+    lists(lists, root);
+    j["numbers"] = numbers;
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

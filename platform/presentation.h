@@ -41,13 +41,33 @@ std::string panel_title(const Widget& panel);
 // The heading label the title came from (a renderer does not draw it twice).
 const Widget* title_label(const Widget& panel);
 
+// The window a newly shown window opens beside, so that it hides neither that
+// window's title nor its first lines: the window just below it in the stack
+// (null for the lowest one and for modal panels).
+Widget* opens_beside(Widget& root, const Widget& panel);
+// The panel beneath which the rest of the screen is dimmed, or null: the
+// topmost modal panel, else the topmost window placed straight on the screen
+// (a dialog of a screen without areas, such as the title screen's).
+Widget* dim_below(Widget& root);
+
+// The amount of a slider as the player reads it: whole amounts in the game's
+// number form (30,000), a fraction from 0 to 1 (a volume) as a percentage (75%).
+std::string value_text(const Slider& s);
+// Whether a text is a number as the game writes them: digits with group
+// separators or a decimal point, an optional leading minus and trailing "%".
+bool is_number_text(const std::string& t);
+// For each column of a list (a row's shown parts, in order), whether its
+// cells are numbers; those columns are right-aligned.
+std::vector<bool> number_columns(const Widget& list);
+
 // The price line of a chart.
 const std::vector<ChartPoint>* chart_series(const Chart& c);
 
 // All the answers above as one JSON text:
 // {"stack":[id...],"active":id|null,"modal":bool,"primary":id|null,
 //  "panels":{"ID":{"place":"window"|"modal","title":"...","title_label":id|null,
-//                  "close":id|null,"escape":bool}}}
+//                  "close":id|null,"escape":bool,"beside":id|null}},
+//  "dim":id|null,"numbers":{"LIST ID":[bool...]}}
 std::string presentation_json(Widget& root);
 
 }  // namespace ui

@@ -52,6 +52,15 @@ inline int64_t sat_mul(int64_t a, int64_t b) {
 
 inline int32_t sat_add32(int32_t a, int64_t b) { return sat_i32(sat_add(a, b)); }
 
+// One more, stopping at the top: the month's counters (years, months of a
+// phase) may start from any value a saved game held.
+inline void sat_inc(int32_t& v) {
+    if (v < kI32Max) ++v;
+}
+inline void sat_inc(int64_t& v) {
+    if (v < kI64Max) ++v;
+}
+
 // Division truncating toward zero; 0 for a zero divisor instead of a trap.
 inline int64_t div_i64(int64_t a, int64_t b) {
     if (b == 0) return 0;

@@ -42,6 +42,10 @@ public:
     // The current game as one JSON text (the web save record's form).
     virtual std::string state_json() { return "{}"; }
 
+    // A resource the platform could not give at once has arrived (the browser
+    // fetches language files): a screen that reads resources reads them again.
+    std::function<void()> on_resources_added;
+
     // Layout scaler: the size in layout units the screen is scaled to fit.
     float ref_width = 1280, ref_height = 800;
 

@@ -193,8 +193,15 @@ void Button::Click() {
         if (h) h();
 }
 
+void Button::set_selected(bool on) {
+    if (on == selected_) return;
+    selected_ = on;
+    note_change(*this);
+}
+
 std::unique_ptr<Widget> Button::clone() const {
     auto w = std::make_unique<Button>(name());
+    w->selected_ = selected_;
     w->copy_base(*this);
     if (caption)
         for (auto& c : w->children())

@@ -142,7 +142,14 @@ public:
     std::vector<std::function<void()>> on_click;
     void Click();
     std::string caption_text() const { return caption ? caption->text() : std::string(); }
+    // The choice of a row of tabs that is in force (drawn marked, and told to
+    // assistive technology as pressed).
+    bool selected() const { return selected_; }
+    void set_selected(bool on);
     std::unique_ptr<Widget> clone() const override;
+
+private:
+    bool selected_ = false;
 };
 
 class Slider : public Widget {

@@ -1,6 +1,8 @@
 #include "platform/ui_snapshot.h"
 
 #include <nlohmann/json.hpp>
+
+#include "platform/presentation.h"
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,13 +43,18 @@ Json own(const Widget& w, bool with_shown) {
             if (with_shown && l.big) j["big"] = true;
             break;
         }
-        case Kind::Button: j["text"] = text_of(&w); break;
+        case Kind::Button:
+            j["text"] = text_of(&w);
+            // Always written for tabs, so a change list also tells a choice that ended.
+            if (w.role == Role::Tab) j["selected"] = static_cast<const Button&>(w).selected();
+            break;
         case Kind::Slider: {
             const auto& s = static_cast<const Slider&>(w);
             j["min"] = s.min();
             j["max"] = s.max();
             j["value"] = s.value();
             if (with_shown) j["whole"] = s.whole();
+            j["value_text"] = value_text(s);
             break;
         }
         case Kind::Toggle:

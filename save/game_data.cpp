@@ -1,10 +1,14 @@
 #include "save/game_data.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <unordered_map>
 
 #include "bank/banking.h"
@@ -12,6 +16,7 @@
 #include "charts/graph_set.h"
 #include "core/date.h"
 #include "core/logic.h"
+#include "lang/project_texts.h"
 #include "news/news_display.h"
 #include "person/person.h"
 
@@ -43,10 +48,6 @@ ojson float_value(float f) {
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
-ojson to_value(int32_t v) { return v; }
-ojson to_value(int64_t v) { return v; }
-ojson to_value(bool v) { return v; }
-ojson to_value(float v) { return float_value(v); }
 
 // Where a top-level key's value goes.
 struct Slot {
@@ -88,6 +89,8 @@ public:
     explicit RecordReader(Game_data& d) : d_(d) {}
     bool not_object = false;
     std::string error;
+    // Lists longer than any game makes: how many entries were left out.
+    std::map<std::string, size_t> cut;
 
     bool null() { return scalar([](Game_data&, const Slot&) {}); }
     bool boolean(bool v) {
@@ -125,6 +128,7 @@ public:
         if (depth_ == 1) {
             reset();
             in_list_ = slot_ != nullptr && slot_->kind == Slot::List;
+            cut.erase(key_);
         }
         ++depth_;
         return true;
@@ -137,6 +141,7 @@ public:
         if (depth_ == 1) {
             auto it = slots().find(k);
             slot_ = it == slots().end() ? nullptr : &it->second;
+            key_ = k;
         }
         return true;
     }
@@ -176,8 +181,12 @@ private:
     }
     bool integer(int64_t v) {
         if (depth_ == 2 && in_list_) {
-            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-                (d_.*slot_->list).push_back(static_cast<int32_t>(v));
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                auto& list = d_.*slot_->list;
+                // Past any playable length the rest is counted, not kept.
+                if (list.size() < kMaxLots) list.push_back(static_cast<int32_t>(v));
+                else ++cut[key_];
+            }
             return true;
         }
         return scalar([v](Game_data& d, const Slot& s) {
@@ -194,6 +203,7 @@ private:
     }
 
     Game_data& d_;
+    std::string key_;
     size_t depth_ = 0;
     const Slot* slot_ = nullptr;
     bool in_list_ = false;
@@ -239,42 +249,141 @@ void game_data_restore(Game_data&& d, const SaveRefs& r) {
     r.bus->av_revenue.clear();
 }
 
+namespace {
+
+// The record is written straight into its text, as the JSON library would
+// write it: it is saved every month, and building a tree of 144 values first
+// took most of a month's time.
+// A float in the library's own number form. Finding the shortest form takes a
+// few rounds of printing and reading; the saved floats mostly keep their
+// values from month to month, so recent texts are remembered (per thread, as
+// games may be saved on several threads at once).
+const std::string& float_text(float v) {
+    struct Entry {
+        uint32_t bits = 0;
+        bool used = false;
+        std::string text;
+    };
+    thread_local std::array<Entry, 64> recent;
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e = recent[(bits * 2654435761u) >> 26];
+    if (!e.used || e.bits != bits) {
+        e.bits = bits;
+        e.used = true;
+        e.text = float_value(v).dump();
+    }
+    return e.text;
+}
+
+class RecordWriter {
+public:
+    explicit RecordWriter(size_t bound) : out_(bound, '\0'), p_(out_.data()) {}
+    void key(const char* name, size_t len) {
+        *p_++ = '"';
+        std::memcpy(p_, name, len);
+        p_ += len;
+        *p_++ = '"';
+        *p_++ = ':';
+    }
+    void value(int64_t v) { p_ = std::to_chars(p_, p_ + 24, v).ptr; }
+    void value(int32_t v) { value(static_cast<int64_t>(v)); }
+    void value(bool v) { text(v ? "true" : "false"); }
+    void value(float v) { text(float_text(v)); }
+    template <class List>
+    void list(const List& l) {
+        *p_++ = '[';
+        bool first = true;
+        for (int32_t v : l) {
+            if (!first) *p_++ = ',';
+            first = false;
+            value(v);
+        }
+        *p_++ = ']';
+    }
+    void put(char c) { *p_++ = c; }
+    std::string done() {
+        out_.resize(static_cast<size_t>(p_ - out_.data()));
+        return std::move(out_);
+    }
+
+private:
+    void text(const std::string& t) {
+        std::memcpy(p_, t.data(), t.size());
+        p_ += t.size();
+    }
+    std::string out_;
+    char* p_;
+};
+
+}  // namespace
+
 std::string game_data_to_json(const Game_data& d) {
-    ojson j = ojson::object();
-    // The keys are known to be distinct, so they are appended in order without
-    // the ordered map's search for an existing key on every insertion.
-    auto& fields = static_cast<ojson::object_t::Container&>(j.get_ref<ojson::object_t&>());
-    fields.reserve(144);
-#define GD_PUT(type, name, obj) fields.emplace_back(#name, to_value(d.name));
-#define GD_PUT_LIST(name) fields.emplace_back(#name, d.name);
+    // Room for every key with its quotes and colon, the longest number or
+    // float text of each scalar, and the longest integer of each list entry.
+    size_t bound = 2;
+    size_t entries = 0;
+#define GD_ROOM(type, name, obj) bound += sizeof(#name) + 3 + 32;
+#define GD_ROOM_LIST(name)                   \
+    bound += sizeof(#name) + 3 + 3;          \
+    entries += d.name.size();
+    GAME_DATA_SCALARS(GD_ROOM)
+    GAME_DATA_HISTORIES(GD_ROOM_LIST)
+    GAME_DATA_LISTS(GD_ROOM_LIST)
+#undef GD_ROOM_LIST
+#undef GD_ROOM
+    bound += entries * 12;
+    RecordWriter w(bound);
+    w.put('{');
+    const char* sep = "";
+#define GD_PUT(type, name, obj)        \
+    if (*sep) w.put(',');              \
+    sep = ",";                         \
+    w.key(#name, sizeof(#name) - 1);   \
+    w.value(d.name);
+#define GD_PUT_LIST(name)            \
+    w.put(',');                      \
+    w.key(#name, sizeof(#name) - 1); \
+    w.list(d.name);
     GAME_DATA_SCALARS(GD_PUT)
     GAME_DATA_HISTORIES(GD_PUT_LIST)
     GAME_DATA_LISTS(GD_PUT_LIST)
 #undef GD_PUT_LIST
 #undef GD_PUT
-    // No strings today, but a replacing handler keeps dump from ever throwing.
-    return j.dump(-1, ' ', false, ojson::error_handler_t::replace);
+    w.put('}');
+    return w.done();
 }
 
-std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error) {
-    auto set_error = [&](const std::string& e) {
-        if (error) *error = e;
+std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error,
+                                             std::vector<std::string>* notes, const ne::Prefs* prefs) {
+    auto set_error = [&](ne::Wording w) {
+        if (error) *error = ne::project_text(prefs, w);
     };
     size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) {
-        set_error("the saved text is empty");
+        set_error(ne::Wording::of("ne_record_empty"));
         return std::nullopt;
     }
     Game_data d;
     RecordReader reader(d);
     bool ok = json::sax_parse(text.begin(), text.end(), &reader);
     if (reader.not_object) {
-        set_error("the saved text is not a JSON object");
+        set_error(ne::Wording::of("ne_record_not_object"));
         return std::nullopt;
     }
     if (!ok) {
-        set_error("the saved text is not valid JSON: " + reader.error);
+        set_error(ne::Wording::of("ne_record_not_json", {{"reason", reader.error}}));
         return std::nullopt;
+    }
+    if (notes != nullptr) {
+        for (const auto& [name, extra] : reader.cut) {
+            auto it = slots().find(name);
+            if (it == slots().end() || it->second.kind != Slot::List) continue;
+            if (extra == 0) continue;
+            notes->push_back(ne::project_text(prefs, ne::Wording::of("ne_list_cut", {{"list", name},
+                                                                                  {"count", std::to_string(kMaxLots + extra)},
+                                                                                  {"kept", std::to_string(kMaxLots)}})));
+        }
     }
     return d;
 }

@@ -89,4 +89,8 @@ std::string game_data_to_json(const Game_data& d);
 // No record for an empty text or one that is not a JSON object (`error` says
 // why). Keys that are missing or hold a value of the wrong kind leave the
 // field at its default; list elements that are not 32-bit integers are dropped.
-std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error = nullptr);
+// A list longer than any game makes keeps its first kMaxLots entries, and
+// `notes` says which were cut. Both in the language the preferences choose.
+std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error = nullptr,
+                                             std::vector<std::string>* notes = nullptr,
+                                             const ne::Prefs* prefs = nullptr);

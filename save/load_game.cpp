@@ -2,6 +2,7 @@
 #include "save/load_game.h"
 
 #include <exception>
+#include <new>
 
 #include "bank/banking.h"
 #include "lang/project_texts.h"
@@ -20,6 +21,22 @@ std::string joined(const std::vector<std::string>& parts) {
     for (const auto& p : parts) s += (s.empty() ? "" : "; ") + p;
     return s;
 }
+
+// What the panel says of an error no check foresaw; the details go to the log.
+template <class Read>
+void guarded(std::vector<std::string>& problems, const ne::Prefs* prefs, Read read) {
+    try {
+        read();
+    } catch (const std::bad_alloc&) {
+        problems.push_back(ne::project_text(prefs, "ne_load_out_of_memory"));
+    } catch (const std::exception& e) {
+        ne::warn(std::string("loading the saved game: ") + e.what());
+        problems.push_back(ne::project_text(prefs, "ne_load_unknown"));
+    } catch (...) {
+        problems.push_back(ne::project_text(prefs, "ne_load_unknown"));
+    }
+}
+
 }  // namespace
 
 void Load_Game::Load() {
@@ -30,52 +47,59 @@ void Load_Game::Load() {
 void Load_Game::Load_android() {
     if (app == nullptr) return;
     const SaveRefs& r = *this;
+    const ne::Prefs* prefs = app->services().prefs.get();
+    const std::string path = save_file_path(app->services().data_dir);
     std::vector<std::string> problems;
-    try {
-        std::string err;
-        auto text = ne::read_file(save_file_path(app->services().data_dir), &err);
-        if (!text) {
-            show_error(ne::project_text(app->services().prefs.get(), "ne_load_unreadable", err));
+    bool unreadable = false;
+    guarded(problems, prefs, [&] {
+        ne::FileRead file = ne::read_regular_file(path, ne::kSaveFileLimit);
+        if (!file.text) {
+            unreadable = true;
+            problems.push_back(ne::project_text(prefs, file.why));
             return;
         }
-        SaveFileRead res = read_save_file(*text, r);
+        SaveFileRead res = read_save_file(*file.text, r, prefs);
         if (!res.complete) problems.push_back(res.error);
         problems.insert(problems.end(), res.notes.begin(), res.notes.end());
         // Also after a stopped read: what was read must not break the screen.
-        auto fixed = bring_loaded_values_into_range(r);
+        auto fixed = bring_loaded_values_into_range(r, prefs);
         problems.insert(problems.end(), fixed.begin(), fixed.end());
         if (res.complete && bank != nullptr) bank->Change_Values();
-    } catch (const std::exception& e) {
-        problems.push_back(e.what());
-    } catch (...) {
-        problems.push_back("unknown error");
+    });
+    if (problems.empty()) return;
+    std::string message = ne::project_text(prefs, unreadable ? "ne_load_unreadable" : "ne_load_damaged", joined(problems));
+    // Whatever is there is the player's game: the next month must not replace it.
+    if (ne::path_exists(path)) {
+        app->services().keep_damaged_save = true;
+        message += " " + ne::project_text(prefs, ne::Wording::of("ne_kept_as_file", {{"file", Save_game::kept_path(path)}}));
     }
-    if (!problems.empty()) show_error(ne::project_text(app->services().prefs.get(), "ne_load_damaged", joined(problems)));
+    show_error(message);
 }
 
 void Load_Game::Load_web() {
     if (app == nullptr) return;
     const SaveRefs& r = *this;
+    const ne::Prefs* prefs = app->services().prefs.get();
     std::vector<std::string> problems;
-    try {
+    guarded(problems, prefs, [&] {
         std::string text = app->services().prefs->GetString(Save_game::save_key, "");
+        // No record at all shows no panel: the screen keeps its defaults.
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
         std::string err;
-        auto data = game_data_from_json(text, &err);
+        auto data = game_data_from_json(text, &err, &problems, prefs);
         if (!data) {
-            // The web record shows no panel for a missing or unreadable text:
-            // the screen keeps its defaults.
-            ne::warn("the web save could not be read: " + err);
+            problems.push_back(ne::project_text(prefs, ne::Wording::of("ne_record_unreadable", {{"reason", err}})));
             return;
         }
         game_data_restore(std::move(*data), r);
-        problems = bring_loaded_values_into_range(r);
+        auto fixed = bring_loaded_values_into_range(r, prefs);
+        problems.insert(problems.end(), fixed.begin(), fixed.end());
         if (bank != nullptr) bank->Change_Values();
-    } catch (const std::exception& e) {
-        problems.push_back(e.what());
-    } catch (...) {
-        problems.push_back("unknown error");
-    }
-    if (!problems.empty()) show_error(ne::project_text(app->services().prefs.get(), "ne_load_damaged", joined(problems)));
+    });
+    if (problems.empty()) return;
+    app->services().keep_damaged_save = true;
+    show_error(ne::project_text(prefs, "ne_load_damaged", joined(problems)) + " " +
+               ne::project_text(prefs, ne::Wording::of("ne_kept_as_key", {{"key", Save_game::kept_key}})));
 }
 
 void Load_Game::show_error(const std::string& message) noexcept {

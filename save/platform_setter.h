@@ -3,5 +3,7 @@
 class Platform_setter {
 public:
     enum class Platforms { android = 0, web = 1 };
-    static Platforms platform;
+    // Per thread, so games running side by side never share a setting that
+    // each of them writes when it is set up.
+    static thread_local Platforms platform;
 };

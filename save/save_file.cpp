@@ -11,6 +11,7 @@
 #include "charts/graph_set.h"
 #include "core/date.h"
 #include "core/logic.h"
+#include "lang/project_texts.h"
 #include "news/news_display.h"
 #include "person/person.h"
 #include "platform/fs.h"
@@ -110,9 +111,6 @@ void put_line(std::string& out, const std::string& s) {
     out.push_back('\n');
 }
 
-// More lots than any game can gather; a larger count is damage, not play.
-constexpr int32_t kBelievableCount = 1000000;
-
 // Reads the lines of a file in order; a line past the end reads as missing.
 class LineReader {
 public:
@@ -139,34 +137,44 @@ std::string shown_text(const std::string& line) {
 // One list: a strict count line, then that many element lines of which the
 // unparsable ones are dropped. False when the count line stops the read.
 template <class List>
-bool read_list(LineReader& in, const char* name, List& list, SaveFileRead& res) {
+bool read_list(LineReader& in, const char* name, List& list, SaveFileRead& res, const ne::Prefs* prefs) {
     const std::string* line = in.next();
     int32_t count = 0;
     if (line != nullptr) {
         auto c = ne::parse_i32(*line);
         if (!c) {
             res.complete = false;
-            res.error = "line " + std::to_string(in.number()) + " should hold the length of the list " + name +
-                        " but holds \"" + shown_text(*line) + "\", so the rest of the file was not read";
+            res.error = ne::project_text(prefs, ne::Wording::of("ne_list_count_bad", {{"line", std::to_string(in.number())},
+                                                                                      {"list", name},
+                                                                                      {"text", shown_text(*line)}}));
             return false;
         }
         count = *c;
     }
     list.clear();
     if (count < 0) {
-        res.notes.push_back("line " + std::to_string(in.number()) + ": the list " + name + " has the length " +
-                            std::to_string(count) + "; it was read as empty");
+        res.notes.push_back(ne::project_text(prefs, ne::Wording::of("ne_list_negative", {{"line", std::to_string(in.number())},
+                                                                                      {"list", name},
+                                                                                      {"count", std::to_string(count)}})));
         return true;
     }
-    if (count > kBelievableCount)
-        res.notes.push_back("line " + std::to_string(in.number()) + ": the list " + name + " claims " +
-                            std::to_string(count) + " entries; only the lines the file holds were read");
-    // Never make room for more than the file could still hold.
-    size_t n = std::min(static_cast<size_t>(count), in.left());
-    if constexpr (std::is_same_v<List, std::vector<int32_t>>) list.reserve(n);
+    // A count past the end is a short file, which is not an error. Lines past
+    // the cap are still consumed, so the next list starts where the file says.
+    size_t claimed = static_cast<size_t>(count);
+    size_t count_line = in.number();
+    size_t n = std::min(claimed, in.left());
+    if constexpr (std::is_same_v<List, std::vector<int32_t>>) list.reserve(std::min(n, kMaxLots));
     for (size_t k = 0; k < n; ++k) {
-        if (auto v = ne::parse_i32(*in.next())) list.push_back(*v);
+        const std::string* element = in.next();
+        if (list.size() == kMaxLots) continue;
+        if (auto v = ne::parse_i32(*element)) list.push_back(*v);
     }
+    if (claimed > kMaxLots)
+        res.notes.push_back(ne::project_text(prefs, ne::Wording::of("ne_list_cut_at_line",
+                                                                    {{"line", std::to_string(count_line)},
+                                                                     {"list", name},
+                                                                     {"count", std::to_string(count)},
+                                                                     {"kept", std::to_string(list.size())}})));
     return true;
 }
 
@@ -196,7 +204,7 @@ std::string save_file_text(const SaveRefs& r) {
     return out;
 }
 
-SaveFileRead read_save_file(std::string_view text, const SaveRefs& r) {
+SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::Prefs* prefs) {
     SaveFileRead res;
     LineReader in(text);
     for (const Scalar& s : scalars(r)) {
@@ -216,8 +224,8 @@ SaveFileRead read_save_file(std::string_view text, const SaveRefs& r) {
         }
     }
     for (const LotList& l : lot_lists(r))
-        if (!read_list(in, l.name, *l.list, res)) return res;
-    read_list(in, "av_revenue", r.bus->av_revenue, res);
+        if (!read_list(in, l.name, *l.list, res, prefs)) return res;
+    read_list(in, "av_revenue", r.bus->av_revenue, res, prefs);
     // Lines after the revenue history are not ours.
     return res;
 }
@@ -225,51 +233,56 @@ SaveFileRead read_save_file(std::string_view text, const SaveRefs& r) {
 namespace {
 
 struct RangeCheck {
-    const char* name;
+    const char* name;  // the key of the value's name
     int32_t* value;
     int32_t lo, hi;
 };
 
 }  // namespace
 
-std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r) {
+std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r, const ne::Prefs* prefs) {
     Logic& l = *r.log;
     Person& p = *r.pers;
     Business& u = *r.bus;
     // The ranges the tables and texts indexed by these values have. Business
     // levels may be 0: a game that never opened a business keeps them so.
     const RangeCheck checks[] = {
-        {"credit rating", &r.bank->rating, 0, 4},
-        {"food spending level", &p.food_count, 0, 4},
-        {"healthcare spending level", &p.healthcare_count, 0, 4},
-        {"housing spending level", &p.housing_count, 0, 4},
-        {"leisure spending level", &p.leisure_count, 0, 4},
-        {"job position", &p.position_count, 0, 5},
-        {"business profit level", &u.max_rev, 0, 10},
-        {"business loss level", &u.max_los, 0, 10},
-        {"business stability level", &u.stability, 0, 10},
-        {"month", &r.date->mon, 0, 11},
-        {"economy index", &l.e_index, -3, 3},
-        {"btc news", &l.btc_news, -1, 1},
-        {"cotton news", &l.cotton_news, -1, 1},
-        {"Gold news", &l.Gold_news, -1, 1},
-        {"sugar news", &l.sugar_news, -1, 1},
-        {"barley news", &l.barley_news, -1, 1},
-        {"oil news", &l.oil_news, -1, 1},
-        {"steel news", &l.steel_news, -1, 1},
-        {"it news", &l.it_news, -1, 1},
-        {"logistics news", &l.logistics_news, -1, 1},
-        {"production news", &l.production_news, -1, 1},
-        {"finance news", &l.finance_news, -1, 1},
+        {"ne_value_rating", &r.bank->rating, 0, 4},
+        {"ne_value_food", &p.food_count, 0, 4},
+        {"ne_value_healthcare", &p.healthcare_count, 0, 4},
+        {"ne_value_housing", &p.housing_count, 0, 4},
+        {"ne_value_leisure", &p.leisure_count, 0, 4},
+        {"ne_value_position", &p.position_count, 0, 5},
+        {"ne_value_profit", &u.max_rev, 0, 10},
+        {"ne_value_loss", &u.max_los, 0, 10},
+        {"ne_value_stability", &u.stability, 0, 10},
+        {"ne_value_month", &r.date->mon, 0, 11},
+        // Counted up every month, so a value near the top would overflow.
+        {"ne_value_year", &r.date->year, 0, 9999},
+        {"ne_value_economy_counter", &l.e_count, 0, 3},
+        {"ne_value_economy_index", &l.e_index, -3, 3},
+        {"ne_value_btc_news", &l.btc_news, -1, 1},
+        {"ne_value_cotton_news", &l.cotton_news, -1, 1},
+        {"ne_value_gold_news", &l.Gold_news, -1, 1},
+        {"ne_value_sugar_news", &l.sugar_news, -1, 1},
+        {"ne_value_barley_news", &l.barley_news, -1, 1},
+        {"ne_value_oil_news", &l.oil_news, -1, 1},
+        {"ne_value_steel_news", &l.steel_news, -1, 1},
+        {"ne_value_it_news", &l.it_news, -1, 1},
+        {"ne_value_logistics_news", &l.logistics_news, -1, 1},
+        {"ne_value_production_news", &l.production_news, -1, 1},
+        {"ne_value_finance_news", &l.finance_news, -1, 1},
     };
     std::vector<std::string> msgs;
     for (const RangeCheck& c : checks) {
         int32_t v = *c.value;
         if (v >= c.lo && v <= c.hi) continue;
         int32_t fixed = std::clamp(v, c.lo, c.hi);
-        msgs.push_back(std::string("the ") + c.name + " " + std::to_string(v) + " is outside " +
-                       std::to_string(c.lo) + ".." + std::to_string(c.hi) + " and was set to " +
-                       std::to_string(fixed));
+        msgs.push_back(ne::project_text(prefs, ne::Wording::of("ne_value_fixed", {{"name", c.name, true},
+                                                                                  {"was", std::to_string(v)},
+                                                                                  {"lo", std::to_string(c.lo)},
+                                                                                  {"hi", std::to_string(c.hi)},
+                                                                                  {"now", std::to_string(fixed)}})));
         *c.value = fixed;
     }
     return msgs;

@@ -2,11 +2,20 @@
 // The phone build's save file: one value per line, meaning by position only.
 // 113 scalar lines, eleven 25-line price histories, 22 purchase-lot lists and
 // the business's revenue history, each list a count line and its elements.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "save/save_refs.h"
+
+namespace ne {
+class Prefs;
+}
+
+// More purchases of one asset than any game can make: a longer list in a
+// saved game is damage, and is cut to this length with a note.
+constexpr size_t kMaxLots = 100000;
 
 // data_dir followed by "/Save.txt".
 std::string save_file_path(const std::string& data_dir);
@@ -18,14 +27,16 @@ std::string save_file_text(const SaveRefs& r);
 // becomes 0 / false and a short file is not an error. A list count that is not
 // a 32-bit integer stops the read: what was read so far stays, the rest keeps
 // its values, and `error` says where. `notes` collects damage that was
-// tolerated (negative or unbelievable counts).
+// tolerated (negative or unbelievable counts). Both are in the language the
+// preferences choose (English without them).
 struct SaveFileRead {
     bool complete = true;
     std::string error;
     std::vector<std::string> notes;
 };
-SaveFileRead read_save_file(std::string_view text, const SaveRefs& r);
+SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::Prefs* prefs = nullptr);
 
 // Loaded values that later index a table or pick a text are brought into the
-// range the game can use; one message per value that was changed.
-std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r);
+// range the game can use; one message per value that was changed, in the
+// language the preferences choose.
+std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r, const ne::Prefs* prefs = nullptr);

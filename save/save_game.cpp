@@ -2,10 +2,12 @@
 // in the preference store on the web.
 #include "save/save_game.h"
 
-#include "lang/project_texts.h"
-
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
+#include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -20,20 +22,25 @@ void Save_game::Save() {
         if (Platform_setter::platform == Platform_setter::Platforms::web) Save_web();
         else Save_andr();
     } catch (const std::exception& e) {
-        report_failure(e.what());
+        report_failure(ne::Wording::as_is(e.what()));
     } catch (...) {
-        report_failure("unknown error");
+        report_failure(ne::Wording::of("ne_save_unknown"));
     }
 }
 
 void Save_game::Save_andr() {
     if (app == nullptr) return;
+    const std::string path = save_file_path(app->services().data_dir);
+    ne::Wording why;
+    if (!keep_damaged(path, why)) {
+        report_failure(why);
+        return;
+    }
     std::string text = save_file_text(static_cast<const SaveRefs&>(*this));
-    std::string err;
     // Written beside the old file and renamed over it, so a failure half-way
     // leaves the previous month's save whole.
-    if (!ne::write_file_atomic(save_file_path(app->services().data_dir), text, &err)) {
-        report_failure(err);
+    if (!ne::write_file_atomic(path, text, nullptr, &why)) {
+        report_failure(why);
         return;
     }
     app->services().last_save_error.clear();
@@ -42,7 +49,46 @@ void Save_game::Save_andr() {
 
 void Save_game::Save_web() {
     if (app == nullptr) return;
-    app->services().prefs->SetString(save_key, game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this))));
+    ne::Wording why;
+    if (!keep_damaged_record(why)) {
+        report_failure(why);
+        return;
+    }
+    std::string text = game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this)));
+    ne::Prefs& prefs = *app->services().prefs;
+    if (!prefs.SetString(save_key, text)) {
+        // The browser's storage names what went wrong (a full quota, storage
+        // turned off); other stores say it in general words.
+        report_failure(prefs.last_error().empty() ? ne::Wording::of("ne_store_failed")
+                                                  : ne::Wording::as_is(prefs.last_error()));
+        return;
+    }
+    app->services().last_save_error.clear();
+}
+
+bool Save_game::keep_damaged(const std::string& path, ne::Wording& why) {
+    ne::Services& sv = app->services();
+    if (!sv.keep_damaged_save) return true;
+    std::string kept = kept_path(path);
+    if (std::rename(path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
+        why = ne::Wording::of("ne_keep_aside_failed", {{"file", kept}, {"reason", std::strerror(errno)}});
+        return false;
+    }
+    sv.keep_damaged_save = false;
+    return true;
+}
+
+bool Save_game::keep_damaged_record(ne::Wording& why) {
+    ne::Services& sv = app->services();
+    if (!sv.keep_damaged_save) return true;
+    if (auto old = sv.prefs->GetString(save_key)) {
+        if (!sv.prefs->SetString(kept_key, *old)) {
+            why = ne::Wording::of("ne_keep_aside_failed", {{"file", kept_key}, {"reason", "ne_store_failed", true}});
+            return false;
+        }
+    }
+    sv.keep_damaged_save = false;
+    return true;
 }
 
 void Save_game::Delete_Save() {
@@ -50,12 +96,14 @@ void Save_game::Delete_Save() {
     ne::remove_file(save_file_path(app->services().data_dir));  // a missing file is fine
 }
 
-void Save_game::report_failure(const std::string& why) noexcept {
+void Save_game::report_failure(const ne::Wording& why) noexcept {
     try {
-        ne::warn("the month could not be saved: " + why);
-        if (app != nullptr) app->services().last_save_error = why;
+        const std::string english = ne::english(why);
+        ne::warn("the month could not be saved: " + english);
+        if (app != nullptr) app->services().last_save_error = english;
+        const ne::Prefs* prefs = app ? app->services().prefs.get() : nullptr;
         if (save_failed_txt != nullptr)
-            save_failed_txt->set_text(ne::project_text(app ? app->services().prefs.get() : nullptr, "ne_save_failed", why));
+            save_failed_txt->set_text(ne::project_text(prefs, "ne_save_failed", ne::project_text(prefs, why)));
         if (save_failed != nullptr) save_failed->Show();
     } catch (...) {
         // Out of memory while reporting: the turn still goes on.

@@ -2,6 +2,7 @@
 // Writes the game at the end of every month, to the save file or the web record.
 #include <string>
 
+#include "platform/player_texts.h"
 #include "platform/ui.h"
 #include "save/save_refs.h"
 
@@ -12,6 +13,10 @@ class App;
 class Save_game : public SaveRefs {
 public:
     static constexpr const char* save_key = "Save_string";
+    // Where a saved game that could not be loaded is kept before it would be
+    // replaced: beside the file, or under a second key of the store.
+    static constexpr const char* kept_key = "Save_string.bad";
+    static std::string kept_path(const std::string& save_path) { return save_path + ".bad"; }
     ne::App* app = nullptr;
     // Notice shown when a month could not be saved, and its text.
     ui::Widget* save_failed = nullptr;
@@ -23,6 +28,11 @@ public:
     void Delete_Save();
 
 private:
-    // The notice, the warning and the services' last error; never throws.
-    void report_failure(const std::string& why) noexcept;
+    // Keeps a save that failed to load before the first save replaces it;
+    // false (with the reason) when that could not be done.
+    bool keep_damaged(const std::string& path, ne::Wording& why);
+    bool keep_damaged_record(ne::Wording& why);
+    // The notice in the player's language, the warning and the services' last
+    // error in English; never throws.
+    void report_failure(const ne::Wording& why) noexcept;
 };

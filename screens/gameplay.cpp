@@ -1,6 +1,8 @@
 #include "screens/gameplay.h"
 
+#include "lang/project_texts.h"
 #include "platform/log.h"
+#include "screens/widgets.h"
 
 namespace {
 // The save and the load object hold the same seven references.
@@ -106,6 +108,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     // Creation: the catalogue reads the chosen language, the layout is built,
     // then the settings controller performs the start switch.
     text.LoadText(*sv.prefs);
+    layout::set_ok_caption(ne::project_text(sv.prefs.get(), "ne_ok"));
     ui::Widget& r = root();
     top_bar = r.add<ui::Widget>(ui::Kind::Node, "top_bar");
     top_bar->role = ui::Role::Topbar;
@@ -123,8 +126,17 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_positions_panel(*this);
     build_rate_panel(*this);
     build_save_panels(*this);
+    build_guides(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
+    // The console reads each label the binder fills by its own name; a name
+    // some other object also uses still means the binder's label.
+    for (const auto& b : Language_scene_contr::bindings()) {
+        registry().widget_fn("Language_scene_contr", b.label, [this, name = std::string(b.label)]() -> ui::Widget* {
+            auto it = lang.labels.find(name);
+            return it == lang.labels.end() || it->second.empty() ? nullptr : it->second.front();
+        });
+    }
 
     scaler.Start(*sv.prefs);
     start.Awake();
@@ -144,9 +156,16 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] { pers.Start(); }, nullptr);
     add_steps([this] { audio.Start(); }, nullptr);
     add_steps(nullptr, [this] { rate.Update(); });
+    add_steps(nullptr, [this] {
+        for (auto& g : guides) g();
+    });
 }
 
 GameplayScreen::~GameplayScreen() = default;
+
+std::string GameplayScreen::project(const char* key, const std::string& arg) {
+    return ne::project_text(app().services().prefs.get(), key, arg);
+}
 
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The game screen: every object of a game, owned here, with plain references
 // between them, and the widget tree its layout builds.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bank/banking.h"
@@ -66,7 +68,22 @@ public:
     ui::Widget* main_menu = nullptr;  // the buttons that open the panels
     ui::Widget* windows = nullptr;    // panels shown over the game
     ui::Widget* messages = nullptr;   // message boxes, drawn above everything
+
+    // The lines the layout adds beside the design's labels so that a new
+    // player reads what each figure means and what an action costs; each is
+    // refreshed every frame from the game's state and changes nothing in it.
+    std::vector<std::function<void()>> guides;
+    // A project text (an "ne_" key) in the game's language.
+    std::string project(const char* key, const std::string& arg = {});
 };
+
+// Characters of caption on one line of the start help's shortcut controls:
+// about what fits beside one another under the panel's text.
+constexpr size_t kStartHelpLineChars = 48;
+
+// A bar's fill as the percentage shown beside it: limited to 0..1 like the bar
+// itself, in whole percent.
+std::string bar_percent(float fill);
 
 // The layout of each group of panels; each also registers its objects with the
 // console and binds its labels for the label binder.
@@ -78,6 +95,14 @@ void build_person_panels(GameplayScreen& s);
 void build_positions_panel(GameplayScreen& s);
 void build_rate_panel(GameplayScreen& s);
 void build_save_panels(GameplayScreen& s);
+// The end-of-game result, the help panels' titles and close controls and the
+// top bar's arrangement; last, once every panel is there.
+void build_guides(GameplayScreen& s);
+// The type 0..4 of the business that is owned, read from its qualities and
+// upgrade prices; -1 when none is owned or they fit no type.
+int business_type_of(const Business& b);
+// The catalogue name of an asset 1..11 ("" outside).
+std::string asset_name(GameplayScreen& s, int32_t asset);
 // The web record text of the current game.
 std::string gameplay_state_json(GameplayScreen& s);
 

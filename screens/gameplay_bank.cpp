@@ -1,6 +1,7 @@
 // Layout of the bank window: loan, deposit and repayment panels, the rating
 // card and the bank's message boxes.
 #include "screens/gameplay.h"
+#include "platform/numfmt.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -49,6 +50,12 @@ void build_bank_panels(GameplayScreen& s) {
     auto* stars = card->add<ui::Widget>(ui::Kind::Node, "star_container");
     stars->role = ui::Role::Stars;
     b.star_container = stars;
+    // The places of the levels not reached yet, so the card shows all five.
+    auto* places = card->add<ui::Widget>(ui::Kind::Node, "star_places");
+    places->role = ui::Role::Stars;
+    places->same_line = true;
+    std::vector<ui::Widget*> empty;
+    for (int i = 0; i < 4; ++i) empty.push_back(places->add<ui::Image>("star_place_" + std::to_string(i), "star_empty"));
     auto* star = card->add<ui::Image>("star", "star");
     star->Hide();  // the template; its copies are shown
     b.star = star;
@@ -64,6 +71,8 @@ void build_bank_panels(GameplayScreen& s) {
     ui::Slider* take = money_slider(*take_tbl, "Take_slider", [&b](float v) { b.Set_loan_sum(v); });
     b.Take_slider = take;
     b.take = take;  // Start resolves it again from Take_slider
+    auto* take_rate = layout::label(*take_tbl, "take_rate");
+    auto* take_interest = layout::label(*take_tbl, "take_interest");
     auto* take_btn = layout::button(*take_tbl, "take_loan", "take_loan_btn", [&b] { b.Take_Loan(); });
     s.lang.add_label("take_loan_btn", take_btn->caption);
 
@@ -72,6 +81,8 @@ void build_bank_panels(GameplayScreen& s) {
     lend_tbl->set_title(s.text.Lend);
     b.Lend_display = layout::label(*lend_tbl, "Lend_display");
     b.lend = money_slider(*lend_tbl, "lend", [&b](float v) { b.Set_lend_sum(v); });
+    auto* lend_rate = layout::label(*lend_tbl, "lend_rate");
+    auto* lend_interest = layout::label(*lend_tbl, "lend_interest");
     auto* lend_btn = layout::button(*lend_tbl, "lend_money", "lend_btn", [&b] { b.Lend_money(); });
     s.lang.add_label("lend_btn", lend_btn->caption);
 
@@ -81,6 +92,7 @@ void build_bank_panels(GameplayScreen& s) {
     b.Repay_table = repay_tbl;
     b.Repay_loan = layout::label(*repay_tbl, "Repay_loan");
     b.repay = money_slider(*repay_tbl, "repay", [&b](float v) { b.Set_Repay(v); });
+    auto* repay_rate = layout::label(*repay_tbl, "repay_rate");
     auto* repay_btn = layout::button(*repay_tbl, "loan_repay", "repay_btn", [&b] { b.Loan_Repay(); });
     s.lang.add_label("repay_btn", repay_btn->caption);
 
@@ -89,8 +101,29 @@ void build_bank_panels(GameplayScreen& s) {
     s.lang.add_label("Take_loan", open_take->caption);
     auto* open_lend = layout::opener(*win, "open_lend", "Lend", lend_tbl);
     s.lang.add_label("Lend", open_lend->caption);
+    open_lend->same_line = true;
     auto* open_repay = layout::button(*win, "open_repay", "Repay_loan", [&b] { b.Open_Repay(); });
+    open_repay->same_line = true;
     s.lang.add_label("Repay_loan", open_repay->caption);
+
+    // What the chosen amounts cost or earn at the rates of the current level.
+    s.guides.push_back([&s, &b, empty, take_rate, take_interest, lend_rate, lend_interest, repay_rate] {
+        int32_t level = b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating);
+        size_t lv = static_cast<size_t>(level);
+        if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
+        for (size_t i = 0; i < empty.size(); ++i) empty[i]->set_shown(static_cast<int32_t>(i) < 4 - level);
+        auto pct = [](float rate) { return ne::fmt_float(rate * 100.0f) + "%"; };
+        const float loan_rate = b.loan_percents[lv], lend_rate_now = b.lend_percents[lv];
+        take_rate->set_text(s.project("ne_rate_yearly", pct(loan_rate)));
+        repay_rate->set_text(s.project("ne_rate_yearly", pct(loan_rate)));
+        lend_rate->set_text(s.project("ne_rate_yearly", pct(lend_rate_now)));
+        take_interest->set_text(
+            s.project("ne_interest_loan", ne::fmt_group0(Banking::interest_amount(loan_rate, b.loan_sum))));
+        lend_interest->set_text(
+            s.project("ne_interest_deposit", ne::fmt_group0(Banking::interest_amount(lend_rate_now, b.lend_sum))));
+        // A countdown means nothing while there is no deposit.
+        if (b.Lend_repay_count) b.Lend_repay_count->set_shown(b.lended >= 1 && b.lend_count > 0);
+    });
 
     // Message boxes.
     b.Take_message = bank_message(s, "Take_message", "Msg_loan");

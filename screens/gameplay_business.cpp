@@ -5,8 +5,30 @@
 #include <utility>
 
 #include "platform/numfmt.h"
+#include "platform/safe_math.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
+
+int business_type_of(const Business& b) {
+    // Each step of a quality raises its price by a fifth, starting from a tenth
+    // of the investment: the prices tell how many steps each quality took, and
+    // the levels less those steps are the type's own.
+    if (!b.business_open || b.revenue_base <= 0) return -1;
+    auto steps = [&b](int32_t price) {
+        int64_t p = ne::trunc_i64(b.revenue_base * 0.1);
+        for (int n = 0; n <= 10; ++n) {
+            if (p == price) return n;
+            p = ne::trunc_i64(static_cast<double>(p) * 1.2);
+        }
+        return -1;
+    };
+    const int s1 = steps(b.stability_up_cost), s2 = steps(b.max_rev_up_cost), s3 = steps(b.max_los_up_cost);
+    if (s1 < 0 || s2 < 0 || s3 < 0) return -1;
+    const int32_t base[5][3] = {{2, 4, 4}, {5, 1, 5}, {3, 3, 3}, {1, 5, 1}, {4, 2, 2}};
+    for (int t = 0; t < 5; ++t)
+        if (b.stability - s1 == base[t][0] && b.max_rev - s2 == base[t][1] && b.max_los - s3 == base[t][2]) return t;
+    return -1;
+}
 
 void build_business_panels(GameplayScreen& s) {
     Business& b = s.bus;
@@ -26,6 +48,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* start_header = layout::label(*open, "Start_bus_header");
     start_header->big = true;
     s.lang.add_label("Start_bus_header", start_header);
+    layout::label(*open, "no_business_line", s.project("ne_no_business"));
     s.help_txt.bus_start_help = layout::help(*win, "bus_start_help", open);
     s.lang.add_label("Select_bus_type", layout::label(*open, "Select_bus_type"));
     auto* type_node = open->add<ui::Widget>(ui::Kind::Node, "Business_type_select");
@@ -68,18 +91,25 @@ void build_business_panels(GameplayScreen& s) {
     manage_header->big = true;
     s.lang.add_label("Manage_bus_header", manage_header);
     s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help", manage);
+    // Nothing writes this label: kept for the business, but never shown empty.
     b.business_name = layout::label(*manage, "business_name");
+    b.business_name->Hide();
     b.revenue_show = layout::label(*manage, "revenue_show");
     b.invested_show = layout::label(*manage, "invested_show");
     b.earned_show = layout::label(*manage, "earned_show");
     b.sell_cost_show = layout::label(*manage, "sell_cost_show");
     s.lang.add_label("Improve_bus_header", layout::label(*manage, "Improve_bus_header"));
     // Each upgrade button carries its price as its caption.
+    // Beside it, what buying the step does to the quality.
+    std::vector<ui::Label*> effects;
     auto upgrade_row = [&](const char* level_label, const char* button, const char* price_label,
                            std::function<void()> fn) {
         auto* level = layout::label(*manage, level_label);
         auto* btn = layout::button(*manage, button, price_label, std::move(fn));
         btn->same_line = true;
+        auto* effect = layout::label(*manage, std::string(button) + "_effect");
+        effect->same_line = true;
+        effects.push_back(effect);
         return std::make_pair(level, btn->caption);
     };
     std::tie(b.stability_manage_show, b.stability_up_cost_show) =
@@ -88,6 +118,22 @@ void build_business_panels(GameplayScreen& s) {
         upgrade_row("max_rev_manage_show", "max_rev_up_btn", "max_rev_up_cost_show", [&b] { b.Max_Rev_Upgrade(); });
     std::tie(b.max_los_manage_show, b.max_los_up_cost_show) =
         upgrade_row("max_los_manage_show", "max_los_up_btn", "max_los_up_cost_show", [&b] { b.Max_Loses_Upgrade(); });
+    s.guides.push_back([&s, &b, effects] {
+        if (!b.manage_table || !b.manage_table->visible()) return;
+        auto pct = [](double fraction) { return ne::fmt_float(static_cast<float>(fraction) * 100.0f) + "%"; };
+        const std::string top = s.project("ne_upgrade_top");
+        effects[0]->set_text(b.stability > 9 ? top : s.project("ne_upgrade_stability", ne::fmt_plain(b.stability + 1)));
+        effects[1]->set_text(b.max_rev > 9 ? top : s.project("ne_upgrade_profit", pct((b.max_rev + 1) * 0.035)));
+        effects[2]->set_text(b.max_los > 9 ? top : s.project("ne_upgrade_loss", pct(0.35 - (b.max_los + 1) * 0.03)));
+        // The business's type, read back from its qualities (see business_type_of).
+        int type = business_type_of(b);
+        const std::string* names[] = {&s.text.bus_type_it, &s.text.bus_type_food, &s.text.bus_type_production,
+                                      &s.text.bus_type_finance, &s.text.bus_type_retail};
+        if (b.business_name) {
+            b.business_name->set_shown(type >= 0);
+            if (type >= 0) b.business_name->set_text(s.project("ne_business_type", *names[type]));
+        }
+    });
     auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [&b] { b.Sell_Business(); });
     s.lang.add_label("Sell_bus_btn", sell_btn->caption);
     auto* close2 = layout::button(*manage, "close_bus2", "Close_bus2_btn", hide_window);

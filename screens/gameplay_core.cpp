@@ -1,6 +1,8 @@
 // Layout of the top bar, the main menu, the three trade tables with their buy
 // and sell panels, the monthly summary and the game's end and notice panels.
 #include "screens/gameplay.h"
+#include "platform/numfmt.h"
+#include "platform/safe_math.h"
 #include "screens/widgets.h"
 
 namespace {
@@ -19,10 +21,12 @@ ui::Button* bound_button(GameplayScreen& s, ui::Widget& parent, const std::strin
     return b;
 }
 
-ui::Chart* chart(ui::Widget& parent, const std::string& name) {
+ui::Chart* chart(GameplayScreen& s, ui::Widget& parent, const std::string& name) {
     auto* c = parent.add<ui::Chart>(name);
     c->add_category("BTC", ui::Role::Price);
     c->height = 180;
+    // The time axis counts months back from this one.
+    label(parent, name + "_axis", s.project("ne_chart_axis"));
     return c;
 }
 
@@ -35,11 +39,37 @@ void trade_buttons(GameplayScreen& s, ui::Widget& table, const std::string& buy_
     (void)b;
 }
 
+// The table's actions share the row of its buy and sell controls.
 void to_positions(GameplayScreen& s, ui::Widget& table, const std::string& caption) {
     bound_button(s, table, caption, [&s, t = &table] {
         t->Hide();
         if (s.sell.pos_table) s.sell.pos_table->Show();
-    });
+    })->same_line = true;
+}
+
+// What a buy or sell panel tells before the player commits: the asset and
+// its price, the quantity, what it costs or brings and the most possible.
+struct TradeLines {
+    ui::Label* asset;
+    ui::Label* price;
+    ui::Label* total;
+    ui::Label* most;
+};
+TradeLines trade_head(ui::Widget& panel, const std::string& prefix) {
+    TradeLines t{};
+    t.asset = label(panel, prefix + "_asset");
+    t.asset->role = ui::Role::Heading;
+    t.price = label(panel, prefix + "_price");
+    return t;
+}
+void trade_tail(GameplayScreen& s, ui::Widget& panel, const std::string& prefix, ui::Label* quantity, TradeLines& t) {
+    // The design's quantity label follows its caption on one line.
+    auto* caption = label(panel, prefix + "_quantity_caption", s.project("ne_quantity"));
+    quantity->same_line = true;
+    panel.move_child_to_end(caption);
+    panel.move_child_to_end(quantity);
+    t.total = label(panel, prefix + "_total");
+    t.most = label(panel, prefix + "_most");
 }
 
 }  // namespace
@@ -52,8 +82,10 @@ void build_core_panels(GameplayScreen& s) {
     ui::Widget& msg = *s.messages;
 
     // Top bar: cash, date, total earned, the goal.
+    label(top, "cash_caption", s.project("ne_cash"));
     L.gold_disp = label(top, "gold_disp");
     L.gold_disp->big = true;
+    L.gold_disp->same_line = true;
     s.date.date = label(top, "date");
     s.date.date->same_line = true;
     bind(s, "total_earned", label(top, "total_earned"));
@@ -80,27 +112,48 @@ void build_core_panels(GameplayScreen& s) {
     auto* buy_table = layout::window(msg, "buy_table", "close_buy_table_btn");
     s.lang.add_label("close_buy_table_btn", buy_table->find_as<ui::Button>("buy_table_close")->caption);
     buy_table->set_title(s.text.buy_btn_txt);
+    TradeLines buy_lines = trade_head(*buy_table, "buy");
     auto* buy_slider = buy_table->add<ui::Slider>("Buy_Slider", 0.f, 0.f, true);
     L.Buy_Slider = buy_slider;
     L.Buy_text = label(*buy_table, "Buy_text", "0");
+    trade_tail(s, *buy_table, "buy", L.Buy_text, buy_lines);
     buy_slider->on_change.push_back([&L](float v) { L.SetBuyQuantity(v); });
     bound_button(s, *buy_table, "Buy_button", [&L] { L.Buy(); });
 
     auto* sell_table = layout::window(msg, "sell_table", "close_sell_table_btn");
     s.lang.add_label("close_sell_table_btn", sell_table->find_as<ui::Button>("sell_table_close")->caption);
     sell_table->set_title(s.text.sell_btn_txt);
+    TradeLines sell_lines = trade_head(*sell_table, "sell");
     auto* sell_slider = sell_table->add<ui::Slider>("Sell_Slider", 0.f, 0.f, true);
     L.Sell_Slider = sell_slider;
     L.Sell_text = label(*sell_table, "Sell_text", "0");
+    trade_tail(s, *sell_table, "sell", L.Sell_text, sell_lines);
     sell_slider->on_change.push_back([&L](float v) { L.SetSellQuantity(v); });
     bound_button(s, *sell_table, "Sell_button", [&L] { L.Sell(); });
+    s.guides.push_back([&s, buy_lines, sell_lines] {
+        Logic& g = s.logic;
+        Logic::AssetRef a = g.asset(g.choice);
+        if (a.price == nullptr) return;
+        const int64_t price = *a.price;
+        const std::string name = asset_name(s, g.choice);
+        const std::string price_text = s.project("ne_price", ne::fmt_group0(price));
+        buy_lines.asset->set_text(name);
+        buy_lines.price->set_text(price_text);
+        buy_lines.total->set_text(s.project("ne_buy_total", ne::fmt_group0(ne::sat_mul(g.Buy_quantity, price))));
+        int64_t most = g.BuyLimit();
+        buy_lines.most->set_text(s.project("ne_buy_max", ne::fmt_group0(most < 0 ? 0 : most)));
+        sell_lines.asset->set_text(name);
+        sell_lines.price->set_text(price_text);
+        sell_lines.total->set_text(s.project("ne_sell_total", ne::fmt_group0(ne::sat_mul(g.Sell_quantity, price))));
+        sell_lines.most->set_text(s.project("ne_sell_max", ne::fmt_group0(*a.holding < 0 ? 0 : *a.holding)));
+    });
 
     // btc.
     L.btc_price1 = label(*btc_table, "btc_price1");
     L.btc_have = label(*btc_table, "btc_have");
-    s.graph.btc_table = chart(*btc_table, "btc_chart");
+    s.graph.btc_table = chart(s, *btc_table, "btc_chart");
     trade_buttons(s, *btc_table, "Buy_btc_btn", "Sell_btc_btn", buy_table, sell_table);
-    bound_button(s, *btc_table, "tech_analyse", [&L] { L.BTC_Forecast_Show(); });
+    bound_button(s, *btc_table, "tech_analyse", [&L] { L.BTC_Forecast_Show(); })->same_line = true;
     to_positions(s, *btc_table, "to_assets_btc");
     s.help_txt.btc_help = layout::help(*btc_table, "btc_help");
 
@@ -114,6 +167,7 @@ void build_core_panels(GameplayScreen& s) {
     goods_pick->role = ui::Role::Tabs;
     const Pick goods[] = {{"cotton", 2, &s.text.cotton}, {"Gold", 3, &s.text.Gold},     {"sugar", 4, &s.text.sugar},
                           {"barley", 5, &s.text.barley}, {"oil", 6, &s.text.oil}, {"steel", 7, &s.text.steel}};
+    std::vector<std::pair<ui::Button*, int>> picks;
     for (const auto& g : goods) {
         auto* b = button(*goods_pick, std::string("pick_") + g.name, std::string("pick_") + g.name + "_txt",
                          [&s, a = g.asset] {
@@ -123,11 +177,12 @@ void build_core_panels(GameplayScreen& s) {
                          *g.caption);
         b->same_line = true;
         b->role = ui::Role::Tab;
+        picks.push_back({b, g.asset});
     }
     L.goods_price = label(*goods_table, "goods_price");
     L.goods_have = label(*goods_table, "goods_have");
     L.obj_price_indicator = label(*goods_table, "obj_price_indicator");
-    s.graph.goods_table = chart(*goods_table, "goods_chart");
+    s.graph.goods_table = chart(s, *goods_table, "goods_chart");
     trade_buttons(s, *goods_table, "Buy_goods_btn", "Sell_goods_btn", buy_table, sell_table);
     to_positions(s, *goods_table, "to_assets_goods");
     s.help_txt.goods_help = layout::help(*goods_table, "goods_help");
@@ -145,15 +200,22 @@ void build_core_panels(GameplayScreen& s) {
         b->same_line = true;
         b->role = ui::Role::Tab;
         s.lang.add_label(st.name, b->caption);
+        picks.push_back({b, st.asset});
     }
+    // The selected asset's control is marked as chosen.
+    s.guides.push_back([&L, picks] {
+        for (const auto& [b, asset] : picks) b->set_selected(L.choice == asset);
+    });
     L.Stock_name = label(*stock_table, "Stock_name");
+    label(*stock_table, "stock_price_caption", s.project("ne_price"));
     L.stock_price = label(*stock_table, "stock_price");
+    L.stock_price->same_line = true;
     L.stock_have = label(*stock_table, "stock_have");
     bind(s, "Divid_text", label(*stock_table, "Divid_text"));
     bind(s, "Div_price_text", label(*stock_table, "Div_price_text"));
     L.divid = label(*stock_table, "divid");
     L.divid->same_line = true;
-    s.graph.stock_table = chart(*stock_table, "stock_chart");
+    s.graph.stock_table = chart(s, *stock_table, "stock_chart");
     trade_buttons(s, *stock_table, "Buy_stock_btn", "Sell_stock_btn", buy_table, sell_table);
     to_positions(s, *stock_table, "to_assets_stocks");
     s.help_txt.stock_help = layout::help(*stock_table, "stock_help");
@@ -181,6 +243,9 @@ void build_core_panels(GameplayScreen& s) {
     // Monthly summary.
     auto* summary = layout::window(win, "summary", "summary_close_txt");
     summary->role = ui::Role::Summary;
+    // Its close control reads like every other close control; no binder
+    // names it, and the catalogue is read before the layout.
+    summary->find_as<ui::Button>("summary_close")->caption->set_text(s.text.close_btn_txt);
     L.summary = summary;
     bind(s, "sum_header", label(*summary, "sum_header"))->role = ui::Role::Heading;
     struct Line {
@@ -226,11 +291,12 @@ void build_core_panels(GameplayScreen& s) {
     m.panel->role = ui::Role::Help;
     L.start_help = m.panel;
     s.lang.add_label("start_help", m.text);
-    // Shortcuts from the start help to the main panels.
-    const char* shortcuts[] = {"to_btc", "to_goods", "to_stocks", "to_news", "to_assets"};
-    for (const char* sc : shortcuts) {
+    // Shortcuts from the start help to the main panels: below the text, in as
+    // many lines as their captions need, and the panel's OK after them.
+    auto* shortcuts = m.panel->add<ui::Widget>(ui::Kind::Node, "start_help_shortcuts");
+    for (const char* sc : {"to_btc", "to_goods", "to_stocks", "to_news", "to_assets"}) {
         std::string name = sc;
-        auto* b = bound_button(s, *m.panel, name, [&s, name, p = m.panel] {
+        auto* b = bound_button(s, *shortcuts, name, [&s, name, p = m.panel] {
             p->Hide();
             if (name == "to_btc") s.sell.Sell_Btc();
             else if (name == "to_goods") s.sell.Sell_Cotton();
@@ -244,8 +310,12 @@ void build_core_panels(GameplayScreen& s) {
             }
             s.graph.Graph_Change();
         });
-        b->same_line = true;
+        // The binder writes the same text at the first frame; the lines are
+        // laid out now, from the catalogue read before the layout.
+        if (const std::string* t = s.text.find(name)) b->caption->set_text(*t);
     }
+    layout::flow(*shortcuts, kStartHelpLineChars);
+    m.panel->move_child_to_end(m.close);
 
     auto end_panel = [&](const std::string& name, const std::string& text_label, const std::string& menu_label) {
         auto* p = msg.add<ui::Panel>(name);

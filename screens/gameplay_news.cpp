@@ -20,6 +20,8 @@ void build_news_panels(GameplayScreen& s) {
     auto* lines = win->add<ui::Widget>(ui::Kind::Node, "news_lines");
     lines->role = ui::Role::List;
     s.closing_news.panel = lines;
+    auto* empty = layout::label(*win, "no_news", s.project("ne_no_news"));
+    s.guides.push_back([lines, empty] { empty->set_shown(lines->children().empty()); });
 
     // One line: a node with its text label; a hidden template outside the list.
     auto* line = win->add<ui::Widget>(ui::Kind::Node, "news_line");

@@ -1,7 +1,14 @@
 // Layout of the person window and the person's message boxes.
+#include <cmath>
+
 #include "platform/numfmt.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
+
+std::string bar_percent(float fill) {
+    float f = fill >= 0.0f ? (fill <= 1.0f ? fill : 1.0f) : 0.0f;  // NaN shows as empty too
+    return std::to_string(std::lround(f * 100.0f)) + "%";
+}
 
 void build_person_panels(GameplayScreen& s) {
     Person& p = s.pers;
@@ -25,8 +32,32 @@ void build_person_panels(GameplayScreen& s) {
     p.age_num_text = layout::label(*s.top_bar, "age_num_text");
     p.age_num_text->same_line = true;
     p.age_show = layout::label(*win, "age_show");
-    p.health_bar = win->add<ui::FillBar>("health_bar");
-    p.happiness_bar = win->add<ui::FillBar>("happiness_bar");
+    // Each bar is marked by a drawn symbol and followed by its percentage. The
+    // catalogue has no word for health or happiness, so a bar's accessible name
+    // is its symbol as a character, which screen readers speak in the
+    // player's own language.
+    struct Bar {
+        const char* icon_name;
+        const char* icon;
+        const char* bar_name;
+        const char* percent_name;
+        const char* accessible;
+        ui::FillBar** field;
+    } bars[] = {
+        {"health_icon", "heart", "health_bar", "health_percent", "\xE2\x99\xA5", &p.health_bar},            // U+2665
+        {"happiness_icon", "smile", "happiness_bar", "happiness_percent", "\xE2\x98\xBA", &p.happiness_bar},  // U+263A
+    };
+    for (const Bar& b : bars) {
+        win->add<ui::Image>(b.icon_name, b.icon);
+        auto* bar = win->add<ui::FillBar>(b.bar_name);
+        bar->same_line = true;
+        bar->set_title(b.accessible);
+        auto* percent = layout::label(*win, b.percent_name, bar_percent(0));
+        percent->same_line = true;
+        *b.field = bar;
+        // The percentage follows the bar, whoever set it.
+        s.add_steps(nullptr, [bar, percent] { percent->set_text(bar_percent(bar->fill())); });
+    }
 
     s.lang.add_label("Expences", layout::label(*win, "Expences"));
     // The four categories: a caption, down and up arrows and the cost.

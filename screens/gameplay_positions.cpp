@@ -12,8 +12,11 @@ void build_positions_panel(GameplayScreen& s) {
     auto* head = win->add<ui::Widget>(ui::Kind::Node, "pos_header");
     head->role = ui::Role::Row;
     bool first = true;
+    // The number columns are wide enough for 999,999,999 and its sign.
+    constexpr float kNumberWidth = 130;
     for (const char* name : {"pos_asset", "pos_quantity", "pos_price", "pos_bought", "pos_earned"}) {
         auto* l = layout::label(*head, name);
+        if (!first) l->width = kNumberWidth;
         l->same_line = !first;
         first = false;
         s.lang.add_label(name, l);
@@ -23,6 +26,8 @@ void build_positions_panel(GameplayScreen& s) {
     auto* list = win->add<ui::Widget>(ui::Kind::Node, "positions");
     list->role = ui::Role::List;
     cp.panel = list;
+    auto* empty = layout::label(*win, "no_holdings", s.project("ne_no_holdings"));
+    s.guides.push_back([list, empty] { empty->set_shown(list->children().empty()); });
     auto* templates = win->add<ui::Widget>(ui::Kind::Node, "row_templates");
     templates->Hide();
     ui::Widget** fields[11] = {&cp.btc_show, &cp.cotton_show,    &cp.Gold_show,       &cp.Sugar_show,
@@ -34,6 +39,7 @@ void build_positions_panel(GameplayScreen& s) {
         bool lead = true;
         for (const char* name : {"asset", "quant", "price", "bought_price", "delta"}) {
             auto* l = layout::label(*row, name);
+            if (!lead) l->width = kNumberWidth;
             l->same_line = !lead;
             lead = false;
         }

@@ -1,7 +1,9 @@
 // The title screen's layout: the menu, the options, credits and difficulty
 // panels, the save notices and the language chooser, and what the console reaches.
-#include "platform/numfmt.h"
 #include "screens/title.h"
+
+#include "lang/project_texts.h"
+#include "platform/numfmt.h"
 
 #include <cstdio>
 
@@ -46,6 +48,10 @@ TitleScreen::TitleScreen(ne::App& app)
     add_steps([this] { music_slider.Start(); }, nullptr);
     add_steps([this] { sound_slider.Start(); }, nullptr);
     add_steps(nullptr, [this] { audio.Update(); });
+    add_steps(nullptr, [this] {
+        for (auto& t : difficulty_terms) t();
+    });
+    on_resources_added = [this] { lang.LoadText(); };
     // Window titles follow the captions of the controls that open them, so they
     // change with the language.
     add_steps(nullptr, [this] {
@@ -66,6 +72,18 @@ void TitleScreen::build() {
         return b;
     };
     auto text = [](ui::Widget& parent, const std::string& name) { return parent.add<ui::Label>(name); };
+    // Beside each difficulty, what it gives: its starting cash and its age
+    // limit, in the language chosen now (the chooser can change it here).
+    auto terms = [this](ui::Widget& parent, const std::string& name, Start_scene_contoler::Difficulty d) {
+        // One line each, so neither breaks in the middle.
+        auto* terms_label = parent.add<ui::Label>(name + "_terms");
+        terms_label->same_line = true;
+        difficulty_terms.push_back([this, terms_label, d] {
+            const ne::Prefs* prefs = app().services().prefs.get();
+            terms_label->set_text(ne::project_text(prefs, "ne_start_cash", ne::fmt_group0(d.start_money)) + "\n" +
+                                  ne::project_text(prefs, "ne_age_limit", ne::fmt_plain(d.age_limit)));
+        });
+    };
 
     // Shown by the web build only.
     auto* header = text(r, "header");
@@ -157,8 +175,11 @@ void TitleScreen::build() {
     lang.difficulty_header = text(*difficulty, "difficulty_header");
     lang.difficulty_header->role = ui::Role::Heading;
     lang.easy_text = btn(*difficulty, "easy_btn", "easy_text", [this] { start.Easy_Start(); })->caption;
+    terms(*difficulty, "easy", Start_scene_contoler::kEasy);
     lang.norm_text = btn(*difficulty, "normal_btn", "norm_text", [this] { start.Normal(); })->caption;
+    terms(*difficulty, "normal", Start_scene_contoler::kNormal);
     lang.hard_text = btn(*difficulty, "hard_btn", "hard_text", [this] { start.Hard(); })->caption;
+    terms(*difficulty, "hard", Start_scene_contoler::kHard);
     auto* close_diff = btn(*difficulty, "difficulty_close", "Close_btn", [difficulty] { difficulty->Hide(); });
     close_diff->role = ui::Role::Close;
     lang.Close_btn = close_diff->caption;

@@ -1,6 +1,8 @@
 #pragma once
 // The title screen: the menu, its panels and the objects that run them.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "lang/start_scene_lang.h"
 #include "menu/audio_controls.h"
@@ -31,6 +33,8 @@ public:
     ui::Widget* credits_panel = nullptr;
     ui::Widget* difficulty_panel = nullptr;
     ui::Widget* saves_message = nullptr;
+    // Refresh the texts beside the difficulty controls.
+    std::vector<std::function<void()>> difficulty_terms;
 
 private:
     void build();

@@ -13,12 +13,19 @@ ui::Panel* window(ui::Widget& parent, const std::string& name, const std::string
     return p;
 }
 
+namespace {
+thread_local std::string t_ok_caption = "OK";
+}
+
+void set_ok_caption(std::string text) { t_ok_caption = text.empty() ? std::string("OK") : std::move(text); }
+
 Message message(ui::Widget& parent, const std::string& name, const std::string& text_label,
                 const std::string& close_label, const std::string& close_text) {
     auto* p = parent.add<ui::Panel>(name);
     p->role = ui::Role::Message;
     auto* t = p->add<ui::Label>(text_label);
-    auto* b = p->add<ui::Button>(name + "_close", close_label.empty() ? name + "_close_txt" : close_label, close_text);
+    auto* b = p->add<ui::Button>(name + "_close", close_label.empty() ? name + "_close_txt" : close_label,
+                                    close_text.empty() ? t_ok_caption : close_text);
     b->role = ui::Role::Close;
     b->on_click.push_back([p] { p->Hide(); });
     return {p, t, b};
@@ -39,6 +46,9 @@ ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where) 
     auto* panel = window.add<ui::Panel>(name + "_panel");
     panel->role = ui::Role::Help;
     auto* text = label(*panel, name);
+    auto* close = panel->add<ui::Button>(panel->name() + "_close", panel->name() + "_close_txt", "OK");
+    close->role = ui::Role::Close;
+    close->on_click.push_back([panel] { panel->Hide(); });
     auto* btn = button(where ? *where : window, name + "_btn", name + "_btn_txt",
                        [panel] { panel->set_shown(!panel->shown()); }, "?");
     btn->role = ui::Role::HelpButton;
@@ -47,6 +57,25 @@ ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where) 
 
 ui::Button* opener(ui::Widget& parent, const std::string& name, const std::string& caption_label, ui::Widget* target) {
     return button(parent, name, caption_label, [target] { target->Show(); });
+}
+
+size_t text_chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void flow(ui::Widget& row, size_t line_chars) {
+    size_t used = 0;
+    bool first = true;
+    for (const auto& c : row.children()) {
+        if (!c->shown()) continue;
+        size_t w = text_chars(ui::text_of(c.get())) + kFlowFrameChars;
+        c->same_line = !first && used + w <= line_chars;
+        used = c->same_line ? used + w : w;
+        first = false;
+    }
 }
 
 }  // namespace layout

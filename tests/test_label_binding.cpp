@@ -258,6 +258,46 @@ TEST_F(GameScreenLabels, RegisteredLabelsShowTheirTexts) {
     EXPECT_EQ(s->lang.btc_positive_forecast, s->text.btc_positive_forecast);
 }
 
+// The console reaches every label of the binder's two lists by its own name,
+// and where another object has a label of the same name, the binder's one.
+TEST_F(GameScreenLabels, ConsoleReadsEveryBoundLabelByItsName) {
+    ne::Console console(app);
+    auto run = [&console](const std::string& line) {
+        auto out = console.run(line);
+        return out.size() == 1 ? out[0] : "(" + std::to_string(out.size()) + " lines)";
+    };
+    auto console_form = [](const std::string& s) {
+        std::string out;
+        for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+        return out;
+    };
+    for (const auto& b : Language_scene_contr::bindings()) {
+        const std::string key = std::string("Language_scene_contr.") + b.label;
+        auto it = s->lang.labels.find(b.label);
+        ASSERT_NE(it, s->lang.labels.end()) << b.label;
+        const ui::Label* l = it->second.front();
+        EXPECT_EQ(run("text " + key), console_form(*s->text.find(b.key))) << key;
+        EXPECT_EQ(run("color " + key), l->color() == ui::Color::Red ? "red" : "black") << key;
+        EXPECT_EQ(run("shown " + key), l->shown() ? "true" : "false") << key;
+    }
+    // The ones a player found unreadable, and the name two labels share.
+    const struct {
+        const char* label;
+        const std::string* text;
+    } cases[] = {
+        {"name_next_move", &s->text.name_next_move},
+        {"Close_bank_btn", &s->text.close_btn_txt},
+        {"Repay_loan", &s->text.Repay},
+        {"return_to_menu_win", &s->text.menu},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.text->empty()) << c.label;
+        EXPECT_EQ(run(std::string("text Language_scene_contr.") + c.label), *c.text) << c.label;
+    }
+    EXPECT_NE(run("text Banking.Repay_loan"), "error: unknown widget Banking.Repay_loan");
+    EXPECT_EQ(run("text Language_scene_contr.no_such_label"), "error: unknown widget Language_scene_contr.no_such_label");
+}
+
 // Every label the binders fill must exist in some layout under its name.
 TEST_F(GameScreenLabels, EveryBoundLabelIsInTheLayout) {
     std::string missing;

@@ -34,6 +34,17 @@ std::string file_text(const std::string& code, const std::string& key) {
     return out;
 }
 
+// A text as the console answers it: line breaks written as \n.
+std::string console_form(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out.push_back(c);
+    }
+    return out;
+}
+
 const char* const kFullLinks = R"({"store_app_page": "https://store.example/app?id=",
     "application_id": "org.nestegg.game", "developer_page": "https://store.example/dev",
     "other_game_page": "https://store.example/other", "second_game_page": "https://store.example/second"})";
@@ -85,6 +96,11 @@ TEST_F(TitleTest, EveryTitleKeyFillsItsLabels) {
                 labels.insert(name);
                 ASSERT_NE(t.lang.*field, nullptr) << name << " is not in the layout";
                 EXPECT_EQ((t.lang.*field)->text(), want) << name;
+                // The console reads the same label by its name.
+                std::string key = std::string("Start_scene_lang.") + name;
+                EXPECT_EQ(run("text " + key), console_form(want)) << name;
+                EXPECT_EQ(run("color " + key), "black") << name;
+                EXPECT_EQ(run("shown " + key), (t.lang.*field)->shown() ? "true" : "false") << name;
             }
         }
     }

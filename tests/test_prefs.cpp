@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,19 +129,63 @@ TEST_F(FilePrefsTest, EntriesOfOtherKindsAreAbsentAndTheRestIsKept) {
     EXPECT_FALSE(ne::file_exists(bad()));
 }
 
-TEST_F(FilePrefsTest, AFailedWriteKeepsTheOldFileAndTheValueInMemory) {
+// What the game reads back is what the store holds: a write that failed
+// leaves the old value, in the file and in memory, and says so.
+TEST_F(FilePrefsTest, AFailedWriteKeepsTheOldValueOnDiskAndInMemory) {
     auto p = open();
-    p->SetInt("Language", 1);
+    EXPECT_TRUE(p->SetInt("Language", 1));
+    EXPECT_TRUE(p->SetString("planshet", "OK"));
     ne::set_write_failure_for_tests(true);
-    p->SetInt("Language", 5);
-    p->SetFloat("MusicVolume", 0.1f);
-    EXPECT_EQ(p->GetInt("Language"), 5);
+    EXPECT_FALSE(p->SetInt("Language", 5));
+    EXPECT_FALSE(p->SetFloat("MusicVolume", 0.1f));
+    EXPECT_FALSE(p->DeleteKey("planshet"));
+    EXPECT_TRUE(p->DeleteKey("never_there"));  // nothing to write
+    EXPECT_EQ(p->GetInt("Language"), 1);
+    EXPECT_FALSE(p->HasKey("MusicVolume"));
+    EXPECT_EQ(p->GetString("planshet"), "OK");
     ne::set_write_failure_for_tests(false);
     EXPECT_EQ(open()->GetInt("Language"), 1);
-    p->SetInt("rate", 1);  // the next good write carries everything
+    EXPECT_TRUE(p->SetInt("rate", 1));
     auto again = open();
-    EXPECT_EQ(again->GetInt("Language"), 5);
-    EXPECT_EQ(again->GetFloat("MusicVolume"), 0.1f);
+    EXPECT_EQ(again->GetInt("Language"), 1);
+    EXPECT_FALSE(again->HasKey("MusicVolume"));
+    EXPECT_EQ(again->GetString("planshet"), "OK");
+    EXPECT_EQ(again->GetInt("rate"), 1);
+}
+
+// A store that writes entry by entry (the browser's) sees each change once,
+// and a refusal undoes just that change.
+TEST(PrefsWrites, APerEntryStoreSeesEachChangeAndCanRefuseIt) {
+    class EntryStore : public ne::Prefs {
+    public:
+        std::vector<std::string> seen;
+        bool refuse = false;
+
+    protected:
+        bool persist_change(const std::string& key, const Value* v) override {
+            seen.push_back(key + (v ? "=" : " deleted"));
+            return !refuse;
+        }
+        bool persist() override {
+            ADD_FAILURE() << "a per-entry store is never written whole";
+            return false;
+        }
+    };
+    EntryStore s;
+    EXPECT_TRUE(s.SetString("Save_string", "a"));
+    EXPECT_TRUE(s.SetInt("rate", 1));
+    s.refuse = true;
+    EXPECT_FALSE(s.SetString("Save_string", "b"));
+    EXPECT_FALSE(s.SetInt("Language", 3));
+    EXPECT_FALSE(s.DeleteKey("rate"));
+    EXPECT_EQ(s.GetString("Save_string"), "a");
+    EXPECT_FALSE(s.HasKey("Language"));
+    EXPECT_EQ(s.GetInt("rate"), 1);
+    s.refuse = false;
+    EXPECT_TRUE(s.DeleteKey("rate"));
+    EXPECT_FALSE(s.HasKey("rate"));
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"Save_string=", "rate=", "Save_string=", "Language=", "rate deleted",
+                                                "rate deleted"}));
 }
 
 TEST_F(FilePrefsTest, ANonFiniteFloatReadsBackAsAbsent) {

@@ -3,12 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
+#include <set>
 
 #include "lang/project_texts.h"
 #include "lang/text_manager.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
 #include "platform/xml.h"
+
+namespace {
+// The {name} marks of a text.
+std::set<std::string> marks_of(std::string_view text) {
+    static const std::regex mark(R"(\{(\w+)\})");
+    std::set<std::string> out;
+    std::string s(text);
+    for (std::sregex_iterator it(s.begin(), s.end(), mark), end; it != end; ++it) out.insert((*it)[1].str());
+    return out;
+}
+}  // namespace
 
 TEST(ProjectTexts, EveryLanguageFileHasEachKeyOnceWithItsPlaceholder) {
     for (int i = 0; i < static_cast<int>(Text_manager::Lang().size()); ++i) {
@@ -28,6 +41,8 @@ TEST(ProjectTexts, EveryLanguageFileHasEachKeyOnceWithItsPlaceholder) {
             EXPECT_FALSE(value[k].empty()) << res << " " << k;
             bool en_fills = ne::project_english(key).find("{0}") != std::string_view::npos;
             EXPECT_EQ(value[k].find("{0}") != std::string::npos, en_fills) << res << " " << k;
+            // A translation that lost or misspelt a mark would show the raw mark, or drop a file name.
+            EXPECT_EQ(marks_of(value[k]), marks_of(ne::project_english(key))) << res << " " << k << ": " << value[k];
         }
         EXPECT_EQ(count.size(), ne::project_keys().size()) << res << " has an unknown ne_ key";
     }
@@ -43,4 +58,32 @@ TEST(ProjectTexts, FollowTheChosenLanguageAndFallBackToEnglish) {
     prefs.SetInt("Language", 99);  // no such language: the English file
     EXPECT_EQ(ne::project_text(&prefs, "ne_load_title"), "Saved game");
     EXPECT_EQ(ne::project_text(&prefs, "ne_not_a_key"), "");
+}
+
+TEST(ProjectTexts, MessagesAreWordedInTheChosenLanguageWithTheirMarksFilledOnce) {
+    ne::MemoryPrefs german;
+    german.SetInt("Language", 3);
+    const ne::Wording folder =
+        ne::Wording::of("ne_file_not_regular", {{"file", "/d/Save.txt"}, {"what", "ne_kind_folder", true}});
+    // A file name that looks like a mark is said as it is, not filled again.
+    const ne::Wording odd = ne::Wording::of("ne_file_failed", {{"file", "/d/{reason}"}, {"reason", "I/O error"}});
+    const ne::Wording kept_key =
+        ne::Wording::of("ne_keep_aside_failed", {{"file", "Save_string.bad"}, {"reason", "ne_store_failed", true}});
+    struct Case {
+        const ne::Wording* w;
+        const ne::Prefs* prefs;
+        std::string said;
+    } cases[] = {
+        {&folder, nullptr, "/d/Save.txt is not a regular file but a folder"},
+        {&folder, &german, "/d/Save.txt ist keine gewöhnliche Datei, sondern ein Ordner"},
+        {&odd, nullptr, "/d/{reason} could not be read (I/O error)"},
+        {&kept_key, &german,
+         "der beschädigte Spielstand konnte nicht als Save_string.bad aufbewahrt werden (in den Speicher des Browsers "
+         "konnte nicht geschrieben werden (vielleicht ist er voll))"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ne::project_text(c.prefs, *c.w), c.said);
+    EXPECT_EQ(ne::english(folder), "/d/Save.txt is not a regular file but a folder");
+    EXPECT_EQ(ne::project_text(&german, ne::Wording::as_is("std::bad_alloc")), "std::bad_alloc");
+    // A mark the text does not know stays as it is.
+    EXPECT_EQ(ne::fill_marks("{a} {b} {", {{"a", "1"}}), "1 {b} {");
 }

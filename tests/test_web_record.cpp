@@ -183,13 +183,30 @@ TEST_F(WebSave, ASavedGameIsContinuedWithoutItsRevenueHistory) {
     EXPECT_FALSE(std::ifstream(dir + "/Save.txt").good());
 }
 
-TEST_F(WebSave, AnEmptyOrDamagedTextChangesNothingAndShowsNoPanel) {
-    for (const char* text : {"", "{\"gold\":"}) {
-        app.services().prefs->SetString("Save_string", text);
+// An empty text is no game at all; a damaged one is the player's game, which
+// the panel reports and the next month keeps under a second key.
+TEST_F(WebSave, AnEmptyOrDamagedTextChangesNothing) {
+    const struct {
+        const char* text;
+        bool panel;
+    } cases[] = {{"", false}, {"  ", false}, {"{\"gold\":", true}, {"[1]", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        app.services().prefs->DeleteKey("Save_string.bad");
+        app.services().prefs->SetString("Save_string", k.text);
         GameplayScreen& c = continue_game();
-        EXPECT_EQ(c.logic.gold, 0) << text;
-        EXPECT_EQ(c.graph.btc_prices[0], 0) << text;
-        EXPECT_FALSE(c.load.error_tbl->shown()) << text;
+        EXPECT_EQ(c.logic.gold, 0);
+        EXPECT_EQ(c.graph.btc_prices[0], 0);
+        EXPECT_EQ(c.load.error_tbl->shown(), k.panel);
+        if (k.panel) {
+            EXPECT_NE(c.load.err_txt->text().find("Save_string.bad"), std::string::npos) << c.load.err_txt->text();
+        }
+        EXPECT_EQ(run("call Logic.NextMove"), "ok");
+        EXPECT_NE(stored(), k.text);
+        EXPECT_EQ(app.services().prefs->GetString("Save_string.bad").has_value(), k.panel);
+        if (k.panel) {
+            EXPECT_EQ(app.services().prefs->GetString("Save_string.bad"), k.text);
+        }
     }
 }
 

@@ -3,7 +3,58 @@
 #include <string>
 
 #include "frontends/console.h"
+#include "platform/fs.h"
 #include "platform/log.h"
+#include "save/save_file.h"
+#include "save/web_convert.h"
+#include "version.h"
+
+namespace {
+const char* const kUsage =
+    "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
+    "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
+    "       nestegg-cli --help | --version\n"
+    "Plays Nest Egg from standard input, one command per line, one answer line per\n"
+    "command on standard output (see nestegg-cli(6) for the commands).\n"
+    "  --seed N          start the random source from N (default 1)\n"
+    "  --data-dir DIR    keep the saved game and the settings in DIR\n"
+    "  --platform NAME   android: save to a file (default); web: save among the settings\n"
+    "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
+    "  --import-web FILE make the web record in FILE the data folder's saved game\n"
+    "  -h, --help        print this and exit\n"
+    "  --version         print the version and exit\n";
+
+// --export-web FILE: the save file of the data folder as a web record in FILE.
+// --import-web FILE: the web record in FILE as the data folder's save file.
+// Both go through the game's readers; on any problem nothing is written.
+int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file) {
+    std::string dir = opt.data_dir.empty() ? ne::default_data_dir() : opt.data_dir;
+    std::string save = save_file_path(dir);
+    std::string from = to_web ? save : file, to = to_web ? file : save;
+    std::string err;
+    auto text = ne::read_file(from, &err);
+    if (!text) {
+        std::cerr << "nestegg-cli: " << err << "\n";
+        return 1;
+    }
+    std::string out;
+    bool ok = to_web ? save_file_to_web_record(*text, out, err) : web_record_to_save_file(*text, out, err);
+    if (!ok) {
+        std::cerr << "nestegg-cli: " << from << ": " << err << "\n";
+        return 1;
+    }
+    if (!to_web && !ne::ensure_dir(dir, &err)) {
+        std::cerr << "nestegg-cli: " << err << "\n";
+        return 1;
+    }
+    if (!ne::write_file_atomic(to, out, &err)) {
+        std::cerr << "nestegg-cli: " << err << "\n";
+        return 1;
+    }
+    std::cerr << "nestegg-cli: wrote " << to << "\n";
+    return 0;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     ne::ConsoleOptions opt;
@@ -13,9 +64,25 @@ int main(int argc, char** argv) {
         std::cerr << "nestegg-cli: " << err << "\n";
         return 2;
     }
-    for (auto& a : rest) {
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
         if (a == "--help" || a == "-h") {
-            std::cout << "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n";
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--export-web" || a == "--import-web") {
+            if (i + 1 >= rest.size()) {
+                std::cerr << "nestegg-cli: " << a << " needs a file\n";
+                return 2;
+            }
+            if (rest.size() != 2) {
+                std::cerr << "nestegg-cli: " << a << " takes only --data-dir besides its file\n";
+                return 2;
+            }
+            return convert(opt, a == "--export-web", rest[i + 1]);
+        }
+        if (a == "--version") {
+            std::cout << "nestegg-cli " NESTEGG_VERSION "\n";
             return 0;
         }
         std::cerr << "nestegg-cli: unknown option " << a << "\n";

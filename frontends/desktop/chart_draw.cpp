@@ -32,8 +32,8 @@ std::string price_text(double v, double step) {
 
 }  // namespace
 
-void draw_price_chart(const ui::Chart& c, float s) {
-    const float w = (c.width > 0 ? c.width : 540) * s;
+void draw_price_chart(const ui::Chart& c, float s, float max_width) {
+    const float w = std::max(120 * s, std::min((c.width > 0 ? c.width : 540) * s, max_width));
     const float h = (c.height > 0 ? c.height : 180) * s;
     const ImVec2 p0 = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(w, h));

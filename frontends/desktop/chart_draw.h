@@ -5,6 +5,7 @@
 namespace desk {
 
 // Draws at the cursor and takes the chart's size (layout units × scale).
-void draw_price_chart(const ui::Chart& c, float scale);
+// At most `max_width` wide (screen units), so it fits a narrow panel.
+void draw_price_chart(const ui::Chart& c, float scale, float max_width);
 
 }  // namespace desk

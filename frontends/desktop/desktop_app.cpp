@@ -27,6 +27,8 @@ namespace desk {
 namespace {
 
 constexpr float kBasePx = 18;  // text size at the layout's reference resolution
+constexpr float kMinPx = 13.5f;  // the smallest text size drawn
+constexpr int kMinWindowW = 800, kMinWindowH = 600;
 std::string g_glfw_error;
 
 void remember_glfw_error(int code, const char* text) {
@@ -100,6 +102,9 @@ bool DesktopApp::open_window(std::string& err) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 2);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    // The menu entry finds the running window by this class, whatever its title.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "io.github.nestegg.NestEgg");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "nestegg");
     const char* glsl = "#version 150";
     win_ = glfwCreateWindow(static_cast<int>(w), static_cast<int>(h), "Nest Egg", nullptr, nullptr);
     if (win_ == nullptr) {  // an older driver: any context of 3.0 or later will do
@@ -114,7 +119,9 @@ bool DesktopApp::open_window(std::string& err) {
         return false;
     }
     glfwSetWindowUserPointer(win_, this);
-    glfwSetWindowSizeLimits(win_, 480, 340, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    // The smallest window whose panels still fit beside the menu at the
+    // smallest text size.
+    glfwSetWindowSizeLimits(win_, kMinWindowW, kMinWindowH, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwMakeContextCurrent(win_);
     glfwSwapInterval(scripted() ? 0 : 1);
 
@@ -182,7 +189,8 @@ void DesktopApp::update_scale() {
         if (scr->ref_height > 0) rh = scr->ref_height;
     }
     // The layout scales to fit its reference size, as the game's scaler says.
-    float s = std::clamp(std::min(ww / rw, wh / rh), 0.35f, 8.0f);
+    // Text never gets smaller than a size that stays readable.
+    float s = std::clamp(std::min(ww / rw, wh / rh), kMinPx / kBasePx, 8.0f);
     float fb_scale = std::max(1.0f, static_cast<float>(fw) / static_cast<float>(ww));
     if (s != scale_ || ww != win_w_ || wh != win_h_) {
         scale_ = s;

@@ -5,9 +5,13 @@
 //   key Enter|Escape     the keyboard shortcuts ("ok", or "ignored" when the
 //                        screen does not take the key)
 //   drawn NAME           whether the widget was drawn in the last frame
+//   where NAME           the top left corner it was drawn at, in window pixels
 //   visible NAME         whether the widget and all its parents are shown
 //   scale                layout units to screen units, as the renderer uses it
 //   glyphs               shown characters the fonts lack ("ok" when none)
+//   layout               controls of the shown panels that their panel clips
+//                        (or that stick out of the window) or that overlap
+//                        another control, as drawn in the last frame ("ok")
 //   perf                 start-to-first-frame time
 //   redraw N             N full frames, then the CPU time per frame
 //   idle SECONDS         waits for events as the game does when played, then
@@ -20,6 +24,7 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -184,6 +189,14 @@ void DesktopApp::script_command(const std::string& line) {
         bool yes = cmd == "drawn" ? renderer_.drawn_center(w, at) : w->visible();
         return say(yes ? "true" : "false");
     }
+    if (cmd == "where") {
+        ui::Widget* w = widget(true);
+        if (w == nullptr) return say("error: unknown widget " + arg);
+        ImVec2 at;
+        if (!renderer_.drawn_corner(w, at)) return say("error: " + arg + " is not on screen");
+        return say(std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                   std::to_string(static_cast<int>(std::lround(at.y))));
+    }
     if (cmd == "scale") return say(fixed(renderer_.scale()));
     if (cmd == "click") {
         ui::Widget* w = widget(true);
@@ -209,6 +222,14 @@ void DesktopApp::script_command(const std::string& line) {
         if (missing.empty()) return say("ok");
         std::string out = "missing:";
         for (auto& m : missing) out += " " + m + ";";
+        return say(out);
+    }
+    if (cmd == "layout") {
+        if (scr == nullptr) return say("error: no screen");
+        auto problems = renderer_.layout_problems(scr->root());
+        if (problems.empty()) return say("ok");
+        std::string out = "problems:";
+        for (size_t i = 0; i < problems.size() && i < 6; ++i) out += " " + problems[i] + ";";
         return say(out);
     }
     if (cmd == "perf") return say("first_frame_ms " + fixed(first_frame_ms_));

@@ -4,6 +4,20 @@
 #include <vector>
 
 #include "frontends/desktop/desktop_app.h"
+#include "version.h"
+
+namespace {
+const char* const kUsage =
+    "usage: nestegg [--seed N] [--data-dir DIR] [--platform android|web] [--script FILE]\n"
+    "       nestegg --help | --version\n"
+    "Nest Egg, a turn-based economic life simulation, in a window.\n"
+    "  --seed N          start the random source from N (default 1)\n"
+    "  --data-dir DIR    keep the saved game and the settings in DIR\n"
+    "  --platform NAME   android: save to a file (default); web: save among the settings\n"
+    "  --script FILE     run the console commands of FILE, one per frame (tests)\n"
+    "  -h, --help        print this and exit\n"
+    "  --version         print the version and exit\n";
+}  // namespace
 
 int main(int argc, char** argv) {
     desk::DesktopOptions opt;
@@ -16,7 +30,11 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < rest.size(); ++i) {
         const std::string& a = rest[i];
         if (a == "--help" || a == "-h") {
-            std::cout << "usage: nestegg [--seed N] [--data-dir DIR] [--platform android|web] [--script FILE]\n";
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "nestegg " NESTEGG_VERSION "\n";
             return 0;
         }
         if (a == "--script") {

@@ -25,6 +25,20 @@ ui::Widget* child_with_role(ui::Widget& w, ui::Role role) {
 
 }  // namespace
 
+ImVec2 Renderer::beside_place(const ImRect& anchor, float figures_bottom, ImVec2 size, const ImRect& area) const {
+    const float gap = 8 * s_;
+    auto clamp_y = [&](float y) { return std::max(area.Min.y, std::min(y, area.Max.y - size.y)); };
+    auto clamp_x = [&](float x) { return std::max(area.Min.x, std::min(x, area.Max.x - size.x)); };
+    if (anchor.Max.x + gap + size.x <= area.Max.x) return ImVec2(anchor.Max.x + gap, clamp_y(anchor.Min.y));
+    if (anchor.Min.x - gap - size.x >= area.Min.x) return ImVec2(anchor.Min.x - gap - size.x, clamp_y(anchor.Min.y));
+    if (anchor.Max.y + gap + size.y <= area.Max.y) return ImVec2(clamp_x(anchor.Min.x), anchor.Max.y + gap);
+    // No room beside it: over its lower part, below its texts where that
+    // fits, and always below its title and first lines.
+    const float keep = anchor.Min.y + ImGui::GetFrameHeight() + 3.2f * ImGui::GetTextLineHeightWithSpacing();
+    const float y = std::max(keep, std::min(figures_bottom + gap, area.Max.y - size.y));
+    return ImVec2(clamp_x(area.Max.x - size.x), std::max(area.Min.y, std::min(y, area.Max.y - size.y)));
+}
+
 void Renderer::set_scale(float s) {
     if (s != s_) relayout();
     s_ = s;
@@ -76,10 +90,16 @@ void Renderer::draw(ui::Widget& root) {
     // Forget the panels that went away; the next showing starts on top.
     for (auto it = order_.begin(); it != order_.end();) {
         bool shown = std::any_of(floats_.begin(), floats_.end(), [&](const Float& f) { return f.w == it->first; });
+        if (!shown) {
+            panel_rects_.erase(it->first);
+            figures_bottom_.erase(it->first);
+        }
         it = shown ? std::next(it) : order_.erase(it);
     }
     modal_up_ = top_modal_ != nullptr;
-    if (modal_up_) draw_dim();
+    // A modal panel, or a dialog of a screen without areas, dims what lies behind it.
+    dim_target_ = ui::dim_below(root);
+    if (dim_target_ != nullptr) draw_dim();
     order_windows();
 
     // One key press a frame: the next one sees what this one did.
@@ -210,6 +230,13 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             if (header != nullptr) continue;
         }
         bool beside = (c->same_line || force_row) && fl.drawn_any && !fl.break_pending;
+        // A control that does not fit beside the last one starts a new line.
+        if (beside && c->kind() == ui::Kind::Button && !in_menu_) {
+            const ImGuiStyle& st = ImGui::GetStyle();
+            float w = ImGui::CalcTextSize(ui::text_of(c).c_str()).x + 2 * st.FramePadding.x;
+            float right = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + st.ItemSpacing.x + w;
+            if (right > ImGui::GetCursorStartPos().x + wrap_w_) beside = false;
+        }
         if (beside) {
             ImGui::SameLine();
         } else {
@@ -261,6 +288,9 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
     float end_x = start_x;
     bool first = true;
     for (auto& blk : blocks) {
+        // A block with a width of its own keeps that slot whatever its text
+        // says, so the bar keeps its arrangement from month to month.
+        const float slot = blk[0]->width * s_;
         float est = 0;
         for (ui::Widget* w : blk) {
             if (w->kind() == ui::Kind::Label) {
@@ -274,7 +304,12 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
             }
             est += st.ItemSpacing.x;
         }
-        if (!first && end_x + gap + est <= start_x + width) ImGui::SameLine(0, gap);
+        const float need = slot > 0 ? slot : est;
+        if (!first && end_x + gap + need <= start_x + width) {
+            ImGui::SameLine(0, gap);
+            ImGui::SetCursorPosX(end_x + gap);  // the slot's start, not the last text's end
+        }
+        const float block_x = ImGui::GetCursorPosX();
         line_framed_ = std::any_of(blk.begin(), blk.end(), [](const ui::Widget* w) {
             return w->kind() == ui::Kind::Button || w->kind() == ui::Kind::Slider || w->kind() == ui::Kind::Toggle ||
                    w->kind() == ui::Kind::Dropdown;
@@ -285,7 +320,7 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
             draw_widget(*blk[i]);
         }
         ImGui::EndGroup();
-        end_x = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x;
+        end_x = std::max(ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x, block_x + slot - gap);
         first = false;
     }
     line_framed_ = false;
@@ -318,7 +353,38 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
     ImGui::PushID(&list);
     const ImGuiTableFlags tf = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_BordersOuterH |
                                ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_PadOuterX;
+    // Number columns are right-aligned, each at least as wide as its cells ask.
+    const std::vector<bool> numbers = ui::number_columns(list);
+    std::vector<float> widths(static_cast<size_t>(cols), 0.0f);
+    auto note_width = [&](ui::Widget& row) {
+        size_t col = 0;
+        for (auto& gc : row.children()) {
+            if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
+            if (col < widths.size()) widths[col] = std::max(widths[col], gc->width * s_);
+            ++col;
+        }
+    };
+    if (header != nullptr) note_width(*header);
+    for (auto& c : list.children())
+        if (c->shown() && is_row(*c)) note_width(*c);
+    auto cell = [&](ui::Widget& w, size_t col) {
+        if (col < numbers.size() && numbers[col] && w.kind() == ui::Kind::Label) {
+            float tw = ImGui::CalcTextSize(static_cast<ui::Label&>(w).text().c_str()).x;
+            float room = ImGui::GetContentRegionAvail().x;
+            if (tw < room) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room - tw);
+            const bool old = line_framed_;
+            ImGui::TextUnformatted(static_cast<ui::Label&>(w).text().c_str());
+            note_rect(&w);
+            line_framed_ = old;
+            return;
+        }
+        draw_widget(w);
+    };
     if (ImGui::BeginTable("##list", cols, tf)) {
+        for (int i = 0; i < cols; ++i) {
+            float w = widths[static_cast<size_t>(i)];
+            ImGui::TableSetupColumn(nullptr, w > 0 ? ImGuiTableColumnFlags_WidthFixed : ImGuiTableColumnFlags_None, w);
+        }
         if (header != nullptr) {
             // A plain row, so the captions count when the columns fit their content.
             ImGui::TableNextRow();
@@ -326,8 +392,9 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
             int col = 0;
             for (auto& gc : header->children()) {
                 if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
-                ImGui::TableSetColumnIndex(col++);
-                draw_widget(*gc);
+                ImGui::TableSetColumnIndex(col);
+                cell(*gc, static_cast<size_t>(col));
+                ++col;
             }
         }
         for (auto& up : list.children()) {
@@ -346,8 +413,10 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
             int col = 0;
             for (auto& gc : c->children()) {
                 if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
-                ImGui::TableSetColumnIndex(col++);
-                draw_widget(*gc);
+                ImGui::TableSetColumnIndex(col);
+                if (line_framed_ && gc->kind() == ui::Kind::Label) ImGui::AlignTextToFramePadding();
+                cell(*gc, static_cast<size_t>(col));
+                ++col;
             }
             line_framed_ = false;
         }
@@ -376,6 +445,8 @@ void Renderer::draw_float(size_t index) {
     char id[64];
     std::snprintf(id, sizeof id, "###p%llu_%p", static_cast<unsigned long long>(generation_), static_cast<void*>(&p));
     std::string name = title + id;
+    // The window as it was last frame, for its size.
+    ImGuiWindow* before = ImGui::FindWindowByName(name.c_str());
 
     ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                              ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -392,23 +463,58 @@ void Renderer::draw_float(size_t index) {
         float step = 28 * s_ * static_cast<float>(below % 8);
         ImVec2 at = has_bar_ ? ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + 10 * s_ + step)
                              : ImVec2(area_min.x + area.x * 0.5f + step, area_min.y + area.y * 0.5f + step);
-        ImGui::SetNextWindowPos(at, relayout_frames_ > 0 ? ImGuiCond_Always : ImGuiCond_Appearing,
-                                ImVec2(0.5f, has_bar_ ? 0.0f : 0.5f));
+        ImVec2 pivot(0.5f, has_bar_ ? 0.0f : 0.5f);
+        ImGuiCond cond = relayout_frames_ > 0 ? ImGuiCond_Always : ImGuiCond_Appearing;
+        // A window opened from another opens beside it, where it hides
+        // neither that window's title nor its first lines; it takes its place
+        // over its first frames, once its size is known.
+        ui::Widget* anchor = ui::opens_beside(*root_, p);
+        auto ar = anchor ? panel_rects_.find(anchor) : panel_rects_.end();
+        if (ar != panel_rects_.end() && before != nullptr && (found->second.placed < 4 || relayout_frames_ > 0)) {
+            ++found->second.placed;
+            auto fb = figures_bottom_.find(anchor);
+            at = beside_place(ar->second, fb != figures_bottom_.end() ? fb->second : ar->second.Min.y, before->SizeFull,
+                              ImRect(area_min, area_max));
+            pivot = ImVec2(0, 0);
+            cond = ImGuiCond_Always;
+        }
+        ImGui::SetNextWindowPos(at, cond, pivot);
     }
-    ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(260 * s_, area.x), 0),
-                                        ImVec2(std::max(1.0f, area.x - 12 * s_), std::max(1.0f, area.y - 12 * s_)));
+    const float max_h = std::max(1.0f, area.y - 12 * s_);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(260 * s_, area.x), 0), ImVec2(std::max(1.0f, area.x - 12 * s_), max_h));
+    // A window that fitted its whole content needs no scrollbar (a fraction
+    // of a pixel from the scaled text must not bring one up).
+    if (before != nullptr && before->SizeFull.y < max_h - 1) flags |= ImGuiWindowFlags_NoScrollbar;
     bool open = true;
     ImGui::Begin(name.c_str(), f.modal ? nullptr : &open, flags);
     floats_[index].win = ImGui::GetCurrentWindow();
+    const size_t first_rect = rects_.size();
     float old_wrap = wrap_w_;
-    wrap_w_ = (p.width > 0 ? p.width : (f.modal ? 500.0f : 560.0f)) * s_;
+    // Texts wrap within the panel's width, and the panel within the room there is.
+    const float pad = 2 * ImGui::GetStyle().WindowPadding.x + ImGui::GetStyle().ScrollbarSize;
+    wrap_w_ = std::min((p.width > 0 ? p.width : (f.modal ? 500.0f : 560.0f)) * s_, std::max(120.0f, area.x - 12 * s_ - pad));
+    if (f.modal && !p.title().empty()) {
+        // A modal panel has no title bar: its title heads its content.
+        if (heading_ != nullptr) ImGui::PushFont(heading_);
+        ImGui::TextUnformatted(p.title().c_str());
+        if (heading_ != nullptr) ImGui::PopFont();
+        ImGui::Separator();
+    }
     if (p.role == ui::Role::List) draw_list(p);
     else draw_children(p, skip);
     wrap_w_ = old_wrap;
     if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0) && !f.modal)
         p.raise();  // clicked: to the top of the windows
     ImVec2 wp = ImGui::GetWindowPos(), ws = ImGui::GetWindowSize();
-    if (GImGui->CurrentWindow->HiddenFramesCannotSkipItems == 0) rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
+    if (GImGui->CurrentWindow->HiddenFramesCannotSkipItems == 0) {
+        rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
+        panel_rects_[&p] = ImRect(wp, ImVec2(wp.x + ws.x, wp.y + ws.y));
+        float bottom = wp.y;
+        for (size_t i = first_rect; i < rects_.size(); ++i)
+            if (rects_[i].w->kind() == ui::Kind::Label) bottom = std::max(bottom, rects_[i].max.y);
+        figures_bottom_[&p] = bottom;
+    }
+    (void)before;
     ImGui::End();
     if (!open) act(&p, [this, &p] { close_panel(&p, false); });
 }
@@ -447,8 +553,23 @@ void Renderer::order_windows() {
         bool popup = nav && (nav->Flags & ImGuiWindowFlags_Popup);
         if (dim_clicked_ || (!in_modal && !popup)) ImGui::FocusWindow(top);
     }
-    for (auto& w : wins) ImGui::BringWindowToDisplayFront(w.second);
-    if (!mods.empty() && dim_ != nullptr) ImGui::BringWindowToDisplayFront(dim_);
+    // The dimming lies just under the panel it is for.
+    bool dimmed = false;
+    auto dim_before = [&](size_t at) {
+        if (dimmed || dim_ == nullptr || dim_target_ == nullptr) return;
+        if (stack_[at] == dim_target_) {
+            ImGui::BringWindowToDisplayFront(dim_);
+            dimmed = true;
+        }
+    };
+    for (auto& w : wins) {
+        dim_before(w.first);
+        ImGui::BringWindowToDisplayFront(w.second);
+    }
+    if (!mods.empty() && dim_ != nullptr && !dimmed) {
+        ImGui::BringWindowToDisplayFront(dim_);
+        dimmed = true;
+    }
     for (auto& m : mods) ImGui::BringWindowToDisplayFront(m.second);
     // An open drop-down list stays above the panel it belongs to.
     for (auto& pd : g.OpenPopupStack)

@@ -12,6 +12,8 @@
 
 #include "platform/ui.h"
 
+#include <imgui_internal.h>
+
 struct ImGuiWindow;
 
 namespace desk {
@@ -48,8 +50,14 @@ public:
 
     // Where a widget was drawn in the last frame (for scripted clicks).
     bool drawn_center(const ui::Widget* w, ImVec2& at) const;
+    bool drawn_corner(const ui::Widget* w, ImVec2& at) const;
     // Characters of the shown texts that the fonts lack, as "U+XXXX in NAME".
     std::vector<std::string> missing_glyphs(ui::Widget& root) const;
+    // Drawn controls of the shown panels that their panel cuts off (a panel
+    // that scrolls may hold more than it shows, never wider) or that overlap
+    // another control of the same panel, as "NAME clipped by PANEL" and
+    // "NAME overlaps NAME", from the last frame drawn.
+    std::vector<std::string> layout_problems(ui::Widget& root) const;
     // True while something drawn last frame wants another frame soon
     // (a window appearing needs two to size itself).
     bool settling() const { return settle_frames_ > 0 || pending_enter_ > 0 || pending_escape_ > 0; }
@@ -78,6 +86,8 @@ private:
     void draw_widget(ui::Widget& w);
     void draw_float(size_t index);
     void draw_dim();
+    // Where a window of `size` opens beside `anchor` within `area`.
+    ImVec2 beside_place(const ImRect& anchor, float figures_bottom, ImVec2 size, const ImRect& area) const;
     void order_windows();
     void draw_topbar_flow(ui::Widget& bar, float width);
     void draw_list(ui::Widget& list, ui::Widget* header = nullptr);
@@ -117,7 +127,11 @@ private:
     struct Order {
         uint64_t seq;
         bool modal;
+        int placed = 0;  // frames its place was set since it appeared
     };
+    std::map<const ui::Widget*, ImRect> panel_rects_;  // where each panel was last frame
+    std::map<const ui::Widget*, float> figures_bottom_; // where its texts ended, last frame
+    ui::Widget* dim_target_ = nullptr;                 // the panel the dimming lies under
     std::map<const ui::Widget*, Order> order_;  // when each shown panel first came up (its place)
     uint64_t order_seq_ = 0;
     std::vector<Action> actions_;

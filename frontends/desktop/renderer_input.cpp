@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 
 #include "frontends/desktop/glyph_ranges.h"
 #include "frontends/desktop/renderer.h"
@@ -49,6 +51,15 @@ bool Renderer::drawn_center(const ui::Widget* w, ImVec2& at) const {
     for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
         if (it->w == w) {
             at = ImVec2((it->min.x + it->max.x) * 0.5f, (it->min.y + it->max.y) * 0.5f);
+            return true;
+        }
+    return false;
+}
+
+bool Renderer::drawn_corner(const ui::Widget* w, ImVec2& at) const {
+    for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
+        if (it->w == w) {
+            at = it->min;
             return true;
         }
     return false;
@@ -112,6 +123,51 @@ std::vector<std::string> Renderer::missing_glyphs(ui::Widget& root) const {
         for (auto& c : w.children()) walk(*c);
     };
     walk(root);
+    return out;
+}
+
+std::vector<std::string> Renderer::layout_problems(ui::Widget& root) const {
+    (void)root;
+    std::vector<std::string> out;
+    std::map<const ui::Widget*, ImRect> drawn;
+    for (const Rect& r : rects_) drawn[r.w] = ImRect(r.min, r.max);
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    const ImRect screen(vp->Pos, ImVec2(vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y));
+    const float tol = 0.5f;
+    for (const Float& f : floats_) {
+        if (f.win == nullptr || (f.modal && f.w != top_modal_)) continue;
+        const ImGuiWindow* win = f.win;
+        const ImRect outer = win->Rect();
+        if (outer.Min.x < screen.Min.x - tol || outer.Min.y < screen.Min.y - tol || outer.Max.x > screen.Max.x + tol ||
+            outer.Max.y > screen.Max.y + tol)
+            out.push_back(f.w->name() + " sticks out of the window");
+        const ImRect inner = win->InnerClipRect;
+        const bool scrolls = win->ScrollMax.y > 0 && win->ScrollbarY;
+        // The controls drawn in this panel itself (not in a panel floating from it).
+        std::vector<std::pair<const ui::Widget*, ImRect>> parts;
+        std::function<void(const ui::Widget&)> walk = [&](const ui::Widget& w) {
+            for (auto& c : w.children()) {
+                if (!c->shown() || ui::place_of(*c) != ui::Place::Inline) continue;
+                auto it = drawn.find(c.get());
+                if (it != drawn.end() && c->kind() != ui::Kind::Node && c->kind() != ui::Kind::Panel)
+                    parts.push_back({c.get(), it->second});
+                walk(*c);
+            }
+        };
+        walk(*f.w);
+        for (auto& [w, r] : parts) {
+            bool cut = r.Min.x < inner.Min.x - tol || r.Max.x > inner.Max.x + tol;
+            if (!scrolls) cut = cut || r.Min.y < inner.Min.y - tol || r.Max.y > inner.Max.y + tol;
+            if (cut) out.push_back(w->name() + " clipped by " + f.w->name());
+        }
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                ImRect a = parts[i].second, b = parts[j].second;
+                float ox = std::min(a.Max.x, b.Max.x) - std::max(a.Min.x, b.Min.x);
+                float oy = std::min(a.Max.y, b.Max.y) - std::max(a.Min.y, b.Min.y);
+                if (ox > 1 && oy > 1) out.push_back(parts[i].first->name() + " overlaps " + parts[j].first->name());
+            }
+    }
     return out;
 }
 

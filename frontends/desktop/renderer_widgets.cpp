@@ -9,6 +9,7 @@
 #include "frontends/desktop/chart_draw.h"
 #include "frontends/desktop/renderer.h"
 #include "frontends/desktop/theme.h"
+#include "platform/presentation.h"
 
 namespace desk {
 namespace {
@@ -97,6 +98,11 @@ void Renderer::draw_button(ui::Button& b) {
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme::kAccentActive);
         ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
         colors = 4;
+    } else if (b.role == ui::Role::Tab && b.selected()) {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
+        ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
+        colors = 3;
     } else if (b.role == ui::Role::Tab) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_Tab));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabHovered));
@@ -116,12 +122,21 @@ void Renderer::draw_button(ui::Button& b) {
 void Renderer::draw_slider(ui::Slider& sl) {
     float v = sl.value();
     float lo = sl.min(), hi = std::max(sl.min(), sl.max());
-    ImGui::SetNextItemWidth((sl.width > 0 ? sl.width : 320) * s_);
+    // The amount is written beside the track, in the game's number form, so
+    // the knob never sits on its digits.
+    const std::string amount = ui::value_text(sl);
+    const float amount_w = ImGui::CalcTextSize("-999,999,999").x;
+    float track = (sl.width > 0 ? sl.width : 320) * s_;
+    track = std::max(80 * s_, std::min(track, wrap_w_ - amount_w - ImGui::GetStyle().ItemSpacing.x));
+    ImGui::SetNextItemWidth(track);
     ImGui::PushID(&sl);
     // Amounts move in whole steps; Ctrl+click types one in.
-    bool changed = ImGui::SliderFloat("##v", &v, lo, hi, sl.whole() ? "%.0f" : "%.2f");
+    bool changed = ImGui::SliderFloat("##v", &v, lo, hi, "", ImGuiSliderFlags_NoInput);
     ImGui::PopID();
     note_rect(&sl);
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(amount.c_str());
     if (changed) {
         ui::Slider* p = &sl;
         act(p, [p, v] { p->set_value(v); });
@@ -167,17 +182,47 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
 }
 
 void Renderer::draw_fillbar(ui::FillBar& f) {
+    // The layout writes the figure beside the bar; the bar itself shows none.
     float v = clamp01(f.fill());
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(v * 100)));
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, v < 0.3f ? theme::kBarLow : theme::kBarGood);
-    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), buf);
+    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), "");
     ImGui::PopStyleColor();
     note_rect(&f);
 }
 
 void Renderer::draw_image(ui::Image& im) {
-    if (im.icon != "star") {
+    if (im.icon == "heart" || im.icon == "smile") {
+        // As tall as the bar it marks, so both sit on one line.
+        float size = ImGui::GetFrameHeight();
+        ImVec2 p = ImGui::GetCursorScreenPos();
+        ImGui::Dummy(ImVec2(size, size));
+        note_rect(&im);
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        ImVec2 c(p.x + size * 0.5f, p.y + size * 0.5f);
+        if (im.icon == "heart") {
+            // Two round lobes over a point: the lines from the point touch
+            // the lobes, so the three shapes join without a seam.
+            float r = size * 0.27f, a = r * 0.75f, b = r * 0.582f, d = r * 0.7071f;
+            ImVec2 left(c.x - a, c.y - b), right(c.x + a, c.y - b);
+            ImVec2 tip(c.x, left.y + d + a + d);
+            ImVec2 pts[5] = {left, right, ImVec2(right.x + d, right.y + d), tip, ImVec2(left.x - d, left.y + d)};
+            dl->AddConvexPolyFilled(pts, 5, theme::kHeart);
+            dl->AddCircleFilled(left, r, theme::kHeart, 24);
+            dl->AddCircleFilled(right, r, theme::kHeart, 24);
+        } else {
+            float r = size * 0.45f;
+            dl->AddCircleFilled(c, r, theme::kSmile, 32);
+            dl->AddCircle(c, r, theme::kSmileEdge, 32, std::max(1.0f, s_));
+            float eye = std::max(1.0f, r * 0.13f);
+            dl->AddCircleFilled(ImVec2(c.x - r * 0.36f, c.y - r * 0.25f), eye, theme::kSmileEdge, 12);
+            dl->AddCircleFilled(ImVec2(c.x + r * 0.36f, c.y - r * 0.25f), eye, theme::kSmileEdge, 12);
+            dl->PathArcTo(ImVec2(c.x, c.y + r * 0.02f), r * 0.58f, IM_PI * 0.18f, IM_PI * 0.82f, 16);
+            dl->PathStroke(theme::kSmileEdge, 0, std::max(1.0f, r * 0.12f));
+        }
+        return;
+    }
+    const bool hollow = im.icon == "star_empty";  // a place of the rating not reached yet
+    if (im.icon != "star" && !hollow) {
         const char* g = icon_glyph(im.icon);
         ImGui::TextUnformatted(g ? g : im.icon.c_str());
         note_rect(&im);
@@ -197,12 +242,13 @@ void Renderer::draw_image(ui::Image& im) {
         pts[i] = ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r);
     }
     // A star is a fan around its centre.
-    for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], theme::kStar);
+    if (!hollow)
+        for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], theme::kStar);
     dl->AddPolyline(pts, 10, theme::kStarEdge, ImDrawFlags_Closed, std::max(1.0f, s_));
 }
 
 void Renderer::draw_chart(ui::Chart& c) {
-    draw_price_chart(c, s_);
+    draw_price_chart(c, s_, wrap_w_);
     note_rect(&c);
 }
 

@@ -40,6 +40,14 @@ void apply(float scale) {
     c[ImGuiCol_TableHeaderBg] = ImVec4(0.88f, 0.82f, 0.70f, 1.0f);
     c[ImGuiCol_TableRowBgAlt] = ImVec4(0.55f, 0.45f, 0.30f, 0.07f);
     c[ImGuiCol_NavHighlight] = kAccent;
+    // A panel that scrolls shows it plainly.
+    st.ScrollbarSize = 16;
+    c[ImGuiCol_ScrollbarBg] = ImVec4(0.86f, 0.82f, 0.72f, 0.9f);
+    c[ImGuiCol_ScrollbarGrab] = ImVec4(0.55f, 0.47f, 0.34f, 1.0f);
+    c[ImGuiCol_ScrollbarGrabHovered] = ImVec4(0.45f, 0.38f, 0.26f, 1.0f);
+    c[ImGuiCol_ScrollbarGrabActive] = kAccent;
+    // The chosen tab of a row of tabs.
+    c[ImGuiCol_TabActive] = ImVec4(0.72f, 0.64f, 0.50f, 1.0f);
     st.ScaleAllSizes(scale);
     ImGui::GetStyle() = st;
 }

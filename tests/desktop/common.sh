@@ -202,3 +202,106 @@ visible SellButtons.pos_table => false
 screen => gameplay
 LINES
 }
+
+# Every main panel, photographed and checked from the widget tree as drawn:
+# no control cut off by its panel or overlapping another. In the language of
+# the title-screen operation $1, at the reference size (large), at 800 x 600
+# (small) or with the tablet layout (tablet).
+# panel_lines LANGUAGE_OPERATION [tablet|small]
+panel_lines() {
+    local lang=$1 how=$2
+    echo "call Start_scene_lang.$lang => ok"
+    [ "$how" = small ] && echo "resize 800 600 => ok"
+    [ "$how" = tablet ] && echo "call Start_scene_contoler.Set_planshet true => ok"
+    cat <<'LINES'
+screenshot @title
+layout => ok
+click options_btn => ok
+screenshot @options
+layout => ok
+key Escape => ok
+click new_game_btn => ok
+visible Start_scene_contoler.difficulty_panel => true
+screenshot @difficulty
+layout => ok
+click easy_btn => ok
+screen => gameplay
+key Escape => ok
+click bank_btn => ok
+screenshot @bank
+layout => ok
+click open_take => ok
+slide Banking.take 60000 => ok
+screenshot @loan
+layout => ok
+click take_loan => ok
+key Escape => ok
+click open_lend => ok
+slide Banking.lend 5000 => ok
+screenshot @deposit
+layout => ok
+key Escape => ok
+key Escape => ok
+click name_btc_btn_node => ok
+screenshot @btc
+layout => ok
+click Buy_btc_btn_btn_node => ok
+slide Logic.Buy_Slider 3 => ok
+screenshot @buy
+layout => ok
+click Buy_button_btn_node => ok
+key Escape => ok
+click Sell_btc_btn_btn_node => ok
+screenshot @sell
+layout => ok
+key Escape => ok
+click btc_help_btn => ok
+screenshot @help
+layout => ok
+key Escape => ok
+key Escape => ok
+click name_goods_btn_node => ok
+click pick_steel => ok
+screenshot @goods
+layout => ok
+key Escape => ok
+click name_stocks_btn_node => ok
+screenshot @stocks
+layout => ok
+key Escape => ok
+click business_btn => ok
+screenshot @business
+layout => ok
+click open_business_btn => ok
+screenshot @manage
+layout => ok
+key Escape => ok
+click person_btn => ok
+screenshot @person
+layout => ok
+key Escape => ok
+click news_btn => ok
+screenshot @news
+layout => ok
+key Escape => ok
+click assets_btn => ok
+screenshot @positions
+layout => ok
+key Escape => ok
+key Enter => ok
+screenshot @summary
+layout => ok
+key Escape => ok
+call Logic.Lose_Game => ok
+screenshot @end
+layout => ok
+LINES
+}
+
+# The three sizes of one language.
+panel_cases() {
+    local lang=$1 how
+    for how in large small tablet; do
+        panel_lines "$lang" "$how" | run_case "panels_${lang}_${how}"
+    done
+}

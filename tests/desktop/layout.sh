@@ -37,4 +37,35 @@ resize 1280 800 => ok
 scale => 1.000
 screenshot @large
 LINES
+# The top bar keeps its arrangement while its texts change from month to
+# month: every part is drawn where it was, whatever the cash and the date say.
+topbar_parts="cash_caption gold_disp date age_sum_text total_earned eindex_display Achieve_goals"
+{
+    echo "call Start_scene_lang.English"
+    echo "call Start_scene_contoler.Easy_Start"
+    echo "key Escape"
+    for p in $topbar_parts; do echo "where $p"; done
+    for m in 1 2 3 4 5 6 7 8; do
+        echo "key Enter"
+        echo "key Escape"
+    done
+    echo "call Banking.Set_loan_sum 60000"
+    echo "call Banking.Take_Loan"
+    echo "key Escape"
+    echo "get Date.mon"
+    for p in $topbar_parts; do echo "where $p"; done
+} >"$tmp_root/topbar.script"
+mkdir -p "$tmp_root/topbar"
+"$nestegg" --seed 7 --data-dir "$tmp_root/topbar" --script "$tmp_root/topbar.script" >"$tmp_root/topbar.out" 2>/dev/null
+mapfile -t got <"$tmp_root/topbar.out"
+n=$(echo $topbar_parts | wc -w)
+before=("${got[@]:3:$n}")
+after=("${got[@]:$((3 + n + 16 + 3 + 1)):$n}")
+month=${got[$((3 + n + 16 + 3))]-}
+if [ "$month" != 8 ] || [ "${before[*]}" != "${after[*]}" ] || [[ "${before[*]}" == *error* ]]; then
+    echo "FAIL topbar: month '$month', parts at '${before[*]}' then at '${after[*]}'"
+    failures=$((failures + 1))
+else
+    echo "ok   topbar (${before[*]})"
+fi
 finish

@@ -1,0 +1,36 @@
+// Months per second of whole lab games (the real screens, objects and the
+// monthly web-record save into the in-memory store), on one core and on all
+// cores. Targets: 300,000 a core, and on all cores at least 0.8 x cores x the
+// one-core figure.
+#include <benchmark/benchmark.h>
+
+#include "platform/log.h"
+#include "tools/lab/runner.h"
+
+namespace {
+
+const char* const kPolicies[] = {"saver", "trader", "random"};
+
+// Arguments: the policy (index into kPolicies) and the threads (0: all cores).
+void BM_LabMonths(benchmark::State& st) {
+    ne::set_log_quiet(true);
+    lab::RunSpec spec;
+    spec.strategy = kPolicies[st.range(0)];
+    spec.threads = st.range(1) > 0 ? static_cast<int>(st.range(1)) : lab::default_threads();
+    spec.games = 8 * spec.threads;
+    int64_t months = 0;
+    for (auto _ : st) {
+        for (const lab::GameResult& r : lab::run_games(spec)) months += r.months;
+        ++spec.seed;  // fresh games each round
+    }
+    st.SetLabel(spec.strategy + ", " + std::to_string(spec.threads) + " threads");
+    st.counters["months/s"] = benchmark::Counter(static_cast<double>(months), benchmark::Counter::kIsRate);
+    st.counters["months/s/thread"] =
+        benchmark::Counter(static_cast<double>(months) / spec.threads, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LabMonths)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

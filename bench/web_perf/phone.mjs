@@ -1,0 +1,110 @@
+// The installed game's figures on a phone profile (390 x 844, touch, CPU
+// slowed four times through the DevTools protocol): a first visit to an
+// interactive title screen, a repeat visit answered by the service worker's
+// cache, and the gzip size of what a first visit and the offline cache hold.
+// Prints figures; judges nothing.   node bench/web_perf/phone.mjs [SITE_DIR]
+import { existsSync } from "node:fs";
+import { readFile } from "node:fs/promises";
+import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+import { SITE, launch } from "../../tests/web/lib.mjs";
+import { PORTRAIT, serveSite } from "../../tests/web/phone/phone_lib.mjs";
+
+const site = resolve(process.argv[2] ?? SITE);
+const RUNS = Number(process.env.RUNS ?? 7);
+const THROTTLE = 4;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => `${x.toFixed(1)} ms`;
+const summary = (xs) => `median ${ms(median(xs))} of ${xs.length} (min ${ms(Math.min(...xs))}, max ${ms(Math.max(...xs))})`;
+const gz = async (f) => gzipSync(await readFile(join(site, f)), { level: 9 }).length;
+
+const server = await serveSite(site);
+const browser = await launch();
+async function slowPage(context) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: THROTTLE });
+  return page;
+}
+const readyAt = async (page) => {
+  await page.waitForFunction(() => document.documentElement.dataset.state === "ready", null, { timeout: 30000 });
+  return page.evaluate(() => performance.getEntriesByName("nestegg-ready")[0].startTime);
+};
+
+try {
+  // What a first visit takes before the title is up, and what the offline cache keeps.
+  {
+    const context = await browser.newContext(PORTRAIT);
+    const page = await context.newPage();
+    server.files.length = 0;
+    await page.goto(server.url);
+    await readyAt(page);
+    const first = [...new Set(server.files)].map((f) => (f === "/" ? "index.html" : f.slice(1)));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    const cached = await page.evaluate(async () => {
+      const out = [];
+      for (const k of await caches.keys()) for (const r of await (await caches.open(k)).keys()) out.push(new URL(r.url).pathname);
+      return out;
+    });
+    await context.close();
+    const sizeOf = async (files, skipIcons) => {
+      let total = 0;
+      for (const f of files) {
+        if (skipIcons && f.startsWith("icons/")) continue;
+        if (existsSync(join(site, f))) total += await gz(f);
+      }
+      return total;
+    };
+    const firstGz = await sizeOf(first, true);
+    const cacheFiles = cached.map((p) => (p === "/" ? "index.html" : p.slice(1)));
+    const cacheGz = await sizeOf(cacheFiles, true);
+    const lang = (await import("node:fs/promises")).readdir;
+    const langs = existsSync(join(site, "Lang")) ? (await lang(join(site, "Lang"))).filter((f) => !f.endsWith(".gz")) : [];
+    let langGz = 0;
+    for (const f of langs) langGz += await gz(`Lang/${f}`);
+    console.log(`first visit before the title, gzip (icons aside): ${(firstGz / 1024).toFixed(1)} KB (${first.length} files; budget 300 KB)`);
+    console.log(`offline cache after one visit, gzip (icons aside): ${(cacheGz / 1024).toFixed(1)} KB (${cacheFiles.length} entries: ${cacheFiles.join(" ")})`);
+    console.log(`  each further language file, cached when first chosen: ${(langGz / Math.max(1, langs.length) / 1024).toFixed(1)} KB gzip on average (${langs.length} files)`);
+  }
+
+  // First visits: a fresh profile each time, CPU slowed.
+  {
+    const times = [];
+    for (let i = 0; i < RUNS; i++) {
+      const context = await browser.newContext(PORTRAIT);
+      const page = await slowPage(context);
+      await page.goto(server.url);
+      times.push(await readyAt(page));
+      await context.close();
+    }
+    console.log(`first visit to an interactive title (CPU x${THROTTLE}): ${summary(times)}; budget 1000 ms`);
+  }
+
+  // Repeat visits: the same profile after one visit, answered by the service worker; the server is gone.
+  {
+    const context = await browser.newContext(PORTRAIT);
+    const warm = await context.newPage();
+    await warm.goto(server.url);
+    await readyAt(warm);
+    await warm.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    await warm.close();
+    const slow = [], fast = [];
+    for (let i = 0; i < RUNS; i++) {
+      for (const [list, throttled] of [[slow, true], [fast, false]]) {
+        const page = throttled ? await slowPage(context) : await context.newPage();
+        server.files.length = 0;
+        await page.goto(server.url);
+        list.push(await readyAt(page));
+        const fromNetwork = server.files.filter((f) => f !== "/sw.js");
+        if (fromNetwork.length > 0) console.log(`  note: a repeat visit fetched ${fromNetwork.join(" ")} from the network`);
+        await page.close();
+      }
+    }
+    console.log(`repeat visit from the service worker's cache (CPU x${THROTTLE}): ${summary(slow)}; budget 300 ms`);
+    console.log(`repeat visit from the service worker's cache (CPU x1): ${summary(fast)}`);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  await server.down();
+}

@@ -1,0 +1,37 @@
+#include "core/end_result.h"
+
+#include "bank/banking.h"
+#include "business/business.h"
+#include "core/date.h"
+#include "core/logic.h"
+#include "person/person.h"
+#include "platform/safe_math.h"
+
+EndResult end_result(Logic& log, const Date& date, const Banking& bank, const Business& bus, const Person& pers) {
+    EndResult r;
+    r.age = pers.age;
+    int64_t months = (static_cast<int64_t>(date.year) - 2018) * 12 + date.mon;
+    r.months_played = ne::sat_i32(months < 0 ? 0 : months);
+    r.cash = log.gold;
+    int64_t worth = log.gold;
+    for (int32_t n = 1; n <= 11; ++n) {
+        Logic::AssetRef a = log.asset(n);
+        if (a.holding == nullptr || *a.holding < 1) continue;
+        worth = ne::sat_add(worth, ne::sat_mul(*a.holding, *a.price));
+        int64_t gain = ne::sat_mul(*a.holding, static_cast<int64_t>(*a.price) - *a.average);
+        if (r.assets_held == 0 || gain > r.best_earned) {
+            r.best_asset = n;
+            r.best_earned = gain;
+        }
+        if (r.assets_held == 0 || gain < r.worst_earned) {
+            r.worst_asset = n;
+            r.worst_earned = gain;
+        }
+        ++r.assets_held;
+    }
+    if (bus.business_open) worth = ne::sat_add(worth, bus.sell_price);
+    worth = ne::sat_add(worth, bank.lended);
+    worth = ne::sat_sub(worth, bank.loaned);
+    r.net_worth = worth;
+    return r;
+}

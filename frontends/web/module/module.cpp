@@ -1,0 +1,333 @@
+// The game as a WebAssembly module for the browser page. The page draws the
+// widget tree it is given as JSON and hands input back by widget id; every
+// input runs the frames it needs before it returns, so the page has no frame
+// loop of its own. Nothing here knows a game class, field, widget or label:
+// the screens decide everything, as they do for the desktop.
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "lang/project_texts.h"
+#include "platform/app.h"
+#include "platform/fs.h"
+#include "platform/log.h"
+#include "platform/presentation.h"
+#include "platform/ui.h"
+#include "platform/ui_input.h"
+#include "platform/ui_snapshot.h"
+#include "platform/web/audio_web.h"
+#include "platform/web/links_web.h"
+#include "platform/web/prefs_web.h"
+#include "platform/web/web_resources.h"
+#include "save/web_convert.h"
+#include "screens/app_setup.h"
+
+namespace {
+
+// 53 random bits from the browser, for a game started without a seed.
+EM_JS(double, ne_random_seed, (), {
+    var a = new Uint32Array(2);
+    try { crypto.getRandomValues(a); } catch (e) { a[0] = Math.random() * 4294967296; a[1] = Date.now(); }
+    return (a[0] & 0x1fffff) * 4294967296 + a[1];
+});
+
+struct Session {
+    ne::App app;
+    ne::web::WebAudio* audio = nullptr;
+    bool started = false;
+    // The browser's store, read when first needed (the page's texts may be
+    // asked for before the game starts) and handed to the game at start.
+    std::unique_ptr<ne::Prefs> early_prefs;
+};
+
+// Lives as long as the page; never torn down.
+Session& session() {
+    static Session* s = new Session();
+    return *s;
+}
+
+ne::Prefs& prefs() {
+    Session& s = session();
+    if (s.started) return *s.app.services().prefs;
+    if (!s.early_prefs) s.early_prefs = ne::web::make_local_storage_prefs();
+    return *s.early_prefs;
+}
+
+ui::Widget* root() {
+    Session& s = session();
+    if (!s.started || s.app.screen() == nullptr) return nullptr;
+    return &s.app.screen()->root();
+}
+
+void settle() { session().app.settle(); }
+
+void gesture() {
+    if (session().audio) session().audio->gesture();
+}
+
+uint64_t id_of(double id) { return id >= 1 && id <= 9007199254740991.0 ? static_cast<uint64_t>(id) : 0; }
+
+// One input of the player, through the same checks as every renderer's (the
+// widget is there, shown, of its kind and not beneath a modal panel). A
+// control without a sound of its own clicks, as on the desktop. Input never
+// throws into the page: a failing operation is logged and the game goes on.
+template <class F>
+bool input(bool presses, F&& act) {
+    Session& s = session();
+    ui::Widget* r = root();
+    if (r == nullptr) return false;
+    try {
+        gesture();
+        uint64_t before = s.audio ? s.audio->clicks() : 0;
+        std::string why = act(*r);
+        if (!why.empty()) {
+            ne::debug_log("input refused: " + why);
+            return false;
+        }
+        if (presses && s.audio && s.audio->clicks() == before)
+            s.audio->play_click(s.app.services().prefs->GetFloat("SoundVolume", 1.0f));
+        settle();
+        return true;
+    } catch (const std::exception& e) {
+        ne::warn(std::string("an input failed: ") + e.what());
+    } catch (...) {
+        ne::warn("an input failed");
+    }
+    return false;
+}
+
+template <class F>
+std::string text_of(F&& f, const char* fallback) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        ne::warn(e.what());
+    } catch (...) {
+    }
+    return fallback;
+}
+
+// Only plain file names for the data folder: no folders, nothing hidden.
+bool plain_name(const std::string& n) {
+    if (n.empty() || n.size() > 64 || n[0] == '.') return false;
+    for (char c : n)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+std::string start(const std::string& options) {
+    return text_of(
+        [&]() -> std::string {
+            Session& s = session();
+            if (s.started) return "already started";
+            nlohmann::json o = options.empty() ? nlohmann::json::object() : nlohmann::json::parse(options, nullptr, false);
+            if (!o.is_object()) return "the start options are not a JSON object";
+            ne::AppOptions opt;
+            opt.platform = "web";
+            opt.memory_prefs = true;  // replaced by the browser's storage below
+            auto seed = o.find("seed");
+            if (seed != o.end() && seed->is_number_unsigned()) opt.seed = seed->get<uint64_t>();
+            else if (seed != o.end() && seed->is_number_integer()) opt.seed = static_cast<uint64_t>(seed->get<int64_t>());
+            else if (seed != o.end() && !seed->is_null()) return "seed is a whole number";
+            else opt.seed = static_cast<uint64_t>(ne_random_seed());
+            std::string err = ne::setup_app(s.app, opt);
+            if (!err.empty()) return err;
+            auto& sv = s.app.services();
+            prefs();
+            sv.prefs = std::move(s.early_prefs);
+            auto audio = std::make_unique<ne::web::WebAudio>();
+            s.audio = audio.get();
+            sv.audio = std::move(audio);
+            sv.links = ne::web::make_web_link_opener();
+            // Files the page puts into the data folder (the store addresses).
+            auto files = o.find("files");
+            if (files != o.end() && files->is_object())
+                for (auto it = files->begin(); it != files->end(); ++it)
+                    if (plain_name(it.key()) && it.value().is_string())
+                        ne::write_file_atomic(sv.data_dir + "/" + it.key(), it.value().get<std::string>());
+            if (!s.app.start("title")) return "the first screen could not be built";
+            s.started = true;
+            settle();
+            return "";
+        },
+        "the game could not start");
+}
+
+std::string tree() {
+    return text_of([] { return root() ? ui::tree_json(*root()) : std::string("{}"); }, "{}");
+}
+std::string changes() {
+    return text_of([] { return root() ? ui::changes_json(*root()) : std::string(R"({"reset":false,"nodes":[]})"); },
+                   R"({"reset":true,"nodes":[]})");
+}
+std::string presentation() {
+    return text_of([] { return root() ? ui::presentation_json(*root()) : std::string("{}"); }, "{}");
+}
+
+bool click(double id) {
+    return input(true, [&](ui::Widget& r) { return ui::input_click(r, id_of(id)); });
+}
+bool slide(double id, double value) {
+    return input(false, [&](ui::Widget& r) {
+        if (!std::isfinite(value)) return std::string("not a number");
+        // Beyond a float's range is beyond every slider's: the slider clamps it.
+        double v = value > 3.0e38 ? 3.0e38 : (value < -3.0e38 ? -3.0e38 : value);
+        return ui::input_slide(r, id_of(id), static_cast<float>(v));
+    });
+}
+bool toggle(double id, bool on) {
+    return input(false, [&](ui::Widget& r) { return ui::input_toggle(r, id_of(id), on); });
+}
+bool choose(double id, double index) {
+    return input(false, [&](ui::Widget& r) {
+        if (!(index >= 0 && index < 2147483647.0)) return std::string("no such choice");
+        return ui::input_choose(r, id_of(id), static_cast<int>(index));
+    });
+}
+bool close(double id) {
+    return input(true, [&](ui::Widget& r) { return ui::input_close(r, id_of(id)); });
+}
+bool enter() {
+    return input(true, [](ui::Widget& r) { return ui::press_enter(r) ? std::string() : std::string("nothing to press"); });
+}
+bool escape() {
+    return input(true, [](ui::Widget& r) { return ui::press_escape(r) ? std::string() : std::string("nothing to close"); });
+}
+
+// A clicked window comes to the top of the windows; no game operation runs.
+bool raise_panel(double id) {
+    try {
+        ui::Widget* r = root();
+        ui::Widget* p = r ? ui::find_by_id(*r, id_of(id)) : nullptr;
+        if (p == nullptr || !p->visible() || ui::place_of(*p) != ui::Place::Window) return false;
+        p->raise();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void frame() {
+    try {
+        if (root() != nullptr) session().app.frame();
+    } catch (const std::exception& e) {
+        ne::warn(std::string("a frame failed: ") + e.what());
+    } catch (...) {
+    }
+}
+
+std::string needs() {
+    return text_of(
+        [] {
+            // Before the start: what the game's texts will read first, which
+            // a text lookup asks for (the stored language's file).
+            if (!session().started) ne::project_text(&prefs(), {});
+            return nlohmann::json(ne::web::wanted_resources()).dump();
+        },
+        "[]");
+}
+
+// A text of the game's own catalogue in the stored language ("" for a key it
+// does not know), for the page's few words around the game.
+std::string text(const std::string& key) {
+    return text_of([&] { return ne::project_text(&prefs(), key); }, "");
+}
+
+// A fetched resource (ok) or the reason it could not be fetched. The current
+// screen then reads its resources again.
+std::string provide(const std::string& name, const std::string& text, bool ok) {
+    return text_of(
+        [&]() -> std::string {
+            std::string why;
+            if (ok) why = ne::web::provide_resource(name, text);
+            else ne::web::resource_unavailable(name, text);
+            if (ok && why.empty() && root() != nullptr) {
+                ne::Screen* scr = session().app.screen();
+                if (scr->on_resources_added) scr->on_resources_added();
+                settle();
+            }
+            return why;
+        },
+        "the file could not be taken");
+}
+
+// The current screen's reference size in layout units (the tablet setting
+// makes it 800 by 600 on the next screen), for the page's scaling.
+std::string screen() {
+    return text_of(
+        [] {
+            ne::Screen* scr = session().started ? session().app.screen() : nullptr;
+            if (scr == nullptr) return std::string("{}");
+            nlohmann::json j = {{"ref_width", scr->ref_width}, {"ref_height", scr->ref_height}};
+            return j.dump();
+        },
+        "{}");
+}
+
+std::string export_save() {
+    return text_of(
+        [] {
+            nlohmann::json out = nlohmann::json::object();
+            std::string file, err;
+            if (!session().started) err = "The game has not started.";
+            else if (stored_record_to_save_file(prefs(), file, err)) {
+                out["name"] = "Save.txt";
+                out["text"] = file;
+                return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            }
+            out["error"] = err;
+            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        },
+        R"({"error":"The game could not be exported."})");
+}
+
+std::string import_save(const std::string& text) {
+    return text_of(
+        [&]() -> std::string {
+            Session& s = session();
+            if (!s.started) return "The game has not started.";
+            std::string err;
+            if (!save_file_into_stored_record(*s.app.services().prefs, text, err)) return err;
+            // Back to the first screen, from which Continue brings the imported
+            // game; a game being played would overwrite it at its next month.
+            s.app.request_switch("title");
+            settle();
+            return "";
+        },
+        "The file could not be imported.");
+}
+
+std::string saved_record() {
+    return text_of([] { return stored_record(prefs()); }, "");
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(nestegg) {
+    emscripten::function("start", &start);
+    emscripten::function("tree", &tree);
+    emscripten::function("changes", &changes);
+    emscripten::function("presentation", &presentation);
+    emscripten::function("click", &click);
+    emscripten::function("slide", &slide);
+    emscripten::function("toggle", &toggle);
+    emscripten::function("choose", &choose);
+    emscripten::function("close", &close);
+    emscripten::function("raise", &raise_panel);
+    emscripten::function("enter", &enter);
+    emscripten::function("escape", &escape);
+    emscripten::function("frame", &frame);
+    emscripten::function("needs", &needs);
+    emscripten::function("provide", &provide);
+    emscripten::function("text", &text);
+    emscripten::function("screen", &screen);
+    emscripten::function("export_save", &export_save);
+    emscripten::function("import_save", &import_save);
+    emscripten::function("saved_record", &saved_record);
+}

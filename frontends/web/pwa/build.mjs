@@ -1,0 +1,62 @@
+// Makes the site installable and playable offline: the manifest, the icons
+// (rasterized from the one source image) and the service worker, whose cache
+// name is a hash of the site's files, so any rebuilt file is a new version.
+// Runs after the module and the page are in OUTDIR:
+//   node frontends/web/pwa/build.mjs [OUTDIR]   or   buildPwa(OUTDIR)
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
+import { existsSync } from "node:fs";
+import { copyFile, mkdir, readFile, readdir, writeFile } from "node:fs/promises";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const ICON_SIZES = [192, 512];
+// What a start needs, relative to the site. Language files are cached when first used.
+const CORE = ["index.html", "app.js", "style.css", "nestegg.js", "nestegg.wasm", "manifest.json",
+  ...ICON_SIZES.map((s) => `icons/icon-${s}.png`)];
+
+async function langFiles(out) {
+  const dir = join(out, "Lang");
+  if (!existsSync(dir)) return [];
+  return (await readdir(dir)).filter((f) => !f.endsWith(".gz")).sort().map((f) => `Lang/${f}`);
+}
+
+export async function buildPwa(outDir) {
+  const out = resolve(outDir);
+  await mkdir(join(out, "icons"), { recursive: true });
+  for (const s of ICON_SIZES) {
+    try {
+      execFileSync("rsvg-convert", ["-w", String(s), "-h", String(s), "-o", join(out, `icons/icon-${s}.png`),
+        join(here, "icon.svg")]);
+    } catch (err) {
+      throw new Error(`rsvg-convert (Debian's librsvg2-bin) could not draw the ${s} px icon: ${err.message}`);
+    }
+  }
+  await copyFile(join(here, "manifest.json"), join(out, "manifest.json"));
+
+  const present = CORE.filter((f) => existsSync(join(out, f)));
+  const missing = CORE.filter((f) => !present.includes(f));
+  if (missing.length > 0) console.warn(`offline cache: ${missing.join(", ")} not in ${out}; left out`);
+  const template = await readFile(join(here, "sw.js"), "utf8");
+  const hash = createHash("sha256").update(template);
+  for (const f of [...present, ...(await langFiles(out))]) {
+    hash.update(f).update("\0").update(await readFile(join(out, f)));
+  }
+  const version = hash.digest("hex").slice(0, 16);
+  // "./" stands for index.html: the address a player opens.
+  const files = present.map((f) => (f === "index.html" ? "./" : `./${f}`));
+  const sw = template.replace("__VERSION__", version).replace("__FILES__", JSON.stringify(files));
+  await writeFile(join(out, "sw.js"), sw);
+  for (const f of ["sw.js", "manifest.json"]) {
+    await writeFile(join(out, f + ".gz"), gzipSync(await readFile(join(out, f)), { level: 9 }));
+  }
+  return { version, files };
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const root = resolve(here, "../../..");
+  const { version } = await buildPwa(resolve(root, process.argv[2] ?? "build/web/site"));
+  console.error(`offline version ${version}`);
+}

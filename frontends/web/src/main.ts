@@ -1,0 +1,250 @@
+// The page: loads the game module, draws its screens and forwards the
+// player's input. Everything happens in answer to an event; while the player
+// does nothing, the page runs nothing.
+import { installOffline } from "../pwa/register";
+import { Renderer } from "./render";
+import { holdGame, takeBack } from "./tabs";
+import { text, useTranslations } from "./texts";
+import type { Actions, ChangeList, Presentation, WNode } from "./types";
+import { emptyPresentation } from "./types";
+
+interface NestEgg {
+  start(json: string): string;
+  tree(): string;
+  changes(): string;
+  presentation(): string;
+  click(id: number): boolean;
+  slide(id: number, v: number): boolean;
+  toggle(id: number, on: boolean): boolean;
+  choose(id: number, index: number): boolean;
+  close(id: number): boolean;
+  raise(id: number): boolean;
+  enter(): boolean;
+  escape(): boolean;
+  needs(): string;
+  fetch_needed(base?: string): Promise<boolean>;
+  export_save(): string;
+  import_save(text: string): string;
+  text?(key: string): string;
+  screen?(): string;
+}
+
+type Factory = (opts: object) => Promise<NestEgg>;
+
+const host = document.getElementById("app") as HTMLElement;
+const note = document.getElementById("note") as HTMLDialogElement;
+let game: NestEgg | null = null;
+let renderer: Renderer | null = null;
+let pres: Presentation = emptyPresentation;
+let presText = "";
+let blocked = false;
+
+// ---- the page's own notice ----
+
+function showNote(message: string, button: string, onPress?: () => void): Promise<void> {
+  const msg = note.querySelector(".note-text") as HTMLElement;
+  const btn = note.querySelector(".note-btn") as HTMLButtonElement;
+  msg.textContent = message;
+  btn.textContent = button;
+  return new Promise((resolve) => {
+    btn.onclick = () => {
+      if (onPress) {
+        onPress();
+        return;
+      }
+      note.close();
+      resolve();
+    };
+    if (!note.open) note.showModal();
+    btn.focus();
+  });
+}
+note.addEventListener("cancel", (ev) => ev.preventDefault());
+
+// ---- drawing ----
+
+function sync(): void {
+  if (!game || !renderer) return;
+  const ch = JSON.parse(game.changes()) as ChangeList;
+  if (ch.reset) {
+    applyScale();
+    renderer.reset(JSON.parse(game.tree()) as WNode);
+  }
+  else if (ch.nodes.length > 0) renderer.apply(ch);
+  const p = game.presentation();
+  // A rebuilt subtree may hold a floating panel: it goes back into its dialog.
+  if (ch.reset || ch.nodes.length > 0 || p !== presText) {
+    presText = p;
+    pres = JSON.parse(p) as Presentation;
+    renderer.present(pres);
+  }
+  const tools = document.getElementById("page-tools");
+  if (tools) tools.hidden = host.querySelector(".screen.game") !== null;
+  if (ch.reset) captions();
+}
+
+// The layout is drawn for a screen 1280 units wide; a screen built for a
+// smaller reference (the tablet setting) gets larger type and controls.
+const REFERENCE_WIDTH = 1280;
+const MAX_SCALE = 1.25;
+
+function applyScale(): void {
+  let w = 0;
+  try {
+    w = Number((JSON.parse(game?.screen?.() ?? "{}") as { ref_width?: number }).ref_width ?? 0);
+  } catch {
+    w = 0;
+  }
+  const scale = w > 0 && w < REFERENCE_WIDTH ? Math.min(MAX_SCALE, REFERENCE_WIDTH / w) : 1;
+  const root = document.documentElement;
+  root.style.setProperty("--scale", String(scale));
+  root.classList.toggle("large", scale > 1);
+}
+
+// The page's own buttons and its language attribute follow the language of the screen.
+function captions(): void {
+  const lang = text("ne_lang");
+  if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
+  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"]]) {
+    const b = document.getElementById(id);
+    const t = text(key);
+    if (b && b.textContent !== t) b.textContent = t;
+  }
+}
+
+// A language chosen just now: its file comes from the server, then the texts change.
+function fetchTexts(): void {
+  if (!game || game.needs() === "[]") return;
+  game.fetch_needed("").then((got) => {
+    if (got) {
+      sync();
+      captions();
+    }
+  });
+}
+
+function run(input: (g: NestEgg) => unknown): void {
+  if (!game || blocked || note.open) return;
+  input(game);
+  sync();
+  captions();
+  fetchTexts();
+}
+
+const actions: Actions = {
+  click: (id) => run((g) => g.click(id)),
+  slide: (id, v) => run((g) => g.slide(id, v)),
+  toggle: (id, on) => run((g) => g.toggle(id, on)),
+  choose: (id, i) => run((g) => g.choose(id, i)),
+  close: (id) => run((g) => g.close(id)),
+  raise: (id) => run((g) => g.raise(id)),
+};
+
+document.addEventListener("keydown", (ev) => {
+  if (!game || blocked || note.open || ev.defaultPrevented || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+  if (ev.key === "Escape") {
+    ev.preventDefault();
+    run((g) => g.escape());
+  } else if (ev.key === "Enter") {
+    // Over a panel that waits for an answer, or with no month to play (the
+    // title screen), Enter presses the focused control.
+    if (pres.modal || pres.primary === null || ev.target instanceof HTMLSelectElement || ev.repeat) return;
+    ev.preventDefault();
+    run((g) => g.enter());
+  }
+});
+
+// ---- carrying a game between builds ----
+
+function setupTransfer(): void {
+  const tools = document.getElementById("page-tools") as HTMLElement;
+  const exp = document.getElementById("export-btn") as HTMLButtonElement;
+  const imp = document.getElementById("import-btn") as HTMLButtonElement;
+  const file = document.getElementById("import-file") as HTMLInputElement;
+  captions();
+  exp.addEventListener("click", () => {
+    if (!game || blocked) return;
+    const r = JSON.parse(game.export_save()) as { name?: string; text?: string; error?: string };
+    if (r.error !== undefined || r.text === undefined) {
+      void showNote(r.error ?? "", text("ne_ok"));
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([r.text], { type: "text/plain" }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = r.name || "Save.txt";
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  });
+  imp.addEventListener("click", () => {
+    if (!game || blocked) return;
+    file.value = "";
+    file.click();
+  });
+  file.addEventListener("change", async () => {
+    const f = file.files?.[0];
+    if (!game || blocked || !f) return;
+    const content = await f.text();
+    const err = game.import_save(content);
+    sync();
+    void showNote(err === "" ? text("ne_imported") : err, text("ne_ok"));
+  });
+  tools.hidden = false;
+}
+
+// ---- start ----
+
+async function boot(): Promise<void> {
+  const loading = (async () => {
+    const url = "./nestegg.js";
+    const mod = (await import(/* @vite-ignore */ url)) as { default: Factory };
+    const m = await mod.default({});
+    useTranslations(typeof m.text === "function" ? (k) => (m.text as (k: string) => string)(k) : null);
+    await m.fetch_needed("");
+    return m;
+  })();
+  loading.catch(() => {}); // reported below, once the lock is settled
+  await holdGame({
+    askTakeOver: async () => {
+      await loading.catch(() => undefined);
+      await showNote(text("ne_open_elsewhere"), text("ne_take_over"));
+    },
+    lost: () => {
+      blocked = true;
+      void showNote(text("ne_taken_over"), text("ne_take_back"), takeBack);
+    },
+  });
+  let m: NestEgg;
+  try {
+    m = await loading;
+  } catch (err) {
+    console.error(err);
+    await showNote(`${text("ne_load_failed")} ${String(err)}`, text("ne_ok"));
+    return;
+  }
+  const seed = new URLSearchParams(location.search).get("seed");
+  const opts = seed !== null && /^\d+$/.test(seed) ? { seed: Number(seed) } : {};
+  const err = m.start(JSON.stringify(opts));
+  if (err !== "") {
+    console.error(err);
+    await showNote(`${text("ne_load_failed")} ${err}`, text("ne_ok"));
+    return;
+  }
+  game = m;
+  renderer = new Renderer(host, actions);
+  applyScale();
+  m.changes(); // the tree below is the whole page; earlier changes are in it
+  renderer.reset(JSON.parse(m.tree()) as WNode);
+  presText = m.presentation();
+  pres = JSON.parse(presText) as Presentation;
+  renderer.present(pres);
+  setupTransfer();
+  sync();
+  document.documentElement.dataset.state = "ready";
+  performance.mark("nestegg-ready");
+  installOffline(host, text);
+}
+
+void boot();

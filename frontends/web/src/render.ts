@@ -1,0 +1,778 @@
+// Draws a screen's widget tree as DOM, by role, and keeps it current from
+// change lists: every widget keeps its element, keyed by widget id, and only
+// what a change names is touched. Floating panels (what the presentation
+// stacks) live in <dialog>s; of those only the topmost window and the
+// topmost modal panel are open.
+import { chartSvg } from "./chart";
+import { clamp01, grouped, percent, sliderAmount } from "./format";
+import { iconElement } from "./icons";
+import { text } from "./texts";
+import type { Actions, ChangeList, PanelInfo, Presentation, WNode } from "./types";
+import { emptyPresentation } from "./types";
+
+// How an element was placed in its parent, so a replaced subtree is rebuilt the same way.
+type Slot = "plain" | "row-item" | "list-row" | "list-item" | "header" | "root";
+
+interface Entry {
+  node: WNode; // own properties (children stripped)
+  kids: number[];
+  parent: number | null;
+  slot: Slot;
+  el: HTMLElement; // the widget's element
+  box: HTMLElement; // what hides with it (el, or the table row around a non-row list item)
+  input?: HTMLInputElement | HTMLSelectElement;
+  num?: HTMLInputElement; // a whole slider's typed amount
+  out?: HTMLElement; // a caption, amount or text part
+  header?: number; // a list: the row that heads its columns
+}
+
+interface Dlg {
+  el: HTMLDialogElement;
+  title: HTMLElement;
+  x: HTMLButtonElement;
+  body: HTMLElement;
+  modal: boolean;
+  titleLabel: number | null;
+}
+
+const ROW_ROLES = new Set(["tabs", "stars", "row", "pair"]);
+const isContainer = (n: WNode) => n.kind === "node" || n.kind === "panel";
+
+function own(n: WNode): WNode {
+  const { children: _c, ...rest } = n;
+  return rest as WNode;
+}
+
+function h<K extends keyof HTMLElementTagNameMap>(tag: K, cls?: string): HTMLElementTagNameMap[K] {
+  const e = document.createElement(tag);
+  if (cls) e.className = cls;
+  return e;
+}
+
+export class Renderer {
+  private map = new Map<number, Entry>();
+  private dialogs = new Map<number, Dlg>();
+  private layer: HTMLElement = h("div", "layer");
+  private pres: Presentation = emptyPresentation;
+  private focused: number | null = null;
+  private openers = new Map<number, HTMLElement>(); // what had the focus when a panel came up
+
+  constructor(
+    private readonly host: HTMLElement,
+    private readonly act: Actions,
+  ) {}
+
+  // A new screen: everything is built afresh.
+  reset(tree: WNode): void {
+    for (const d of this.dialogs.values()) if (d.el.open) d.el.close();
+    this.map.clear();
+    this.dialogs.clear();
+    this.pres = emptyPresentation;
+    this.focused = null;
+    this.openers.clear();
+    this.layer = h("div", "layer");
+    const screen = this.build(tree, null, "root");
+    this.host.replaceChildren(screen);
+    nameControls(this.host);
+    foldBar(this.host);
+  }
+
+  apply(changes: ChangeList): void {
+    for (const n of changes.nodes) {
+      const e = this.map.get(n.id);
+      if (!e) continue; // new widgets only ever arrive inside a replaced subtree
+      if (n.children !== undefined) this.replace(e, n);
+      else this.update(e, n);
+    }
+    nameControls(this.host);
+    foldBar(this.host);
+  }
+
+  // The element of a widget (tests and the page's own checks).
+  element(id: number): HTMLElement | undefined {
+    return this.map.get(id)?.el;
+  }
+
+  dialogOf(id: number): HTMLDialogElement | undefined {
+    return this.dialogs.get(id)?.el;
+  }
+
+  present(p: Presentation): void {
+    this.pres = p;
+    const [topWindow, topModal] = this.tops(p);
+    const inStack = new Set(p.stack);
+    for (const id of p.stack) {
+      const info = p.panels[String(id)];
+      const e = this.map.get(id);
+      if (info && e) this.dress(id, e, info);
+    }
+    for (const [id, d] of this.dialogs) {
+      const want = id === topModal ? "modal" : id === topWindow ? "window" : null;
+      if (!this.map.has(id) || !inStack.has(id)) {
+        if (d.el.open) d.el.close();
+        if (!this.map.has(id)) {
+          d.el.remove();
+          this.dialogs.delete(id);
+        }
+        continue;
+      }
+      if (want === null) {
+        if (d.el.open) d.el.close();
+      } else if (want === "modal") {
+        if (d.el.open && !d.modal) d.el.close();
+        if (!d.el.open) d.el.showModal();
+        d.modal = true;
+      } else {
+        if (d.el.open && d.modal) d.el.close();
+        if (!d.el.open) d.el.show();
+        d.modal = false;
+      }
+    }
+    this.placePrimary(p.primary);
+    if (p.active !== this.focused) {
+      const prev = this.focused;
+      const at = document.activeElement instanceof HTMLElement && document.activeElement !== document.body
+        ? document.activeElement : null;
+      // A panel given up hands the focus back to what opened it.
+      const gone = prev !== null && !inStack.has(prev);
+      const back = gone ? this.openers.get(prev) : undefined;
+      if (gone) this.openers.delete(prev);
+      this.focused = p.active;
+      if (p.active !== null && !this.openers.has(p.active) && at && !this.dialogs.get(p.active)?.el.contains(at)) {
+        this.openers.set(p.active, at);
+      }
+      const into = p.active === null ? null : this.dialogs.get(p.active)?.el ?? null;
+      if (back && back.isConnected && back.checkVisibility() && (into === null || into.contains(back))) {
+        back.focus({ preventScroll: true });
+      } else if (p.active !== null) {
+        this.focusPanel(p.active);
+      }
+    }
+  }
+
+  // The control that plays on (what Enter presses) goes below the menu it is
+  // in, into a bar of its own at the screen's foot, within a thumb's reach.
+  private placePrimary(id: number | null): void {
+    if (id === null) return;
+    const b = this.map.get(id)?.el;
+    const slot = b?.closest(".menu-slot");
+    if (!b || !slot || b.parentElement?.classList.contains("thumb-bar")) return;
+    let bar = slot.querySelector(":scope > .thumb-bar");
+    if (!bar) {
+      bar = h("div", "thumb-bar");
+      slot.append(bar);
+    }
+    bar.append(b);
+  }
+
+  // ---- building ----
+
+  private build(n: WNode, parent: number | null, slot: Slot): HTMLElement {
+    const e = this.make(n, parent, slot);
+    e.el.dataset.id = String(n.id);
+    e.el.dataset.name = n.name;
+    this.map.set(n.id, e);
+    this.props(e);
+    return e.el;
+  }
+
+  private make(n: WNode, parent: number | null, slot: Slot): Entry {
+    const base = { node: own(n), kids: [] as number[], parent, slot };
+    const id = n.id;
+    switch (n.kind) {
+      case "label": {
+        const big = n.big === true || n.role === "heading";
+        const el = h(big ? "h2" : "span", big ? "w lbl heading" : "w lbl");
+        return { ...base, el, box: el };
+      }
+      case "button": {
+        const el = h("button", "w btn");
+        el.type = "button";
+        const out = h("span", "cap");
+        el.append(out);
+        el.addEventListener("click", () => this.act.click(id));
+        const e: Entry = { ...base, el, box: el, out };
+        // An icon button draws its images when it has no caption.
+        for (const c of n.children ?? []) {
+          el.append(this.build(c, id, "plain"));
+          e.kids.push(c.id);
+        }
+        return e;
+      }
+      case "slider": {
+        // The range for a thumb's sweep, and beside it fine steps and the
+        // amount, which a whole slider also takes typed.
+        const el = h("div", "w slider");
+        el.setAttribute("role", "group");
+        const input = h("input");
+        input.type = "range";
+        const out = h("output", "amount");
+        const fine = h("div", "fine");
+        const down = h("button", "w btn step");
+        const up = h("button", "w btn step");
+        down.type = up.type = "button";
+        down.dataset.step = "-1";
+        up.dataset.step = "1";
+        down.textContent = "\u2212";
+        up.textContent = "+";
+        const num = h("input", "num");
+        num.type = "number";
+        const whole = n.whole !== false;
+        num.inputMode = "numeric";
+        num.hidden = !whole;
+        out.hidden = whole; // the typed field shows a whole amount
+        fine.append(down, num, out, up);
+        el.append(input, fine);
+        input.addEventListener("input", () => this.act.slide(id, Number(input.value)));
+        const stepBy = (dir: number) => {
+          const lo = Number(input.min), hi = Number(input.max);
+          const unit = input.step === "any" ? (hi - lo) / 20 : 1;
+          const v = Number(input.value) + dir * unit;
+          this.act.slide(id, Math.min(hi, Math.max(lo, input.step === "any" ? v : Math.round(v))));
+        };
+        down.addEventListener("click", () => stepBy(-1));
+        up.addEventListener("click", () => stepBy(1));
+        const typed = () => {
+          const v = Number(num.value);
+          if (num.value.trim() === "" || !Number.isFinite(v)) {
+            num.value = input.value;
+            return;
+          }
+          const lo = Number(input.min), hi = Number(input.max);
+          this.act.slide(id, Math.min(hi, Math.max(lo, Math.round(v))));
+          num.value = input.value; // what the game took (it may clamp)
+        };
+        num.addEventListener("change", typed);
+        num.addEventListener("keydown", (ev) => {
+          // Enter takes the amount; it does not play a month.
+          if (ev.key !== "Enter") return;
+          ev.preventDefault();
+          ev.stopPropagation();
+          typed();
+        });
+        return { ...base, el, box: el, input, out, num };
+      }
+      case "toggle": {
+        const el = h("label", "w toggle");
+        const input = h("input");
+        input.type = "checkbox";
+        const out = h("span", "cap");
+        el.append(input, out);
+        input.addEventListener("change", () => this.act.toggle(id, input.checked));
+        return { ...base, el, box: el, input, out };
+      }
+      case "dropdown": {
+        const input = h("select", "w dd");
+        input.addEventListener("change", () => this.act.choose(id, input.selectedIndex));
+        return { ...base, el: input, box: input, input };
+      }
+      case "fillbar": {
+        const el = h("div", "w fillbar");
+        el.setAttribute("role", "progressbar");
+        el.setAttribute("aria-valuemin", "0");
+        el.setAttribute("aria-valuemax", "100");
+        const fill = h("div", "fill");
+        const out = h("span", "pct");
+        el.append(fill, out);
+        return { ...base, el, box: el, out };
+      }
+      case "image": {
+        const el = h("span", "w img");
+        return { ...base, el, box: el };
+      }
+      case "chart": {
+        const el = h("div", "w chart");
+        return { ...base, el, box: el };
+      }
+      default:
+        return this.makeContainer(n, base);
+    }
+  }
+
+  private makeContainer(n: WNode, base: Omit<Entry, "el" | "box">): Entry {
+    const kids = n.children ?? [];
+    const role = n.role ?? "";
+    if (base.slot === "root") return this.makeScreen(n, base);
+    if (base.slot === "list-row" || base.slot === "header") {
+      // A row of a table: each part is a cell.
+      const tr = h("tr", "w row");
+      const e: Entry = { ...base, el: tr, box: tr };
+      for (const c of kids) {
+        const cell = h(base.slot === "header" ? "th" : "td");
+        cell.append(this.build(c, n.id, "plain"));
+        tr.append(cell);
+        e.kids.push(c.id);
+      }
+      return e;
+    }
+    if (role === "list") return this.makeList(n, base, null);
+    const el = h(n.kind === "panel" ? "section" : "div", "w box");
+    const e: Entry = { ...base, el, box: el };
+    if (ROW_ROLES.has(role)) {
+      el.classList.add("flow");
+      for (const c of kids) {
+        el.append(this.build(c, n.id, "row-item"));
+        e.kids.push(c.id);
+      }
+      return e;
+    }
+    this.layoutLines(e, el, kids, role === "menu" || role === "topbar" ? "plain" : "trailing");
+    return e;
+  }
+
+  // Children in lines: a widget starts a line, those placed beside it join it.
+  // A panel's close and help controls end it, side by side, after its content.
+  private layoutLines(e: Entry, into: HTMLElement, kids: WNode[], mode: "plain" | "trailing"): void {
+    let line: HTMLElement | null = null;
+    const trailing: HTMLElement[] = [];
+    for (let i = 0; i < kids.length; i++) {
+      const c = kids[i];
+      e.kids.push(c.id);
+      const next = kids[i + 1];
+      if (c.role === "row" && isContainer(c) && next && next.role === "list") {
+        this.pendingHeader = c; // drawn as the head of the list that follows
+        continue;
+      }
+      let el: HTMLElement;
+      if (c.role === "list" && this.pendingHeader && kids[i - 1] === this.pendingHeader) {
+        const head = this.pendingHeader;
+        this.pendingHeader = null;
+        el = this.buildList(c, e.node.id, head);
+      } else {
+        el = this.build(c, e.node.id, "plain");
+      }
+      if (mode === "trailing" && c.kind === "button" && (c.role === "close" || c.role === "help_button")) {
+        trailing.push(el);
+        continue;
+      }
+      if (!c.same_line || line === null) {
+        line = h("div", "line");
+        into.append(line);
+      }
+      line.append(el);
+    }
+    if (trailing.length > 0) {
+      const bar = h("div", "line actions");
+      bar.append(...trailing);
+      into.append(bar);
+    }
+  }
+
+  private pendingHeader: WNode | null = null;
+
+  private buildList(n: WNode, parent: number, header: WNode | number | null): HTMLElement {
+    const e = this.makeList(n, { node: own(n), kids: [], parent, slot: "plain" }, header);
+    e.el.dataset.id = String(n.id);
+    e.el.dataset.name = n.name;
+    this.map.set(n.id, e);
+    this.props(e);
+    return e.el;
+  }
+
+  private makeList(n: WNode, base: Omit<Entry, "el" | "box">, header: WNode | number | null): Entry {
+    const kids = n.children ?? [];
+    const headerId = header === null ? undefined : typeof header === "number" ? header : header.id;
+    const tabular = headerId !== undefined || kids.some(isContainer);
+    if (!tabular) {
+      // A list of single controls (a chooser): one per line.
+      const el = h("div", "w list plain-list");
+      const e: Entry = { ...base, el, box: el };
+      for (const c of kids) {
+        const line = h("div", "line");
+        line.append(this.build(c, n.id, "plain"));
+        el.append(line);
+        e.kids.push(c.id);
+      }
+      return e;
+    }
+    const table = h("table", "w list");
+    const e: Entry = { ...base, el: table, box: table, header: headerId };
+    if (headerId !== undefined) {
+      const thead = table.createTHead();
+      const known = this.map.get(headerId);
+      if (known) thead.append(known.el);
+      else if (typeof header === "object" && header !== null) thead.append(this.build(header, base.parent, "header"));
+    }
+    const tbody = table.createTBody();
+    for (const c of kids) {
+      e.kids.push(c.id);
+      if (isContainer(c)) {
+        tbody.append(this.build(c, n.id, "list-row"));
+      } else {
+        const tr = h("tr", "row");
+        const td = h("td");
+        td.colSpan = 99;
+        td.append(this.build(c, n.id, "list-item"));
+        tr.append(td);
+        tbody.append(tr);
+        const ce = this.map.get(c.id);
+        if (ce) {
+          ce.box = tr;
+          this.props(ce);
+        }
+      }
+    }
+    return e;
+  }
+
+  private makeScreen(n: WNode, base: Omit<Entry, "el" | "box">): Entry {
+    const kids = n.children ?? [];
+    const bar = kids.find((c) => c.role === "topbar");
+    const menu = bar ? kids.find((c) => c.role === "menu") : undefined;
+    const screen = h("div", bar ? "screen game" : "screen column");
+    const e: Entry = { ...base, el: screen, box: screen };
+    if (bar) {
+      const head = h("header", "bar-slot");
+      head.append(this.build(bar, n.id, "plain"));
+      // On a phone the bar's longer lines fold away behind this control.
+      const more = h("button", "w btn bar-more");
+      more.type = "button";
+      more.textContent = "\u2026";
+      more.setAttribute("aria-expanded", "false");
+      more.addEventListener("click", () => {
+        const open = head.classList.toggle("open");
+        more.setAttribute("aria-expanded", String(open));
+        more.setAttribute("aria-label", text(open ? "ne_less" : "ne_more"));
+      });
+      more.setAttribute("aria-label", text("ne_more"));
+      head.append(more);
+      const main = h("div", "main");
+      const content = h("main", "content");
+      if (menu) {
+        const nav = h("nav", "menu-slot");
+        nav.append(this.build(menu, n.id, "plain"));
+        main.append(nav);
+      }
+      const rest = kids.filter((c) => c !== bar && c !== menu);
+      this.layoutLines(e, content, rest, "plain");
+      main.append(content, this.layer);
+      screen.append(head, main);
+      e.kids = kids.map((c) => c.id);
+    } else {
+      const col = h("main", "content");
+      this.layoutLines(e, col, kids, "plain");
+      screen.append(col, this.layer);
+    }
+    return e;
+  }
+
+  // ---- updating ----
+
+  private update(e: Entry, n: WNode): void {
+    e.node = { ...e.node, ...own(n) };
+    this.props(e);
+  }
+
+  private replace(old: Entry, n: WNode): void {
+    if (old.slot === "root") {
+      this.reset(n);
+      return;
+    }
+    this.forget(old, true);
+    let el: HTMLElement;
+    if (old.node.role === "list" && old.header !== undefined && n.role === "list") {
+      el = this.buildList(n, old.parent ?? 0, old.header);
+    } else {
+      el = this.build(n, old.parent, old.slot);
+    }
+    const now = this.map.get(n.id);
+    if (old.slot === "list-item" && now) {
+      now.box = old.box; // the table row around it stays
+      this.props(now);
+    }
+    old.el.replaceWith(el);
+    // A parent keeps its list of children: the replaced widget keeps its place.
+  }
+
+  // Drops a subtree's entries (its own entry too unless it is being rebuilt in place).
+  private forget(e: Entry, self: boolean): void {
+    for (const k of e.kids) {
+      const c = this.map.get(k);
+      if (!c) continue;
+      // A list's header row lives beside the list, not under it.
+      this.forget(c, true);
+    }
+    if (self) this.map.delete(e.node.id);
+  }
+
+  private props(e: Entry): void {
+    const n = e.node;
+    e.box.hidden = !n.shown;
+    if (n.role) e.el.dataset.role = n.role;
+    switch (n.kind) {
+      case "label": {
+        const t = n.text ?? "";
+        if (e.el.textContent !== t) e.el.textContent = t;
+        e.el.classList.toggle("red", n.color === "red");
+        e.el.classList.toggle("empty", t === "");
+        break;
+      }
+      case "button": {
+        const t = n.text ?? "";
+        const out = e.out as HTMLElement;
+        if (out.textContent !== t) out.textContent = t;
+        const iconOnly = t === "" && e.kids.length > 0;
+        e.el.classList.toggle("icon-only", iconOnly);
+        if (iconOnly) {
+          const icon = this.map.get(e.kids[0])?.node.icon ?? "";
+          e.el.setAttribute("aria-label", icon);
+        } else {
+          e.el.removeAttribute("aria-label");
+          if (t === "") out.textContent = n.name; // unlabelled: still usable
+        }
+        break;
+      }
+      case "slider": {
+        const input = e.input as HTMLInputElement;
+        const lo = n.min ?? 0;
+        const hi = Math.max(lo, n.max ?? 1);
+        const whole = n.whole !== false;
+        const step = whole ? "1" : "any";
+        if (input.step !== step) input.step = step;
+        if (input.min !== String(lo)) input.min = String(lo);
+        if (input.max !== String(hi)) input.max = String(hi);
+        const v = String(n.value ?? lo);
+        if (input.value !== v) input.value = v;
+        (e.out as HTMLElement).textContent = sliderAmount(n.value ?? lo, whole);
+        input.setAttribute("aria-valuetext", sliderAmount(n.value ?? lo, whole));
+        const num = e.num as HTMLInputElement;
+        if (num.min !== String(lo)) num.min = String(lo);
+        if (num.max !== String(hi)) num.max = String(hi);
+        if (document.activeElement !== num && num.value !== v) num.value = v;
+        const [down, up] = e.el.querySelectorAll<HTMLButtonElement>(".step");
+        down.disabled = (n.value ?? lo) <= lo;
+        up.disabled = (n.value ?? lo) >= hi;
+        down.setAttribute("aria-label", text("ne_step_down"));
+        up.setAttribute("aria-label", text("ne_step_up"));
+        if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
+        break;
+      }
+      case "toggle": {
+        const input = e.input as HTMLInputElement;
+        input.checked = n.on === true;
+        (e.out as HTMLElement).textContent = n.text || n.name;
+        break;
+      }
+      case "dropdown": {
+        const sel = e.input as HTMLSelectElement;
+        const opts = n.options ?? [];
+        const same = sel.options.length === opts.length && opts.every((o, i) => sel.options[i].text === o);
+        if (!same) {
+          sel.replaceChildren(...opts.map((o) => new Option(o)));
+        }
+        const v = n.value ?? 0;
+        if (sel.selectedIndex !== v) sel.selectedIndex = v >= 0 && v < opts.length ? v : -1;
+        if (n.width) sel.style.setProperty("--w", `${n.width}px`);
+        break;
+      }
+      case "fillbar": {
+        const f = clamp01(n.fill ?? 0);
+        (e.el.firstElementChild as HTMLElement).style.width = `${f * 100}%`;
+        (e.out as HTMLElement).textContent = percent(f);
+        e.el.setAttribute("aria-valuenow", String(Math.round(f * 100)));
+        e.el.classList.toggle("low", f < 0.3);
+        if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
+        break;
+      }
+      case "image": {
+        const icon = n.icon ?? "";
+        if (e.el.dataset.icon !== icon) {
+          e.el.dataset.icon = icon;
+          e.el.replaceChildren(iconElement(icon));
+        }
+        break;
+      }
+      case "chart": {
+        let series = n.series;
+        if (!series && n.categories) {
+          const first = Object.keys(n.categories)[0];
+          series = first === undefined ? [] : n.categories[first];
+        }
+        // Drawn at the width it will take, so its texts keep their size on a phone.
+        const want = n.width && n.width > 0 ? n.width : 540;
+        const width = Math.min(want, Math.max(300, window.innerWidth - 40));
+        const svg = chartSvg({ series: series ?? [], x: n.x, width, height: n.height ?? 0 });
+        svg.setAttribute("aria-hidden", "true");
+        e.el.replaceChildren(svg, chartTable(series ?? []));
+        if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
+        break;
+      }
+      default:
+        if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
+        break;
+    }
+  }
+
+  // ---- panels ----
+
+  private dress(id: number, e: Entry, info: PanelInfo): void {
+    let d = this.dialogs.get(id);
+    if (!d) {
+      const el = h("dialog", "panel");
+      const head = h("div", "panel-head");
+      const title = h("h2", "panel-title");
+      const x = h("button", "panel-x");
+      x.type = "button";
+      x.textContent = "\u00d7";
+      x.setAttribute("aria-label", "Close");
+      x.addEventListener("click", () => this.act.close(id));
+      head.append(title, x);
+      const body = h("div", "panel-body");
+      el.append(head, body);
+      // Escape goes to the game, which knows what closes what; should the
+      // browser close a dialog anyway, the stack puts it back.
+      el.addEventListener("cancel", (ev) => ev.preventDefault());
+      el.addEventListener("keydown", (ev) => trapTab(el, ev));
+      el.addEventListener("close", () => {
+        const [topWindow, topModal] = this.tops(this.pres);
+        if (id === topWindow || id === topModal) this.present(this.pres);
+      });
+      this.layer.append(el);
+      d = { el, title, x, body, modal: false, titleLabel: null };
+      this.dialogs.set(id, d);
+    }
+    if (d.body.firstChild !== e.el) d.body.replaceChildren(e.el);
+    e.el.hidden = false;
+    d.el.dataset.place = info.place;
+    if (e.node.role) d.el.dataset.role = e.node.role;
+    if (e.node.width) d.el.style.setProperty("--w", `${e.node.width}px`);
+    if (d.title.textContent !== info.title) d.title.textContent = info.title;
+    d.title.hidden = info.title === "";
+    d.x.hidden = info.place !== "window";
+    const closeText = info.close !== null ? (this.map.get(info.close)?.node.text ?? "") : "";
+    d.x.setAttribute("aria-label", closeText || "Close");
+    d.el.setAttribute("aria-label", info.title);
+    if (d.titleLabel !== info.title_label) {
+      if (d.titleLabel !== null) this.map.get(d.titleLabel)?.el.classList.remove("is-title");
+      d.titleLabel = info.title_label;
+    }
+    if (info.title_label !== null) this.map.get(info.title_label)?.el.classList.add("is-title");
+    d.el.querySelector(".panel-head")?.classList.toggle("bare", info.title === "" && info.place !== "window");
+  }
+
+  // The topmost window and the topmost modal panel: the two dialogs open.
+  private tops(p: Presentation): [number | null, number | null] {
+    let topWindow: number | null = null;
+    let topModal: number | null = null;
+    for (const id of p.stack) {
+      const info = p.panels[String(id)];
+      if (!info || !this.map.has(id)) continue;
+      if (info.place === "modal") topModal = id;
+      else topWindow = id;
+    }
+    return [topWindow, topModal];
+  }
+
+  private focusPanel(id: number): void {
+    const d = this.dialogs.get(id);
+    if (!d || !d.el.open) return;
+    const info = this.pres.panels[String(id)];
+    const close = info && info.close !== null ? this.map.get(info.close)?.el : undefined;
+    let target: HTMLElement | null = null;
+    if (info?.place === "modal") {
+      target = close && !close.hidden ? close : d.body.querySelector<HTMLElement>("button:not([hidden]), input, select");
+    }
+    if (!target) {
+      d.el.tabIndex = -1;
+      target = d.el;
+    }
+    target.focus({ preventScroll: true });
+  }
+}
+
+// ---- the top bar on a phone ----
+
+// Lines of the top bar that say a sentence (more than three words, figures
+// aside) fold away on a small screen; short ones (a figure and its caption) stay.
+function foldBar(root: HTMLElement): void {
+  const head = root.querySelector<HTMLElement>(".bar-slot");
+  if (!head) return;
+  const lines = head.querySelectorAll<HTMLElement>('[data-role="topbar"] > .line');
+  let any = false;
+  lines.forEach((line, i) => {
+    const words = (line.textContent ?? "").split(/\s+/).filter((w) => /\p{L}/u.test(w)).length;
+    const fold = i > 0 && words > 3 && line.querySelector(".heading") === null;
+    line.classList.toggle("fold", fold);
+    if (fold) any = true;
+  });
+  head.classList.toggle("has-fold", any);
+}
+
+// ---- accessibility ----
+
+// Controls that carry no caption of their own (sliders, drop-downs, fill bars)
+// are named by the text just before them: the label on their line, or the
+// last label of the lines above in the same container.
+function nameControls(root: HTMLElement): void {
+  for (const c of root.querySelectorAll<HTMLElement>(".slider, select.dd, .fillbar")) {
+    const target = c.matches(".slider") ? c.querySelector<HTMLElement>("input[type=range]") : c;
+    if (!target) continue;
+    const lbl = labelBefore(c);
+    if (!lbl) continue;
+    if (!lbl.id) lbl.id = `lbl-${lbl.dataset.id ?? Math.random().toString(36).slice(2)}`;
+    if (target.getAttribute("aria-labelledby") !== lbl.id) target.setAttribute("aria-labelledby", lbl.id);
+    if (c.matches(".slider")) {
+      const num = c.querySelector<HTMLElement>("input[type=number]");
+      if (num && num.getAttribute("aria-labelledby") !== lbl.id) num.setAttribute("aria-labelledby", lbl.id);
+    }
+  }
+}
+
+function labelBefore(c: HTMLElement): HTMLElement | null {
+  const isText = (e: Element | null): e is HTMLElement => e instanceof HTMLElement && e.matches(".lbl") && (e.textContent ?? "").trim() !== "";
+  let node: Element | null = c;
+  // Up through the lines of the container, nearest first.
+  for (let depth = 0; node && depth < 4; depth++) {
+    for (let p = node.previousElementSibling; p; p = p.previousElementSibling) {
+      if (isText(p)) return p;
+      const inner = [...p.querySelectorAll(".lbl")].filter(isText).pop();
+      if (inner) return inner;
+    }
+    node = node.parentElement;
+    if (node?.matches(".panel-body, .screen")) break;
+  }
+  return null;
+}
+
+// The chart for a screen reader: the current price and the months as a table.
+function chartTable(series: number[]): HTMLTableElement {
+  const t = h("table", "vh chart-table");
+  const cap = t.createCaption();
+  const last = series[series.length - 1];
+  cap.textContent = last === undefined ? text("ne_chart_price") : `${text("ne_chart_price")}: ${grouped(last)}`;
+  const head = t.createTHead().insertRow();
+  for (const k of ["ne_month", "ne_chart_price"]) {
+    const th = h("th");
+    th.scope = "col";
+    th.textContent = text(k);
+    head.append(th);
+  }
+  const body = t.createTBody();
+  series.forEach((v, i) => {
+    const r = body.insertRow();
+    const back = series.length - 1 - i;
+    r.insertCell().textContent = back === 0 ? "0" : `-${back}`;
+    r.insertCell().textContent = grouped(v);
+  });
+  return t;
+}
+
+// Tab and Shift+Tab go round the controls of an open panel, never out of it.
+function trapTab(d: HTMLDialogElement, ev: KeyboardEvent): void {
+  if (ev.key !== "Tab" || !d.open) return;
+  const items = [...d.querySelectorAll<HTMLElement>("button, input, select, textarea, a[href], [tabindex]:not([tabindex='-1'])")]
+    .filter((e) => !(e as HTMLButtonElement).disabled && e.checkVisibility());
+  if (items.length === 0) {
+    ev.preventDefault();
+    return;
+  }
+  const first = items[0], last = items[items.length - 1];
+  const at = document.activeElement;
+  if (ev.shiftKey && (at === first || !d.contains(at) || at === d)) {
+    ev.preventDefault();
+    last.focus();
+  } else if (!ev.shiftKey && (at === last || !d.contains(at))) {
+    ev.preventDefault();
+    first.focus();
+  }
+}

@@ -1,0 +1,63 @@
+// The JSON the game module hands the page: widget nodes, change lists and
+// the presentation policy. The page reads these shapes and nothing else.
+
+export interface WNode {
+  id: number;
+  kind: string; // label|button|slider|toggle|dropdown|fillbar|chart|image|panel|node
+  name: string;
+  role?: string;
+  shown: boolean;
+  title?: string;
+  same_line?: boolean;
+  width?: number;
+  height?: number;
+  y_offset?: number;
+  text?: string;
+  color?: string;
+  big?: boolean;
+  min?: number;
+  max?: number;
+  value?: number;
+  whole?: boolean;
+  on?: boolean;
+  options?: string[];
+  fill?: number;
+  icon?: string;
+  categories?: Record<string, number[]>;
+  series?: number[];
+  x?: number[];
+  children?: WNode[];
+}
+
+export interface ChangeList {
+  reset: boolean;
+  nodes: WNode[];
+}
+
+export interface PanelInfo {
+  place: "window" | "modal";
+  title: string;
+  title_label: number | null;
+  close: number | null;
+  escape: boolean;
+}
+
+export interface Presentation {
+  stack: number[];
+  active: number | null;
+  modal: boolean;
+  primary: number | null;
+  panels: Record<string, PanelInfo>;
+}
+
+export const emptyPresentation: Presentation = { stack: [], active: null, modal: false, primary: null, panels: {} };
+
+// What the renderer asks of whoever runs the game when the player acts.
+export interface Actions {
+  click(id: number): void;
+  slide(id: number, value: number): void;
+  toggle(id: number, on: boolean): void;
+  choose(id: number, index: number): void;
+  close(panelId: number): void;
+  raise(panelId: number): void;
+}

@@ -1,0 +1,57 @@
+// The browser has no files: the data directory lives in memory for the page's
+// lifetime. Nothing of the web build's game is kept in files (its save is the
+// record in the preference store); the page may put settings.json there.
+#include <map>
+#include <string>
+
+#include "platform/fs.h"
+
+namespace ne {
+namespace {
+std::map<std::string, std::string>& files() {
+    static std::map<std::string, std::string> f;
+    return f;
+}
+bool g_fail_writes = false;
+}  // namespace
+
+void set_write_failure_for_tests(bool fail) { g_fail_writes = fail; }
+std::string default_data_dir() { return "/nestegg"; }
+bool ensure_dir(const std::string&, std::string*) { return true; }
+bool file_exists(const std::string& path) { return files().count(path) != 0; }
+bool path_exists(const std::string& path) { return file_exists(path); }
+
+FileRead read_regular_file(const std::string& path, size_t max_bytes) {
+    FileRead r;
+    auto it = files().find(path);
+    if (it == files().end()) {
+        r.problem = ReadProblem::Missing;
+        r.error = "cannot open " + path + ": No such file or directory";
+    } else if (it->second.size() > max_bytes) {
+        r.problem = ReadProblem::TooLarge;
+        r.error = path + " is too large";
+    } else {
+        r.text = it->second;
+    }
+    return r;
+}
+
+std::optional<std::string> read_file(const std::string& path, std::string* error, size_t max_bytes) {
+    FileRead r = read_regular_file(path, max_bytes);
+    if (!r.text && error) *error = r.error;
+    return r.text;
+}
+
+bool write_file_atomic(const std::string& path, const std::string& content, std::string* error) {
+    if (g_fail_writes) {
+        if (error) *error = "cannot write " + path + ": No space left on device";
+        return false;
+    }
+    files()[path] = content;
+    return true;
+}
+
+bool remove_file(const std::string& path) { return files().erase(path) != 0; }
+void remove_stale_temp_files(const std::string&) {}
+
+}  // namespace ne

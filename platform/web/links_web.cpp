@@ -1,0 +1,53 @@
+// Store pages in the browser: a new tab that cannot reach back into the game's
+// page. Only web addresses are opened: they come from the settings.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/links.h"
+#include "platform/log.h"
+#include "platform/web/links_web.h"
+
+namespace {
+
+EM_JS(void, ne_open_page, (const char* p, int n), {
+    try { window.open(UTF8ToString(p, n), "_blank", "noopener"); } catch (e) { console.warn(String(e)); }
+});
+
+class WebLinkOpener : public ne::LinkOpener {
+public:
+    void open(const std::string& url) override {
+        if (!ne::web::is_web_address(url)) {
+            ne::warn("not opening a page that is not a web address");
+            return;
+        }
+        ne_open_page(url.data(), static_cast<int>(url.size()));
+    }
+};
+
+bool starts_with_nocase(const std::string& s, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i] != '\0'; ++i) {
+        if (i >= s.size()) return false;
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace ne::web {
+
+bool is_web_address(const std::string& url) {
+    if (!starts_with_nocase(url, "http://") && !starts_with_nocase(url, "https://")) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;  // no spaces or control characters
+    return url.size() > url.find("://") + 3;  // something after the scheme
+}
+
+std::unique_ptr<LinkOpener> make_web_link_opener() { return std::make_unique<WebLinkOpener>(); }
+
+}  // namespace ne::web

@@ -1,0 +1,112 @@
+// What the layout adds once every panel is built: the result shown at the end
+// of a game, the help panels' titles and close controls, and the top bar's
+// fixed arrangement.
+#include "core/end_result.h"
+#include "platform/numfmt.h"
+#include "platform/presentation.h"
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+std::string asset_name(GameplayScreen& s, int32_t asset) {
+    const Text_manager& t = s.text;
+    const std::string* names[] = {&t.btc,     &t.cotton, &t.Gold,   &t.sugar,  &t.barley, &t.oil,
+                                  &t.steel,   &t.Infel,  &t.Logist, &t.prod,   &t.fin};
+    if (asset < 1 || asset > 11) return {};
+    return *names[asset - 1];
+}
+
+namespace {
+
+// A signed amount with its sign, so a gain and a loss read apart.
+std::string signed_amount(int64_t v) { return (v > 0 ? "+" : "") + ne::fmt_group0(v); }
+
+// The result block of an end panel, placed before the panel's controls.
+void add_end_result(GameplayScreen& s, ui::Widget* panel) {
+    if (panel == nullptr) return;
+    auto* block = panel->add<ui::Widget>(ui::Kind::Node, panel->name() + "_result");
+    auto* head = layout::label(*block, panel->name() + "_result_title", s.project("ne_result_title"));
+    head->role = ui::Role::Heading;
+    ui::Label* lines[6];
+    for (int i = 0; i < 6; ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
+    // The panel's controls come after the result.
+    std::vector<ui::Widget*> controls;
+    for (auto& c : panel->children())
+        if (c->kind() == ui::Kind::Button) controls.push_back(c.get());
+    for (ui::Widget* c : controls) panel->move_child_to_end(c);
+
+    s.guides.push_back([&s, panel, lines] {
+        if (!panel->visible()) return;
+        EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
+        lines[0]->set_text(s.project("ne_result_age", ne::fmt_plain(r.age)));
+        lines[1]->set_text(s.project("ne_result_months", ne::fmt_plain(r.months_played)));
+        lines[2]->set_text(s.project("ne_result_cash", ne::fmt_group0(r.cash)));
+        lines[3]->set_text(s.project("ne_result_worth", ne::fmt_group0(r.net_worth)));
+        // With nothing held there is no best or worst; with one asset it is both.
+        lines[4]->set_shown(r.assets_held >= 1);
+        if (r.assets_held >= 1)
+            lines[4]->set_text(
+                s.project("ne_result_best", asset_name(s, r.best_asset) + " (" + signed_amount(r.best_earned) + ")"));
+        lines[5]->set_shown(r.assets_held >= 2);
+        if (r.assets_held >= 2)
+            lines[5]->set_text(
+                s.project("ne_result_worst", asset_name(s, r.worst_asset) + " (" + signed_amount(r.worst_earned) + ")"));
+    });
+}
+
+// Every help panel says which panel it explains and has a close control.
+void finish_help(GameplayScreen& s, ui::Widget& w) {
+    for (auto& c : w.children()) {
+        if (c->role == ui::Role::Help && c->kind() == ui::Kind::Panel && w.parent() != nullptr &&
+            c.get() != s.logic.start_help) {
+            ui::Widget* help = c.get();
+            ui::Widget* owner = &w;
+            if (auto* close = help->find_as<ui::Button>(help->name() + "_close"))
+                if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+            help->on_shown.push_back([help, owner] { help->set_title(ui::panel_title(*owner)); });
+        }
+        finish_help(s, *c);
+    }
+}
+
+}  // namespace
+
+void build_guides(GameplayScreen& s) {
+    // The ends of a game: win, age limit, illness, depression, and the
+    // bankruptcy, which the game survives but a player looks back on too.
+    add_end_result(s, s.logic.win);
+    add_end_result(s, s.logic.loose);
+    add_end_result(s, s.pers.Disease_message);
+    add_end_result(s, s.pers.Depression_message);
+    add_end_result(s, s.logic.bankrupcy_message);
+
+    finish_help(s, s.root());
+
+    // The top bar keeps one arrangement whatever its texts say this month:
+    // each group has a fixed width, in this order.
+    ui::Widget& top = *s.top_bar;
+    struct Slot {
+        const char* lead;
+        const char* follower;
+        float width;
+    };
+    const Slot slots[] = {
+        {"cash_caption", "gold_disp", 230}, {"date", nullptr, 250},           {"age_sum_text", "age_num_text", 120},
+        {"total_earned", "total_earned_show", 300}, {"eindex_display", nullptr, 440}, {"Achieve_goals", nullptr, 600},
+    };
+    for (const Slot& sl : slots) {
+        ui::Widget* lead = top.find(sl.lead);
+        if (lead == nullptr) continue;
+        lead->same_line = false;
+        lead->width = sl.width;
+        top.move_child_to_end(lead);
+        if (sl.follower != nullptr)
+            if (ui::Widget* f = top.find(sl.follower)) {
+                f->same_line = true;
+                top.move_child_to_end(f);
+            }
+    }
+    // Cash below zero is bad news, marked as the game marks it elsewhere.
+    s.guides.push_back([&s] {
+        if (s.logic.gold_disp) s.logic.gold_disp->set_color(s.logic.gold < 0 ? ui::Color::Red : ui::Color::Black);
+    });
+}

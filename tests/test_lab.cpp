@@ -1,0 +1,200 @@
+// The balance lab: reproducible runs, policies that never press a control that
+// refuses, wins that are real, and the report's percentiles.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "screens/app_setup.h"
+#include "platform/log.h"
+#include "screens/gameplay.h"
+#include "tools/lab/lab_game.h"
+#include "tools/lab/report.h"
+#include "tools/lab/runner.h"
+#include "tools/lab/strategies.h"
+#include "tools/lab/svg_plot.h"
+
+namespace {
+
+int limit_months(lab::Difficulty d) {
+    switch (d) {
+        case lab::Difficulty::Easy: return 528;
+        case lab::Difficulty::Normal: return 348;
+        case lab::Difficulty::Hard: return 228;
+    }
+    return 0;
+}
+
+class LabTest : public ::testing::Test {
+protected:
+    void SetUp() override { ne::set_log_quiet(true); }
+};
+
+TEST_F(LabTest, SameResultsWhateverTheThreads) {
+    for (const char* strategy : {"random", "trader"}) {
+        lab::RunSpec spec;
+        spec.strategy = strategy;
+        spec.seed = 42;
+        spec.games = 8;
+        spec.keep_worth = true;
+        spec.threads = 1;
+        auto one = lab::run_games(spec);
+        spec.threads = 8;
+        auto eight = lab::run_games(spec);
+        ASSERT_EQ(one.size(), eight.size());
+        for (size_t n = 0; n < one.size(); ++n) {
+            SCOPED_TRACE(std::string(strategy) + " game " + std::to_string(n));
+            EXPECT_EQ(one[n].end, eight[n].end);
+            EXPECT_EQ(one[n].months, eight[n].months);
+            EXPECT_EQ(one[n].cash, eight[n].cash);
+            EXPECT_EQ(one[n].worth_by_month, eight[n].worth_by_month);
+        }
+        EXPECT_EQ(lab::json_text(42, 8, {lab::summarize(spec, one)}), lab::json_text(42, 8, {lab::summarize(spec, eight)}));
+        // Different games of one run are different games.
+        EXPECT_NE(one[0].worth_by_month, one[1].worth_by_month) << strategy;
+    }
+}
+
+// Every policy at every difficulty plays whole games to an end without once
+// pressing a control that refuses.
+TEST_F(LabTest, EveryPolicyPlaysToAnEndWithoutARefusal) {
+    for (const std::string& strategy : lab::strategy_names())
+        for (lab::Difficulty d : {lab::Difficulty::Easy, lab::Difficulty::Normal, lab::Difficulty::Hard}) {
+            SCOPED_TRACE(strategy + " " + lab::difficulty_name(d));
+            lab::RunSpec spec;
+            spec.strategy = strategy;
+            spec.difficulty = d;
+            spec.seed = 7;
+            spec.games = 2;
+            spec.threads = 2;
+            for (const lab::GameResult& r : lab::run_games(spec)) {
+                EXPECT_NE(r.end, lab::End::Playing);
+                EXPECT_EQ(r.refusals, 0u);
+                EXPECT_GE(r.months, 1);
+                EXPECT_LE(r.months, limit_months(d));
+                // The age limit comes at the end of the month of the birthday.
+                if (r.end == lab::End::AgeLimit) {
+                    EXPECT_EQ(r.months, limit_months(d));
+                }
+                if (r.end == lab::End::Won) {
+                    EXPECT_GT(r.cash, 999999999);
+                }
+            }
+        }
+}
+
+TEST_F(LabTest, AWonGameEndsWithCashOverTheLine) {
+    // The trader wins easy games; take the first won one of a short run.
+    lab::RunSpec spec;
+    spec.strategy = "trader";
+    spec.seed = 3;
+    spec.games = 4;
+    auto results = lab::run_games(spec);
+    lab::RunSummary s = lab::summarize(spec, results);
+    ASSERT_FALSE(s.won_games.empty());
+    int n = s.won_games.front();
+    lab::GameSpec g;
+    g.seed = lab::game_seed(spec.seed, static_cast<uint64_t>(n));
+    std::string record;
+    lab::GameResult r = lab::play_game(g, "trader", &record);
+    ASSERT_EQ(r.end, lab::End::Won);
+    EXPECT_EQ(r.months, results[static_cast<size_t>(n)].months);
+    auto j = nlohmann::json::parse(record);
+    EXPECT_GT(j.at("gold").get<int64_t>(), 999999999);
+    EXPECT_EQ(j.at("gold").get<int64_t>(), r.cash);
+}
+
+// The refusal count the policy test relies on does see a refusal.
+TEST_F(LabTest, APlayerCountsWhatAControlRefuses) {
+    ne::App app;
+    ne::AppOptions opt;
+    opt.platform = "web";
+    opt.memory_prefs = true;
+    opt.data_dir = "/";
+    ASSERT_EQ(ne::setup_app(app, opt), "");
+    app.start("title");
+    app.frame();
+    app.screen()->registry().find_op("Start_scene_contoler.Hard")->none();
+    app.frame();
+    app.frame();
+    auto* g = dynamic_cast<GameplayScreen*>(app.screen());
+    ASSERT_NE(g, nullptr);
+    lab::Player p(*g);
+    ASSERT_EQ(p.cash(), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"a purchase without cash", [&] { p.buy(2, 1); }},
+        {"a deposit without cash", [&] { p.lend(100); }},
+        {"a repayment without a loan", [&] { p.repay(100); }},
+        {"a business without cash", [&] { p.open_business(0, 0); }},
+    };
+    uint32_t expected = 0;
+    for (const Case& c : cases) {
+        c.press();
+        EXPECT_EQ(p.refusals(), ++expected) << c.what;
+    }
+    // Granted operations are no refusals: a loan, then a purchase with it.
+    p.take_loan(60000);
+    EXPECT_EQ(p.loaned(), 60000);
+    EXPECT_EQ(p.buy(2, 10), 10);
+    EXPECT_EQ(p.refusals(), expected);
+    // A second loan while one is open is refused.
+    p.take_loan(100);
+    EXPECT_EQ(p.refusals(), expected + 1);
+    EXPECT_EQ(p.loaned(), 60000);
+}
+
+TEST_F(LabTest, NearestRankPercentiles) {
+    struct Case {
+        std::vector<int64_t> values;
+        lab::Percentiles want;
+    };
+    const Case cases[] = {
+        {{}, {0, 0, 0}},
+        {{5}, {5, 5, 5}},
+        {{3, 1, 2}, {1, 2, 3}},
+        {{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {1, 5, 9}},
+        {{-7, 100, 0, 0}, {-7, 0, 100}},
+    };
+    for (const Case& c : cases) {
+        lab::Percentiles p = lab::percentiles(c.values);
+        EXPECT_EQ(p.p10, c.want.p10);
+        EXPECT_EQ(p.p50, c.want.p50);
+        EXPECT_EQ(p.p90, c.want.p90);
+    }
+}
+
+// The figure stays a well-formed drawing with finite coordinates whatever the
+// money: extremes both ways, a run with no months, several difficulties.
+TEST_F(LabTest, TheFigureIsWellFormedForAnyMoney) {
+    auto run = [](const char* strategy, lab::Difficulty d, std::vector<lab::WorthBand> band) {
+        lab::RunSummary r;
+        r.strategy = strategy;
+        r.difficulty = d;
+        r.games = 10;
+        r.won = 3;
+        r.band = std::move(band);
+        return r;
+    };
+    const int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    std::vector<lab::RunSummary> runs = {
+        run("trader", lab::Difficulty::Easy, {{0, 30000, 30000, 30000}, {1, lo, 0, hi}, {2, -5, 1, 2000000000}}),
+        run("tycoon", lab::Difficulty::Hard, {{0, 0, 0, 0}}),
+        run("idle", lab::Difficulty::Normal, {}),
+    };
+    std::string svg = lab::worth_svg(runs);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(svg.c_str())) << svg.substr(0, 200);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+    size_t lines = 0;
+    for (pugi::xml_node n = doc.child("svg").child("polyline"); n; n = n.next_sibling("polyline")) ++lines;
+    EXPECT_EQ(lines, 2u);  // the run without months draws no line
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The phone side of the browser tests: phone-shaped browser contexts that tap,
+// a static server that can be cut off (the player's network gone), and
+// measurements taken from the page's own boxes.
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { readFile, stat } from "node:fs/promises";
+import { createServer } from "node:http";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { SITE, launch, watchedPage } from "../lib.mjs";
+
+export const PORTRAIT = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+export const SMALL = { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+export const LANDSCAPE = { viewport: { width: 640, height: 360 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+
+// The language codes by their stored index.
+export const LANGUAGES = ["EN", "rus", "ukr", "DE", "GE", "TU", "PL", "FR", "ES", "PT", "ID", "IT", "UZ"];
+
+export const MAIN_PANELS = ["name_btc_btn_node", "name_goods_btn_node", "name_stocks_btn_node", "news_btn", "bank_btn",
+  "business_btn", "person_btn", "assets_btn"];
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".json": "application/json; charset=utf-8",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+};
+
+// Serves DIR on 127.0.0.1; `down()` closes it and every open connection, so
+// nothing more can be fetched; `files` lists what was asked for.
+export async function serveSite(dir = SITE) {
+  const base = resolve(dir);
+  const files = [];
+  const sockets = new Set();
+  const server = createServer(async (req, res) => {
+    try {
+      const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+      let file = normalize(join(base, path));
+      if (file !== base && !file.startsWith(base + sep)) throw new Error("outside");
+      if ((await stat(file)).isDirectory()) file = join(file, "index.html");
+      const body = await readFile(file);
+      files.push(path);
+      res.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/xml", "Cache-Control": "no-cache" });
+      res.end(body);
+    } catch {
+      res.writeHead(404, { "Content-Type": "text/plain" });
+      res.end("not found");
+    }
+  });
+  server.on("connection", (s) => { sockets.add(s); s.on("close", () => sockets.delete(s)); });
+  await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+  const port = server.address().port;
+  let up = true;
+  const down = async () => {
+    if (!up) return;
+    up = false;
+    for (const s of sockets) s.destroy();
+    await new Promise((ok) => server.close(ok));
+  };
+  return { url: `http://127.0.0.1:${port}/`, port, files, down };
+}
+
+export async function startPhoneSite(dir = SITE) {
+  assert.ok(existsSync(join(dir, "nestegg.js")) && existsSync(join(dir, "app.js")),
+    `${dir} lacks the built page: run bash scripts/web.sh --build-only first`);
+  const server = await serveSite(dir);
+  const browser = await launch();
+  return { server, browser, close: async () => { await browser.close(); await server.down(); } };
+}
+
+export async function phone(site, profile = PORTRAIT, { language = null, seed = 11, path = "" } = {}) {
+  const context = await site.browser.newContext({ ...profile, acceptDownloads: true });
+  const page = await watchedPage(context);
+  if (language !== null) {
+    // A stored language, as a player who chose it before: set once, then the page starts on it.
+    await page.goto(`${site.server.url}${path}?seed=${seed}`);
+    await ready(page);
+    await page.evaluate((i) => localStorage.setItem("Language", String(i)), language);
+    await page.reload();
+  } else {
+    await page.goto(`${site.server.url}${path}?seed=${seed}`);
+  }
+  await ready(page);
+  return { context, page };
+}
+
+export async function ready(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.state === "ready", null, { timeout: 20000 });
+}
+
+export const shownByName = (page, name, tag = "") =>
+  page.locator(`${tag}[data-name="${name}"]`).filter({ visible: true }).first();
+
+export async function tap(page, name) {
+  await shownByName(page, name, "button").tap();
+}
+
+export async function textOf(page, name) {
+  return ((await shownByName(page, name).textContent()) ?? "").trim();
+}
+
+// The open floating panels, bottom to top: [{place, modal, name}].
+export async function openPanels(page) {
+  return page.evaluate(() => [...document.querySelectorAll("dialog.panel[open]")].map((d) => ({
+    place: d.dataset.place,
+    modal: d.matches(":modal"),
+    name: d.querySelector(".panel-body > [data-name]")?.dataset.name ?? "",
+  })));
+}
+
+export async function topPanel(page) {
+  const open = await openPanels(page);
+  return (open.find((p) => p.modal) ?? open.filter((p) => p.place === "window").pop())?.name ?? null;
+}
+
+// Closes the topmost panel the way a thumb does: its close control.
+export async function tapClose(page) {
+  const x = page.locator("dialog.panel[open]").filter({ visible: true }).last()
+    .locator('.panel-x:visible, [data-role="close"]:visible').first();
+  await x.tap();
+}
+
+// Everything wrong with the layout now on screen, measured from the page's
+// boxes: sideways scrolling, controls under 44 x 44 CSS px, controls or texts
+// that overlap, text cut off by its box or by the screen's edge. Only what a
+// finger can reach counts: the topmost panel's content, and what lies outside it.
+export async function layoutFaults(page) {
+  return page.evaluate(() => {
+    const faults = [];
+    const vw = document.documentElement.clientWidth;
+    const de = document.scrollingElement ?? document.documentElement;
+    if (de.scrollWidth > vw + 1) faults.push(`the page scrolls sideways: ${de.scrollWidth} > ${vw}`);
+    const label = (e) => {
+      const n = e.closest("[data-name]")?.dataset.name ?? (e.id || e.className);
+      return `${n} "${(e.textContent ?? "").trim().slice(0, 24)}"`;
+    };
+    const open = [...document.querySelectorAll("dialog[open]")];
+    const top = open.find((d) => d.matches(":modal")) ?? open.filter((d) => d.dataset.place === "window").pop() ?? null;
+    const topRect = top?.getBoundingClientRect();
+    const cross = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+      Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+    const reachable = (e) => {
+      if (!e.checkVisibility({ visibilityProperty: true, opacityProperty: true })) return false;
+      if (!top) return true;
+      if (top.contains(e)) return true;
+      if (top.matches(":modal")) return false;
+      return !cross(e.getBoundingClientRect(), topRect);
+    };
+    // A box that scrolls on its own (a panel's body, a wide table) shows only a part of what it holds.
+    const clipOf = (e) => {
+      let box = { left: -1e9, top: -1e9, right: 1e9, bottom: 1e9 };
+      let sideways = false;
+      for (let p = e.parentElement; p; p = p.parentElement) {
+        const s = getComputedStyle(p);
+        if (s.overflowX !== "visible" || s.overflowY !== "visible") {
+          const q = p.getBoundingClientRect();
+          box = { left: Math.max(box.left, q.left), top: Math.max(box.top, q.top), right: Math.min(box.right, q.right), bottom: Math.min(box.bottom, q.bottom) };
+          if ((s.overflowX === "auto" || s.overflowX === "scroll") && p.scrollWidth > p.clientWidth) sideways = true;
+        }
+      }
+      return { box, sideways };
+    };
+    const shownPart = (e) => {
+      const r = e.getBoundingClientRect();
+      const { box } = clipOf(e);
+      return { left: Math.max(r.left, box.left), top: Math.max(r.top, box.top), right: Math.min(r.right, box.right), bottom: Math.min(r.bottom, box.bottom) };
+    };
+    const controls = [...document.querySelectorAll("button, select, input, a[href], label.toggle")]
+      .filter((e) => !(e.type === "checkbox" && e.closest("label.toggle")) && !(e.type === "file"))
+      .filter(reachable);
+    const texts = [...document.querySelectorAll(".lbl, .panel-title, output")]
+      .filter((e) => (e.textContent ?? "").trim() !== "" && !e.closest("button, label.toggle, label.slider"))
+      .filter(reachable);
+    for (const e of controls) {
+      const r = e.getBoundingClientRect();
+      if (r.width < 43.5 || r.height < 43.5) faults.push(`small control ${label(e)} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
+    }
+    for (const e of [...controls, ...texts]) {
+      const r = e.getBoundingClientRect();
+      if ((r.left < -0.5 || r.right > vw + 0.5) && !clipOf(e).sideways) {
+        faults.push(`off the screen's side: ${label(e)} [${r.left.toFixed(0)}, ${r.right.toFixed(0)}] of ${vw}`);
+      }
+      const s = getComputedStyle(e);
+      if (e.tagName !== "SELECT" && e.tagName !== "INPUT" && s.display !== "inline") {
+        if (e.scrollWidth > e.clientWidth + 1) faults.push(`text wider than its box: ${label(e)} ${e.scrollWidth} > ${e.clientWidth}`);
+        if (e.scrollHeight > e.clientHeight + 1 && s.overflowY !== "visible") faults.push(`text taller than its box: ${label(e)}`);
+      }
+    }
+    const all = [...controls, ...texts].map((e) => ({ e, r: shownPart(e) })).filter((x) => x.r.right > x.r.left && x.r.bottom > x.r.top);
+    for (let i = 0; i < all.length; i++) {
+      for (let j = i + 1; j < all.length; j++) {
+        const a = all[i], b = all[j];
+        if (a.e.contains(b.e) || b.e.contains(a.e)) continue;
+        if (cross(a.r, b.r)) faults.push(`overlap: ${label(a.e)} and ${label(b.e)}`);
+      }
+    }
+    return faults;
+  });
+}
+
+// Waits until an async check in the page holds (waitForFunction takes a
+// returned promise for a true value, so async checks are polled here).
+export async function until(page, fn, arg, what = "the condition", ms = 20000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await page.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}

@@ -1,0 +1,427 @@
+#include "tools/lab/lab_game.h"
+
+#include <stdexcept>
+
+#include "screens/app_setup.h"
+#include "platform/safe_math.h"
+#include "screens/gameplay.h"
+#include "tools/lab/strategies.h"
+
+namespace lab {
+
+const char* difficulty_name(Difficulty d) {
+    switch (d) {
+        case Difficulty::Easy: return "easy";
+        case Difficulty::Normal: return "normal";
+        case Difficulty::Hard: return "hard";
+    }
+    return "easy";
+}
+
+bool parse_difficulty(const std::string& s, Difficulty& out) {
+    for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard})
+        if (s == difficulty_name(d)) {
+            out = d;
+            return true;
+        }
+    return false;
+}
+
+const char* end_name(End e) {
+    switch (e) {
+        case End::Playing: return "playing";
+        case End::Won: return "won";
+        case End::AgeLimit: return "age_limit";
+        case End::Illness: return "illness";
+        case End::Depression: return "depression";
+    }
+    return "playing";
+}
+
+bool is_stock(int asset) { return asset >= 8 && asset <= 11; }
+
+namespace {
+
+// The title screen's new-game control of each difficulty.
+const char* new_game_op(Difficulty d) {
+    switch (d) {
+        case Difficulty::Easy: return "Start_scene_contoler.Easy_Start";
+        case Difficulty::Normal: return "Start_scene_contoler.Normal";
+        case Difficulty::Hard: return "Start_scene_contoler.Hard";
+    }
+    return "Start_scene_contoler.Easy_Start";
+}
+
+// A slider moved by hand: away and back, so the game hears the value even
+// when the slider already stood there (a sale leaves the slider where it was
+// but its quantity at 0).
+void slide(ui::Slider* s, double v) {
+    if (s == nullptr) return;
+    s->set_value(0);
+    s->set_value(static_cast<float>(v));
+}
+
+bool shown(const ui::Widget* w) { return w != nullptr && w->shown(); }
+
+uint64_t splitmix64(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+uint64_t game_seed(uint64_t run_seed, uint64_t n) { return splitmix64(splitmix64(run_seed) ^ splitmix64(n + 1)); }
+
+Player::Player(GameplayScreen& s) : s_(s) {}
+
+int64_t Player::cash() const { return s_.logic.gold; }
+
+int32_t Player::price(int asset) const {
+    Logic::AssetRef a = const_cast<Logic&>(s_.logic).asset(asset);
+    return a.price ? *a.price : 0;
+}
+
+int32_t Player::holding(int asset) const {
+    Logic::AssetRef a = const_cast<Logic&>(s_.logic).asset(asset);
+    return a.holding ? *a.holding : 0;
+}
+
+int32_t Player::news(int asset) const {
+    const Logic& L = s_.logic;
+    const int32_t effects[kAssets] = {L.btc_news, L.cotton_news, L.Gold_news, L.sugar_news, L.barley_news, L.oil_news,
+                                      L.steel_news, L.it_news, L.logistics_news, L.production_news, L.finance_news};
+    return asset >= 1 && asset <= kAssets ? effects[asset - 1] : 0;
+}
+
+int32_t Player::economy() const { return s_.logic.e_index; }
+bool Player::forecast_tried() const { return s_.logic.forecast_tried; }
+
+int32_t Player::buy_limit(int asset) {
+    if (s_.logic.choice != asset) {
+        s_.sell.Open(asset);
+        pressed();
+    }
+    before_slider();
+    return s_.logic.buy_slider ? ne::trunc_i32(s_.logic.buy_slider->max()) : 0;
+}
+
+int32_t Player::age() const { return s_.pers.age; }
+float Player::health() const { return s_.pers.health; }
+float Player::happiness() const { return s_.pers.happiness; }
+float Player::health_drop() const { return s_.pers.health_drop; }
+float Player::happiness_drop() const { return s_.pers.happiness_drop; }
+
+int Player::level(int category) const {
+    const Person& p = s_.pers;
+    switch (category) {
+        case 0: return p.food_count;
+        case 1: return p.healthcare_count;
+        case 2: return p.housing_count;
+        default: return p.leisure_count;
+    }
+}
+
+float Player::level_cost(int category, int level) const {
+    const Person& p = s_.pers;
+    size_t i = static_cast<size_t>(level);
+    switch (category) {
+        case 0: return p.food_expences[i];
+        case 1: return p.healthcare_expenses[i];
+        case 2: return p.housing_expenses[i];
+        default: return p.leisure_expenses[i];
+    }
+}
+
+float Player::level_gain(int category, int level) const {
+    const Person& p = s_.pers;
+    size_t i = static_cast<size_t>(level);
+    switch (category) {
+        case 0: return p.food_increase[i];
+        case 1: return p.healthcare_increase[i];
+        case 2: return p.housing_increase[i];
+        default: return p.leisure_increase[i];
+    }
+}
+
+int32_t Player::monthly_spending() const { return s_.pers.total_spent; }
+bool Player::has_job() const { return s_.pers.job; }
+bool Player::job_tried() const { return s_.pers.job_tried; }
+
+int32_t Player::loaned() const { return s_.bank.loaned; }
+int64_t Player::lended() const { return s_.bank.lended; }
+int32_t Player::lend_count() const { return s_.bank.lend_count; }
+int64_t Player::max_loan() const { return s_.bank.maxloan; }
+int32_t Player::rating() const { return s_.bank.rating; }
+
+bool Player::business_open() const { return s_.bus.business_open; }
+int32_t Player::business_base() const { return s_.bus.revenue_base; }
+
+int32_t Player::quality_level(Quality q) const {
+    const Business& b = s_.bus;
+    return q == Quality::Stability ? b.stability : q == Quality::MaxRevenue ? b.max_rev : b.max_los;
+}
+
+int32_t Player::upgrade_price(Quality q) const {
+    const Business& b = s_.bus;
+    return q == Quality::Stability ? b.stability_up_cost : q == Quality::MaxRevenue ? b.max_rev_up_cost : b.max_los_up_cost;
+}
+
+float Player::max_revenue() const { return s_.bus.max_rev_percent; }
+float Player::max_loss() const { return s_.bus.max_los_percent; }
+int64_t Player::business_sale_price() const { return s_.bus.sell_price; }
+
+int32_t Player::size_invest(int size) {
+    static constexpr int32_t kSizes[] = {20000, 100000, 1000000, 10000000, 50000000};
+    return size >= 0 && size < 5 ? kSizes[size] : 0;
+}
+
+int64_t Player::net_worth() const {
+    int64_t w = cash();
+    for (int a = 1; a <= kAssets; ++a) w = ne::sat_add(w, static_cast<int64_t>(holding(a)) * price(a));
+    w = ne::sat_add(w, lended());
+    w = ne::sat_sub(w, loaned());
+    if (business_open()) w = ne::sat_add(w, business_sale_price());
+    return w;
+}
+
+bool Player::won() const { return s_.logic.game_won; }
+
+void Player::frame() {
+    s_.app().frame();
+    stale_ = false;
+    // What changed is told to a renderer; with none, the thread's log of
+    // changed widgets is emptied here so it does not grow game after game.
+    ui::take_changes();
+}
+
+void Player::before_slider() {
+    if (stale_) frame();
+}
+
+void Player::check_refusals(bool forecast_was_tried) {
+    // The messages a control shows when it refuses; the player reads and closes them.
+    ui::Widget* const refusals[] = {s_.logic.no_money1,   s_.bank.you_have_a_loan_message,
+                                    s_.bank.no_money,     s_.bank.No_loans_message,
+                                    s_.bus.no_money,      s_.bus.max_level,
+                                    s_.bus.you_have_job,  s_.pers.business_open,
+                                    s_.pers.next_try};
+    for (ui::Widget* w : refusals)
+        if (shown(w)) {
+            ++refusals_;
+            w->Hide();
+        }
+    // A failed forecast shows the same notice as a second try in that month;
+    // only the second try is a refusal.
+    if (shown(s_.logic.btc_next_mon_try)) {
+        if (forecast_was_tried) ++refusals_;
+        s_.logic.btc_next_mon_try->Hide();
+    }
+    for (ui::Widget* w : {s_.pers.job_found, s_.pers.job_not_found})
+        if (shown(w)) w->Hide();
+}
+
+int32_t Player::buy(int asset, int32_t quantity) {
+    if (won()) return 0;
+    int32_t before = holding(asset);
+    buy_limit(asset);  // opens the asset's table and brings its slider up to date
+    if (won()) return 0;  // that refresh may have shown the win
+    slide(s_.logic.buy_slider, quantity);
+    s_.logic.Buy();
+    pressed();
+    check_refusals();
+    return holding(asset) - before;
+}
+
+int32_t Player::sell(int asset, int32_t quantity) {
+    if (won()) return 0;
+    int32_t before = holding(asset);
+    if (s_.logic.choice != asset) {
+        s_.sell.Open(asset);
+        pressed();
+    }
+    before_slider();
+    if (won()) return 0;
+    slide(s_.logic.sell_slider, quantity);
+    s_.logic.Sell();
+    pressed();
+    check_refusals();
+    return before - holding(asset);
+}
+
+int Player::forecast() {
+    if (won()) return 0;
+    bool tried = s_.logic.forecast_tried;
+    ui::Widget* panel = s_.logic.btc_forecast_table;
+    if (panel) panel->Hide();
+    s_.logic.BTC_Forecast_Show();
+    check_refusals(tried);
+    if (!shown(panel)) return 0;
+    panel->Hide();
+    const std::string& text = s_.logic.btc_forecast ? s_.logic.btc_forecast->text() : std::string();
+    return text == s_.lang.btc_positive_forecast ? 1 : -1;
+}
+
+void Player::set_level(int category, int level) {
+    if (won()) return;
+    Person& p = s_.pers;
+    using Arrow = void (Person::*)();
+    static constexpr Arrow up[] = {&Person::Food_spending_up, &Person::Healthcare_spending_Up,
+                                   &Person::Housing_spending_Up, &Person::Leisure_spendings_Up};
+    static constexpr Arrow down[] = {&Person::Food_spending_down, &Person::Healthcare_spending_Down,
+                                     &Person::Housing_spending_Down, &Person::Leisure_spendings_Down};
+    size_t c = static_cast<size_t>(category);
+    // The arrows stop at 0 and 4; a bounded loop whatever the level says.
+    for (int i = 0; i < 5 && this->level(category) < level; ++i) (p.*up[c])();
+    for (int i = 0; i < 5 && this->level(category) > level; ++i) (p.*down[c])();
+    pressed();
+}
+
+bool Player::look_for_job() {
+    if (won()) return false;
+    s_.pers.Goto_job();
+    pressed();
+    check_refusals();
+    return s_.pers.job;
+}
+
+void Player::quit_job() {
+    if (won()) return;
+    s_.pers.Quit_Job();
+    pressed();
+}
+
+void Player::take_loan(int32_t amount) {
+    if (won()) return;
+    before_slider();
+    if (won()) return;
+    if (s_.bank.Take_table) s_.bank.Take_table->Show();
+    slide(s_.bank.take, amount);
+    s_.bank.Take_Loan();
+    pressed();
+    check_refusals();
+}
+
+void Player::repay(int32_t amount) {
+    if (won()) return;
+    s_.bank.Open_Repay();  // sets the repayment slider's maximum
+    check_refusals();
+    if (shown(s_.bank.Repay_table)) {
+        slide(s_.bank.repay, amount);
+        s_.bank.Loan_Repay();
+        s_.bank.Repay_table->Hide();
+    }
+    pressed();
+}
+
+void Player::lend(int64_t amount) {
+    if (won()) return;
+    before_slider();
+    if (won()) return;
+    slide(s_.bank.lend, static_cast<double>(amount));
+    s_.bank.Lend_money();
+    pressed();
+    check_refusals();
+}
+
+void Player::choose_business_type(int type) {
+    // With a business open the window shows its management panel; a type
+    // chosen then would overwrite the business's qualities.
+    if (won() || business_open()) return;
+    s_.bus_table.Open_Table();
+    if (s_.bus_table.type) s_.bus_table.type->set_value(type);
+    pressed();
+}
+
+bool Player::open_business(int type, int size) {
+    if (won()) return false;
+    choose_business_type(type);
+    if (s_.bus_table.size) s_.bus_table.size->set_value(size);
+    s_.bus.Call_Open_Business();
+    pressed();
+    check_refusals();
+    return s_.bus.business_open;
+}
+
+void Player::upgrade(Quality q) {
+    if (won()) return;
+    s_.bus_table.Open_Table();
+    switch (q) {
+        case Quality::Stability: s_.bus.Stability_Upgrade(); break;
+        case Quality::MaxRevenue: s_.bus.Max_Rev_Upgrade(); break;
+        case Quality::MaxLoss: s_.bus.Max_Loses_Upgrade(); break;
+    }
+    pressed();
+    check_refusals();
+}
+
+void Player::sell_business() {
+    if (won()) return;
+    s_.bus.Sell_Business();
+    pressed();
+    check_refusals();
+}
+
+GameResult play_game(const GameSpec& spec, const std::string& strategy, std::string* final_record) {
+    ne::App app;
+    ne::AppOptions opt;
+    opt.seed = spec.seed;
+    // The web build keeps its save in the preference store, here one in
+    // memory: nothing reaches the disk. "/" exists, so setting up creates no
+    // directory either, and the web build reads nothing from it that matters.
+    opt.platform = "web";
+    opt.memory_prefs = true;
+    opt.data_dir = "/";
+    if (auto err = ne::setup_app(app, opt); !err.empty()) throw std::runtime_error(err);
+    app.start("title");
+    app.frame();
+    const ne::Registry::Op* start = app.screen()->registry().find_op(new_game_op(spec.difficulty));
+    if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
+    start->none();
+    app.frame();  // the switch to the game screen
+    app.frame();  // its first frame
+    auto* g = dynamic_cast<GameplayScreen*>(app.screen());
+    if (g == nullptr) throw std::runtime_error("no game screen");
+
+    Player p(*g);
+    std::unique_ptr<Strategy> policy = make_strategy(strategy, spec.seed);
+    if (!policy) throw std::runtime_error("unknown strategy " + strategy);
+    GameResult r;
+    if (spec.keep_worth) r.worth_by_month.push_back(p.net_worth());
+    // A game runs until an end; the age limit brings one at the latest.
+    while (r.end == End::Playing) {
+        policy->month(p);
+        p.refresh();  // the win can come between months, right after a sale
+        if (g->logic.game_won) {
+            r.end = End::Won;
+            break;
+        }
+        g->logic.NextMove();  // the next-month control
+        ++r.months;
+        if (shown(g->logic.bankrupcy_message)) {
+            ++r.bankruptcies;
+            g->logic.bankrupcy_message->Hide();
+        }
+        bool ill = shown(g->pers.Disease_message);
+        bool low = shown(g->pers.Depression_message);
+        bool aged = shown(g->logic.loose);
+        p.frame();
+        if (spec.keep_worth) r.worth_by_month.push_back(p.net_worth());
+        // In the order the month shows them: the person's messages, the loss
+        // at its end, then the win in the frame after it.
+        if (ill) r.end = End::Illness;
+        else if (low) r.end = End::Depression;
+        else if (aged) r.end = End::AgeLimit;
+        else if (g->logic.game_won) r.end = End::Won;
+    }
+    if (r.end == End::Won) r.win_month = r.months;
+    r.cash = p.cash();
+    r.net_worth = p.net_worth();
+    r.refusals = p.refusals();
+    if (final_record) *final_record = g->state_json();
+    ui::take_changes();
+    return r;
+}
+
+}  // namespace lab

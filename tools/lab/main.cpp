@@ -1,0 +1,202 @@
+// nestegg-lab: plays many whole games with scripted policies and reports how
+// they ended.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fs.h"
+#include "platform/log.h"
+#include "platform/numfmt.h"
+#include "tools/lab/report.h"
+#include "tools/lab/runner.h"
+#include "tools/lab/strategies.h"
+#include "tools/lab/svg_plot.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: nestegg-lab --strategy NAME[,NAME...]|all [--difficulty easy|normal|hard[,...]|all]\n"
+    "                   [--games N] [--seed S] [--threads T] [--out FILE.json] [--plot FILE.svg]\n"
+    "                   [--dump GAME]\n"
+    "strategies: idle saver trader gambler tycoon random\n"
+    "--dump GAME plays only game number GAME (of the first strategy and difficulty)\n"
+    "and prints its final web record.\n";
+
+std::vector<std::string> split(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    std::string part;
+    while (std::getline(in, part, ','))
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+struct Options {
+    std::vector<std::string> strategies;
+    std::vector<lab::Difficulty> difficulties{lab::Difficulty::Easy};
+    int games = 1000;
+    uint64_t seed = 1;
+    int threads = 0;
+    std::string out, plot;
+    long dump = -1;
+};
+
+bool parse(int argc, char** argv, Options& o, std::string& err) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v;
+        auto value = [&] {
+            if (i + 1 >= argc) {
+                err = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        auto whole = [&](long lo, long hi, long& out) {
+            auto n = ne::parse_int(v);
+            if (!n || *n < lo || *n > hi) {
+                err = a + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+                return false;
+            }
+            out = static_cast<long>(*n);
+            return true;
+        };
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            err.clear();
+            return false;
+        } else if (a == "--strategy") {
+            if (!value()) return false;
+            o.strategies = v == "all" ? lab::strategy_names() : split(v);
+            for (const auto& s : o.strategies)
+                if (!lab::make_strategy(s, 1)) {
+                    err = "unknown strategy " + s;
+                    return false;
+                }
+        } else if (a == "--difficulty") {
+            if (!value()) return false;
+            o.difficulties.clear();
+            for (const auto& d : split(v == "all" ? "easy,normal,hard" : v)) {
+                lab::Difficulty x;
+                if (!lab::parse_difficulty(d, x)) {
+                    err = "--difficulty is easy, normal, hard or all";
+                    return false;
+                }
+                o.difficulties.push_back(x);
+            }
+            if (o.difficulties.empty()) {
+                err = "--difficulty is easy, normal, hard or all";
+                return false;
+            }
+        } else if (a == "--games") {
+            if (!value() || !whole(1, 100000000, n)) return false;
+            o.games = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value()) return false;
+            auto s = ne::parse_int(v);
+            if (!s || *s < 0) {
+                err = "--seed needs a whole number of 0 or more";
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(*s);
+        } else if (a == "--threads") {
+            if (!value() || !whole(1, 1024, n)) return false;
+            o.threads = static_cast<int>(n);
+        } else if (a == "--out") {
+            if (!value()) return false;
+            o.out = v;
+        } else if (a == "--plot") {
+            if (!value()) return false;
+            o.plot = v;
+        } else if (a == "--dump") {
+            if (!value() || !whole(0, 100000000, n)) return false;
+            o.dump = n;
+        } else {
+            err = "unknown option " + a;
+            return false;
+        }
+    }
+    if (o.strategies.empty()) {
+        err = "--strategy is needed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string err;
+    if (!parse(argc, argv, o, err)) {
+        if (err.empty()) {
+            std::cout << kUsage;
+            return 0;
+        }
+        std::cerr << "nestegg-lab: " << err << "\n" << kUsage;
+        return 2;
+    }
+    // The games' own warnings would drown the report.
+    ne::set_log_quiet(true);
+
+    try {
+        if (o.dump >= 0) {
+            lab::GameSpec g;
+            g.seed = lab::game_seed(o.seed, static_cast<uint64_t>(o.dump));
+            g.difficulty = o.difficulties.front();
+            std::string record;
+            lab::GameResult r = lab::play_game(g, o.strategies.front(), &record);
+            std::cerr << "nestegg-lab: game " << o.dump << " ended " << lab::end_name(r.end) << " after " << r.months
+                      << " months\n";
+            std::cout << record << "\n";
+            return 0;
+        }
+
+        std::vector<lab::RunSummary> runs;
+        for (const auto& strategy : o.strategies)
+            for (lab::Difficulty d : o.difficulties) {
+                lab::RunSpec spec;
+                spec.strategy = strategy;
+                spec.difficulty = d;
+                spec.seed = o.seed;
+                spec.games = o.games;
+                spec.threads = o.threads;
+                spec.keep_worth = !o.plot.empty();
+                auto t0 = std::chrono::steady_clock::now();
+                bool shown = false;
+                auto progress = [&](int done, int total) {
+                    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                    if (s < 1.0) return;
+                    std::fprintf(stderr, "\rnestegg-lab: %s %s %d/%d games", strategy.c_str(), lab::difficulty_name(d),
+                                 done, total);
+                    shown = true;
+                };
+                auto results = lab::run_games(spec, progress);
+                double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                if (shown) std::fprintf(stderr, "\n");
+                runs.push_back(lab::summarize(spec, results));
+                const auto& s = runs.back();
+                std::fprintf(stderr, "nestegg-lab: %s %s: %d games, %s months in %.2f s (%s months/s)\n",
+                             strategy.c_str(), lab::difficulty_name(d), s.games, ne::fmt_group0(s.months_total).c_str(),
+                             secs, ne::fmt_group0(static_cast<int64_t>(secs > 0 ? s.months_total / secs : 0)).c_str());
+            }
+        std::cout << lab::table_text(runs);
+        std::cout.flush();
+        if (!o.out.empty() && !ne::write_file_atomic(o.out, lab::json_text(o.seed, o.games, runs), &err)) {
+            std::cerr << "nestegg-lab: " << err << "\n";
+            return 1;
+        }
+        if (!o.plot.empty() && !ne::write_file_atomic(o.plot, lab::worth_svg(runs), &err)) {
+            std::cerr << "nestegg-lab: " << err << "\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "nestegg-lab: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

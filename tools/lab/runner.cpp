@@ -1,0 +1,74 @@
+#include "tools/lab/runner.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace lab {
+
+int default_threads() {
+    unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : static_cast<int>(n);
+}
+
+std::vector<GameResult> run_games(const RunSpec& spec, const Progress& progress) {
+    const int total = std::max(0, spec.games);
+    std::vector<GameResult> results(static_cast<size_t>(total));
+    int threads = spec.threads > 0 ? spec.threads : default_threads();
+    threads = std::max(1, std::min(threads, total));
+
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::mutex m;
+    std::condition_variable cv;
+    std::exception_ptr failure;
+    std::atomic<bool> stop{false};
+
+    auto worker = [&] {
+        for (;;) {
+            int n = next.fetch_add(1);
+            if (n >= total || stop.load()) break;
+            try {
+                GameSpec g;
+                g.seed = game_seed(spec.seed, static_cast<uint64_t>(n));
+                g.difficulty = spec.difficulty;
+                g.keep_worth = spec.keep_worth;
+                results[static_cast<size_t>(n)] = play_game(g, spec.strategy);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(m);
+                if (!failure) failure = std::current_exception();
+                stop = true;
+            }
+            if (done.fetch_add(1) + 1 == total) {
+                std::lock_guard<std::mutex> lock(m);
+                cv.notify_all();
+            }
+        }
+        std::lock_guard<std::mutex> lock(m);
+        cv.notify_all();
+    };
+
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<size_t>(threads));
+    for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
+    {
+        std::unique_lock<std::mutex> lock(m);
+        while (done.load() < total && !stop.load()) {
+            cv.wait_for(lock, std::chrono::milliseconds(200));
+            if (progress) {
+                lock.unlock();
+                progress(done.load(), total);
+                lock.lock();
+            }
+        }
+    }
+    for (auto& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
+    return results;
+}
+
+}  // namespace lab

@@ -1,0 +1,32 @@
+#pragma once
+// Many games of one policy at one difficulty, spread over threads. Game n of
+// a run is seeded from the run's seed and n alone, and its result lands in
+// slot n, so a run gives the same results whatever the number of threads.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/lab/lab_game.h"
+
+namespace lab {
+
+struct RunSpec {
+    std::string strategy;
+    Difficulty difficulty = Difficulty::Easy;
+    uint64_t seed = 1;
+    int games = 100;
+    int threads = 0;  // 0: one per core
+    bool keep_worth = false;
+};
+
+// Called now and then from the calling thread with the games finished so far.
+using Progress = std::function<void(int done, int total)>;
+
+// The results by game number. A game that fails (it should not) stops the
+// run with its message.
+std::vector<GameResult> run_games(const RunSpec& spec, const Progress& progress = nullptr);
+
+int default_threads();
+
+}  // namespace lab

@@ -1,0 +1,15 @@
+# Writes FILE.gz beside every file of SITE (the web build's output) whose
+# compressed copy is missing or older, for servers that send precompressed files.
+find_program(GZIP gzip REQUIRED)
+file(GLOB_RECURSE files LIST_DIRECTORIES false ${SITE}/*)
+foreach(f ${files})
+  if(f MATCHES "\\.gz$")
+    continue()
+  endif()
+  if(NOT EXISTS ${f}.gz OR ${f} IS_NEWER_THAN ${f}.gz)
+    execute_process(COMMAND ${GZIP} -9 -n -k -f ${f} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "gzip failed on ${f}")
+    endif()
+  endif()
+endforeach()
