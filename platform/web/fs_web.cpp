@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fs.h"
+#include "platform/player_texts.h"
 
 namespace ne {
 namespace {
@@ -17,7 +18,7 @@ bool g_fail_writes = false;
 
 void set_write_failure_for_tests(bool fail) { g_fail_writes = fail; }
 std::string default_data_dir() { return "/nestegg"; }
-bool ensure_dir(const std::string&, std::string*) { return true; }
+bool ensure_dir(const std::string&, std::string*, Wording*) { return true; }
 bool file_exists(const std::string& path) { return files().count(path) != 0; }
 bool path_exists(const std::string& path) { return file_exists(path); }
 
@@ -26,10 +27,14 @@ FileRead read_regular_file(const std::string& path, size_t max_bytes) {
     auto it = files().find(path);
     if (it == files().end()) {
         r.problem = ReadProblem::Missing;
-        r.error = "cannot open " + path + ": No such file or directory";
+        r.why = Wording::of("ne_file_missing", {{"file", path}});
+        r.error = english(r.why);
     } else if (it->second.size() > max_bytes) {
         r.problem = ReadProblem::TooLarge;
-        r.error = path + " is too large";
+        r.why = Wording::of("ne_file_too_large", {{"file", path},
+                                                  {"size", std::to_string(it->second.size()) + " bytes"},
+                                                  {"limit", std::to_string(max_bytes) + " bytes"}});
+        r.error = english(r.why);
     } else {
         r.text = it->second;
     }
@@ -42,9 +47,11 @@ std::optional<std::string> read_file(const std::string& path, std::string* error
     return r.text;
 }
 
-bool write_file_atomic(const std::string& path, const std::string& content, std::string* error) {
+bool write_file_atomic(const std::string& path, const std::string& content, std::string* error, Wording* why) {
     if (g_fail_writes) {
-        if (error) *error = "cannot write " + path + ": No space left on device";
+        Wording w = Wording::of("ne_cannot_write", {{"file", path}, {"reason", "No space left on device"}});
+        if (error) *error = english(w);
+        if (why) *why = std::move(w);
         return false;
     }
     files()[path] = content;

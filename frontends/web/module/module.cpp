@@ -227,7 +227,7 @@ std::string needs() {
         [] {
             // Before the start: what the game's texts will read first, which
             // a text lookup asks for (the stored language's file).
-            if (!session().started) ne::project_text(&prefs(), {});
+            if (!session().started) ne::project_text(&prefs(), std::string_view{});
             return nlohmann::json(ne::web::wanted_resources()).dump();
         },
         "[]");

@@ -1,5 +1,5 @@
 // Makes the site installable and playable offline: the manifest, the icons
-// (rasterized from the one source image) and the service worker, whose cache
+// (drawn from the game's one icon, the desktop's too) and the service worker, whose cache
 // name is a hash of the site's files, so any rebuilt file is a new version.
 // Runs after the module and the page are in OUTDIR:
 //   node frontends/web/pwa/build.mjs [OUTDIR]   or   buildPwa(OUTDIR)
@@ -13,6 +13,22 @@ import { gzipSync } from "node:zlib";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const ICON_SIZES = [192, 512];
+const ICON = join(here, "../../linux/icon.svg");
+const THEME = "#2f5d50";
+
+// The game's icon on a full square of the theme colour, inside the middle
+// 70%, so a phone's round or rounded mask never cuts into it.
+async function homeScreenIcon() {
+  const src = await readFile(ICON, "utf8");
+  const open = src.match(/<svg\b[^>]*>/);
+  const close = src.lastIndexOf("</svg>");
+  if (!open || close < 0) throw new Error(`${ICON} is not an SVG image`);
+  const view = open[0].match(/viewBox="([^"]+)"/)?.[1].trim().split(/[\s,]+/).map(Number) ?? [0, 0, 256, 256];
+  const inner = src.slice(open.index + open[0].length, close);
+  return `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 100 100">` +
+    `<rect width="100" height="100" fill="${THEME}"/>` +
+    `<svg x="15" y="15" width="70" height="70" viewBox="${view.join(" ")}">${inner}</svg></svg>`;
+}
 // What a start needs, relative to the site. Language files are cached when first used.
 const CORE = ["index.html", "app.js", "style.css", "nestegg.js", "nestegg.wasm", "manifest.json",
   ...ICON_SIZES.map((s) => `icons/icon-${s}.png`)];
@@ -26,10 +42,11 @@ async function langFiles(out) {
 export async function buildPwa(outDir) {
   const out = resolve(outDir);
   await mkdir(join(out, "icons"), { recursive: true });
+  const icon = await homeScreenIcon();
   for (const s of ICON_SIZES) {
     try {
-      execFileSync("rsvg-convert", ["-w", String(s), "-h", String(s), "-o", join(out, `icons/icon-${s}.png`),
-        join(here, "icon.svg")]);
+      execFileSync("rsvg-convert", ["-w", String(s), "-h", String(s), "-o", join(out, `icons/icon-${s}.png`)],
+        { input: icon });
     } catch (err) {
       throw new Error(`rsvg-convert (Debian's librsvg2-bin) could not draw the ${s} px icon: ${err.message}`);
     }
