@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "tests/saved_objects.h"
+#include "save/saved_objects.h"
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"

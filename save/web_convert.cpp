@@ -4,36 +4,18 @@
 #include <exception>
 #include <vector>
 
-#include "bank/banking.h"
-#include "business/business.h"
-#include "charts/graph_set.h"
-#include "core/date.h"
-#include "core/logic.h"
-#include "news/news_display.h"
-#include "person/person.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
 #include "platform/prefs.h"
 #include "save/game_data.h"
 #include "save/save_game.h"
 #include "save/save_file.h"
+#include "save/saved_objects.h"
 
 namespace {
 
 // Far beyond any real save (a few kilobytes), small enough to read at once.
 constexpr size_t kLargest = 16u << 20;
-
-// The seven saved objects on their own, away from any screen.
-struct Objects {
-    Logic log;
-    Date date;
-    Banking bank;
-    Business bus;
-    Person pers;
-    news_display news;
-    GraphSet graph;
-    SaveRefs refs() { return {&log, &date, &bank, &bus, &pers, &news, &graph}; }
-};
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string s;
@@ -71,7 +53,7 @@ bool save_file_to_web_record(std::string_view file_text, std::string& record, st
         return false;
     }
     try {
-        Objects o;
+        Saved_objects o;
         SaveRefs r = o.refs();
         SaveFileRead res = read_save_file(file_text, r);
         std::vector<std::string> problems;
@@ -126,7 +108,7 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
             return false;
         }
         auto fixed = non_finite(*data);
-        Objects o;
+        Saved_objects o;
         SaveRefs r = o.refs();
         game_data_restore(std::move(*data), r);
         auto range = bring_loaded_values_into_range(r);

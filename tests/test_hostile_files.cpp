@@ -20,7 +20,7 @@
 #include "platform/safe_math.h"
 #include "save/game_data.h"
 #include "save/save_file.h"
-#include "tests/saved_objects.h"
+#include "save/saved_objects.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/saved_objects.h"
+#include "save/saved_objects.h"
 #include "game_fixture.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"

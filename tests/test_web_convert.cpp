@@ -9,7 +9,7 @@
 #include "platform/fs.h"
 #include "platform/prefs.h"
 #include "save/web_convert.h"
-#include "tests/saved_objects.h"
+#include "save/saved_objects.h"
 
 namespace {
 

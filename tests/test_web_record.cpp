@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tests/saved_objects.h"
+#include "save/saved_objects.h"
 #include "game_fixture.h"
 #include "platform/numfmt.h"
 #include "save/game_data.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "save/game_data.h"
-#include "tests/saved_objects.h"
+#include "save/saved_objects.h"
 
 namespace {
 

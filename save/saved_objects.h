@@ -1,6 +1,6 @@
 #pragma once
-// The seven saved objects on their own, without a screen, for the save tests,
-// the fuzz targets and the benchmarks.
+// The seven saved objects on their own, without a screen: converting a save
+// between its two forms, the save tests, the fuzz targets and the benchmarks.
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
