@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "lang/text_manager.h"
@@ -22,28 +23,30 @@ const std::vector<std::pair<std::string_view, std::string_view>>& table() {
 
 // The project texts of one language file; read once per thread and language
 // (a game runs on one thread; the balance lab runs many).
+// Asked for every label every frame: looked up by index, no text built.
 const std::map<std::string, std::string, std::less<>>& texts_of(int index) {
-    thread_local std::map<std::string, std::map<std::string, std::string, std::less<>>> cache;
-    std::string res = language_resource(index);
-    auto it = cache.find(res);
+    thread_local std::map<int, std::map<std::string, std::string, std::less<>>> cache;
+    const int count = static_cast<int>(Text_manager::Lang().size());
+    if (index < 0 || index >= count) index = 0;
+    auto it = cache.find(index);
     if (it != cache.end()) return it->second;
     static const std::map<std::string, std::string, std::less<>> none;
-    auto text = text_resource(res);
+    auto text = text_resource(language_resource(index));
     if (!text) return none;  // not there (yet): asked again next time
     std::map<std::string, std::string, std::less<>> texts;
     bool ok = xml_visit(*text, [&](std::string_view element, std::optional<std::string_view> name) {
         if (element.substr(0, 3) == "ne_" && name && !name->empty()) texts.emplace(element, *name);
     });
     if (!ok) texts.clear();  // a file that is not well-formed gives the English texts
-    return cache.emplace(res, std::move(texts)).first->second;
+    return cache.emplace(index, std::move(texts)).first->second;
 }
 
 }  // namespace
 
 std::string_view project_english(std::string_view key) {
-    for (const auto& [k, en] : table())
-        if (k == key) return en;
-    return {};
+    static const std::unordered_map<std::string_view, std::string_view> by_key(table().begin(), table().end());
+    auto it = by_key.find(key);
+    return it == by_key.end() ? std::string_view() : it->second;
 }
 
 const std::vector<std::string_view>& project_keys() {
