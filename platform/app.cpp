@@ -14,6 +14,7 @@ bool App::start(const std::string& name) {
         return false;
     }
     screen_.reset();  // the old screen's objects go before the new ones are built
+    ++screens_built_;
     screen_ = it->second(*this);
     return screen_ != nullptr;
 }
@@ -28,10 +29,12 @@ void App::frame() {
 }
 
 void App::settle() {
+    // Counted, not compared by address: the new screen may be built where the
+    // old one was.
     for (int i = 0; i < 8; ++i) {
-        Screen* before = screen_.get();
+        uint64_t before = screens_built_;
         frame();
-        if (screen_.get() == before) break;
+        if (screens_built_ == before) break;
     }
 }
 

@@ -54,6 +54,7 @@ private:
     Services services_;
     std::map<std::string, Factory> factories_;
     std::unique_ptr<Screen> screen_;
+    uint64_t screens_built_ = 0;
     std::string pending_;
 };
 

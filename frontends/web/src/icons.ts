@@ -13,6 +13,7 @@ function starPoints(): string {
 
 const DRAWINGS: Record<string, string> = {
   star: `<polygon class="i-star" points="${starPoints()}"/>`,
+  star_empty: `<polygon class="i-star-empty" points="${starPoints()}"/>`,
   heart: `<path class="i-heart" d="M12 21s-7.5-4.6-9.5-9.2C1 8.2 3.3 4.5 7 4.5c2.1 0 3.6 1.2 5 3 1.4-1.8 2.9-3 5-3 3.7 0 6 3.7 4.5 7.3C19.5 16.4 12 21 12 21z"/>`,
   smile: `<circle class="i-face" cx="12" cy="12" r="10"/><circle class="i-eye" cx="8.5" cy="9.5" r="1.4"/>` +
     `<circle class="i-eye" cx="15.5" cy="9.5" r="1.4"/><path class="i-mouth" d="M7.5 14c1.2 2 2.7 3 4.5 3s3.3-1 4.5-3"/>`,

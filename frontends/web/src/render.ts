@@ -93,6 +93,17 @@ export class Renderer {
     return this.map.get(id)?.el;
   }
 
+  // Columns of numbers are right-aligned, so the digits of a list line up.
+  private markNumbers(numbers: Record<string, boolean[]>): void {
+    for (const [list, cols] of Object.entries(numbers)) {
+      const table = this.map.get(Number(list))?.el;
+      if (!(table instanceof HTMLTableElement)) continue;
+      for (const row of Array.from(table.rows)) {
+        Array.from(row.cells).forEach((cell, i) => cell.classList.toggle("num", cols[i] === true));
+      }
+    }
+  }
+
   dialogOf(id: number): HTMLDialogElement | undefined {
     return this.dialogs.get(id)?.el;
   }
@@ -129,6 +140,8 @@ export class Renderer {
       }
     }
     this.placePrimary(p.primary);
+    this.markNumbers(p.numbers ?? {});
+    document.body.classList.toggle("dimmed", p.dim !== undefined && p.dim !== null && !p.modal);
     if (p.active !== this.focused) {
       const prev = this.focused;
       const at = document.activeElement instanceof HTMLElement && document.activeElement !== document.body
@@ -511,6 +524,11 @@ export class Renderer {
         const t = n.text ?? "";
         const out = e.out as HTMLElement;
         if (out.textContent !== t) out.textContent = t;
+        // A tab says whether it is the current choice, to the eye and to a screen reader.
+        if (n.selected !== undefined) {
+          e.el.classList.toggle("selected", n.selected);
+          e.el.setAttribute("aria-pressed", String(n.selected));
+        }
         const iconOnly = t === "" && e.kids.length > 0;
         e.el.classList.toggle("icon-only", iconOnly);
         if (iconOnly) {
@@ -533,8 +551,10 @@ export class Renderer {
         if (input.max !== String(hi)) input.max = String(hi);
         const v = String(n.value ?? lo);
         if (input.value !== v) input.value = v;
-        (e.out as HTMLElement).textContent = sliderAmount(n.value ?? lo, whole);
-        input.setAttribute("aria-valuetext", sliderAmount(n.value ?? lo, whole));
+        // The game writes the amount in its own number form; the page's form is a fallback.
+        const amount = n.value_text ?? sliderAmount(n.value ?? lo, whole);
+        (e.out as HTMLElement).textContent = amount;
+        input.setAttribute("aria-valuetext", amount);
         const num = e.num as HTMLInputElement;
         if (num.min !== String(lo)) num.min = String(lo);
         if (num.max !== String(hi)) num.max = String(hi);
@@ -568,7 +588,8 @@ export class Renderer {
       case "fillbar": {
         const f = clamp01(n.fill ?? 0);
         (e.el.firstElementChild as HTMLElement).style.width = `${f * 100}%`;
-        (e.out as HTMLElement).textContent = percent(f);
+        // The layout writes the figure beside the bar; the bar only tells it to assistive technology.
+        e.el.setAttribute("aria-valuetext", percent(f));
         e.el.setAttribute("aria-valuenow", String(Math.round(f * 100)));
         e.el.classList.toggle("low", f < 0.3);
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);

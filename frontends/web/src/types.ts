@@ -19,6 +19,8 @@ export interface WNode {
   max?: number;
   value?: number;
   whole?: boolean;
+  value_text?: string; // a slider's amount in the game's own number form
+  selected?: boolean; // a tab that is the current choice
   on?: boolean;
   options?: string[];
   fill?: number;
@@ -40,6 +42,7 @@ export interface PanelInfo {
   title_label: number | null;
   close: number | null;
   escape: boolean;
+  beside?: number | null;
 }
 
 export interface Presentation {
@@ -48,6 +51,8 @@ export interface Presentation {
   modal: boolean;
   primary: number | null;
   panels: Record<string, PanelInfo>;
+  dim?: number | null; // the panel beneath which the rest of the screen is dimmed
+  numbers?: Record<string, boolean[]>; // per list: which columns hold numbers
 }
 
 export const emptyPresentation: Presentation = { stack: [], active: null, modal: false, primary: null, panels: {} };

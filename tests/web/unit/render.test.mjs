@@ -196,7 +196,7 @@ test("fill bars, stars and the price chart", async () => {
     const r = window.renderer;
     const chart = r.element(19);
     return {
-      fill: r.element(15).querySelector(".pct").textContent,
+      fill: r.element(15).getAttribute("aria-valuetext"),
       low: r.element(15).classList.contains("low"),
       star: r.element(17).querySelector("svg polygon") !== null,
       months: [...chart.querySelectorAll(".c-month")].map((t) => t.textContent),
@@ -208,6 +208,32 @@ test("fill bars, stars and the price chart", async () => {
   assert.deepEqual(got, { fill: "20%", low: true, star: true, months: ["-24", "-18", "-12", "-6", "0"], last: "1,240",
     prices: got.prices, points: 25 });
   assert.ok(got.prices >= 3);
+  page.check();
+});
+
+test("the game's own amount, the chosen tab, hollow stars, number columns and the dim", async () => {
+  const got = await page.evaluate((p) => {
+    const r = window.renderer;
+    r.apply({ reset: false, nodes: [
+      { id: 12, kind: "slider", name: "amount", shown: true, min: 0, max: 100000, value: 30000, whole: true,
+        value_text: "30,000" },
+      { id: 7, kind: "button", name: "bank_btn", shown: true, text: "Bank", selected: true },
+      { id: 18, kind: "image", name: "star", shown: true, icon: "star_empty" },
+    ] });
+    r.present(p);
+    const cells = [...r.element(23).querySelectorAll("tbody tr")][0].cells;
+    return {
+      amount: r.element(12).querySelector("output").textContent,
+      pressed: r.element(7).getAttribute("aria-pressed"),
+      hollow: r.element(18).querySelector("polygon.i-star-empty") !== null,
+      named: r.element(18).textContent.includes("star_empty"),
+      align: [...cells].map((c) => c.classList.contains("num")),
+      dimmed: document.body.classList.contains("dimmed"),
+    };
+  }, { ...pres, stack: [10], active: 10, modal: false, dim: 10, numbers: { 23: [false, true] },
+       panels: { 10: pres.panels[10] } });
+  assert.deepEqual(got, { amount: "30,000", pressed: "true", hollow: true, named: false, align: [false, true],
+    dimmed: true });
   page.check();
 });
 
