@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "lang/project_texts.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
 #include "platform/prefs.h"
@@ -23,19 +24,39 @@ std::string joined(const std::vector<std::string>& parts) {
     return s;
 }
 
+// A message of the converter in the chosen language (English without one).
+std::string said(const ne::Prefs* lang, std::string key, std::vector<ne::Wording::Mark> marks = {}) {
+    return ne::project_text(lang, ne::Wording::of(std::move(key), std::move(marks)));
+}
+
+// What stopped a conversion that threw; the words never throw in turn (the
+// English text stands in).
+std::string unreadable(const ne::Prefs* lang, const char* what) noexcept {
+    try {
+        return what != nullptr ? said(lang, "ne_convert_unreadable", {{"reason", what}})
+                               : said(lang, "ne_convert_unreadable_plain");
+    } catch (...) {
+    }
+    try {
+        return std::string(ne::english_text("ne_convert_unreadable_plain"));
+    } catch (...) {
+    }
+    return {};
+}
+
 bool blank(std::string_view t) { return t.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // JSON has no infinity or NaN, so neither store can carry such a value to the
-// other; no game reaches one.
-void note_float(std::vector<std::string>& out, const char* name, float v) {
-    if (!std::isfinite(v)) out.push_back(std::string(name) + " is not a finite number");
+// other; no game reaches one. The field is named as the record names it.
+void note_float(std::vector<std::string>& out, const ne::Prefs* lang, const char* name, float v) {
+    if (!std::isfinite(v)) out.push_back(said(lang, "ne_convert_not_finite", {{"name", name}}));
 }
 template <class T>
-void note_float(std::vector<std::string>&, const char*, const T&) {}
+void note_float(std::vector<std::string>&, const ne::Prefs*, const char*, const T&) {}
 
-std::vector<std::string> non_finite(const Game_data& d) {
+std::vector<std::string> non_finite(const Game_data& d, const ne::Prefs* lang) {
     std::vector<std::string> out;
-#define GD_NOTE(type, name, obj) note_float(out, #name, d.name);
+#define GD_NOTE(type, name, obj) note_float(out, lang, #name, d.name);
     GAME_DATA_SCALARS(GD_NOTE)
 #undef GD_NOTE
     return out;
@@ -43,23 +64,24 @@ std::vector<std::string> non_finite(const Game_data& d) {
 
 }  // namespace
 
-bool save_file_to_web_record(std::string_view file_text, std::string& record, std::string& error) {
+bool save_file_to_web_record(std::string_view file_text, std::string& record, std::string& error,
+                             const ne::Prefs* lang) {
     if (file_text.size() > kLargest) {
-        error = "This file is far too large to be a saved game.";
+        error = said(lang, "ne_convert_file_too_large");
         return false;
     }
     if (blank(file_text)) {
-        error = "This file is empty: it holds no saved game.";
+        error = said(lang, "ne_convert_file_empty");
         return false;
     }
     try {
         Saved_objects o;
         SaveRefs r = o.refs();
-        SaveFileRead res = read_save_file(file_text, r);
+        SaveFileRead res = read_save_file(file_text, r, lang);
         std::vector<std::string> problems;
         if (!res.complete) problems.push_back(res.error);
         problems.insert(problems.end(), res.notes.begin(), res.notes.end());
-        auto fixed = bring_loaded_values_into_range(r);
+        auto fixed = bring_loaded_values_into_range(r, lang);
         problems.insert(problems.end(), fixed.begin(), fixed.end());
         // The reader takes a short or garbled file as zeros; a file brought in
         // from elsewhere must hold every line of a game, each a value.
@@ -69,60 +91,62 @@ bool save_file_to_web_record(std::string_view file_text, std::string& record, st
             std::vector<std::string> lines = ne::split_lines(std::string(body));
             size_t want = ne::split_lines(save_file_text(r)).size();
             if (lines.size() < want) {
-                problems.push_back("it ends after " + std::to_string(lines.size()) + " of the " + std::to_string(want) +
-                                   " lines of a saved game");
+                problems.push_back(said(lang, "ne_convert_file_cut_short",
+                                        {{"lines", std::to_string(lines.size())}, {"want", std::to_string(want)}}));
             } else {
                 for (size_t i = 0; i < want; ++i)
                     if (!ne::parse_int(lines[i]) && !ne::parse_float(lines[i]) && !ne::parse_bool(lines[i])) {
-                        problems.push_back("line " + std::to_string(i + 1) + " holds no value");
+                        problems.push_back(said(lang, "ne_convert_line_no_value", {{"line", std::to_string(i + 1)}}));
                         break;
                     }
             }
         }
         Game_data d = game_data_from(r);
-        if (problems.empty()) problems = non_finite(d);
+        if (problems.empty()) problems = non_finite(d, lang);
         if (!problems.empty()) {
-            error = "This is not a usable saved game: " + joined(problems) + ".";
+            error = said(lang, "ne_convert_file_unusable", {{"problems", joined(problems)}});
             return false;
         }
         record = game_data_to_json(d);
         return true;
     } catch (const std::exception& e) {
-        error = std::string("This saved game could not be read: ") + e.what() + ".";
+        error = unreadable(lang, e.what());
     } catch (...) {
-        error = "This saved game could not be read.";
+        error = unreadable(lang, nullptr);
     }
     return false;
 }
 
-bool web_record_to_save_file(std::string_view record_text, std::string& file_text, std::string& error) {
+bool web_record_to_save_file(std::string_view record_text, std::string& file_text, std::string& error,
+                             const ne::Prefs* lang) {
     if (record_text.size() > kLargest) {
-        error = "This record is far too large to be a saved game.";
+        error = said(lang, "ne_convert_record_too_large");
         return false;
     }
     try {
         std::string why;
-        auto data = game_data_from_json(record_text, &why);
+        auto data = game_data_from_json(record_text, &why, nullptr, lang);
         if (!data) {
-            error = blank(record_text) ? "There is no saved game." : "This is not a saved game: " + why + ".";
+            error = blank(record_text) ? said(lang, "ne_convert_no_game")
+                                        : said(lang, "ne_convert_not_a_game", {{"reason", why}});
             return false;
         }
-        auto fixed = non_finite(*data);
+        auto fixed = non_finite(*data, lang);
         Saved_objects o;
         SaveRefs r = o.refs();
         game_data_restore(std::move(*data), r);
-        auto range = bring_loaded_values_into_range(r);
+        auto range = bring_loaded_values_into_range(r, lang);
         fixed.insert(fixed.end(), range.begin(), range.end());
         if (!fixed.empty()) {
-            error = "This saved game is damaged: " + joined(fixed) + ".";
+            error = said(lang, "ne_convert_record_damaged", {{"problems", joined(fixed)}});
             return false;
         }
         file_text = save_file_text(r);
         return true;
     } catch (const std::exception& e) {
-        error = std::string("This saved game could not be read: ") + e.what() + ".";
+        error = unreadable(lang, e.what());
     } catch (...) {
-        error = "This saved game could not be read.";
+        error = unreadable(lang, nullptr);
     }
     return false;
 }
@@ -130,18 +154,20 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
 bool stored_record_to_save_file(const ne::Prefs& prefs, std::string& file_text, std::string& error) {
     auto record = prefs.GetString(Save_game::save_key);
     if (!record || blank(*record)) {
-        error = "There is no saved game.";
+        error = said(&prefs, "ne_convert_no_game");
         return false;
     }
-    return web_record_to_save_file(*record, file_text, error);
+    return web_record_to_save_file(*record, file_text, error, &prefs);
 }
 
 bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, std::string& error) {
     std::string record;
-    if (!save_file_to_web_record(file_text, record, error)) return false;
+    if (!save_file_to_web_record(file_text, record, error, &prefs)) return false;
     if (!prefs.SetString(Save_game::save_key, record)) {
-        error = "The game could not be stored: " +
-                (prefs.last_error().empty() ? std::string("the preference store could not be written") : prefs.last_error()) + ".";
+        // The store's own reason (the browser's) is said as it stands.
+        error = said(&prefs, "ne_convert_not_stored",
+                     {prefs.last_error().empty() ? ne::Wording::Mark{"reason", "ne_convert_store_unwritable", true}
+                                                 : ne::Wording::Mark{"reason", prefs.last_error()}});
         return false;
     }
     return true;

@@ -12,12 +12,16 @@ class Prefs;
 
 // Both read through the game's own readers and refuse anything those readers
 // would have to repair or could read only in part; `error` says what is wrong,
-// in the player's words. Nothing is half-converted.
-bool save_file_to_web_record(std::string_view file_text, std::string& record, std::string& error);
-bool web_record_to_save_file(std::string_view record_text, std::string& file_text, std::string& error);
+// in the player's words and in the language `lang` chooses (English without
+// it). Nothing is half-converted.
+bool save_file_to_web_record(std::string_view file_text, std::string& record, std::string& error,
+                             const ne::Prefs* lang = nullptr);
+bool web_record_to_save_file(std::string_view record_text, std::string& file_text, std::string& error,
+                             const ne::Prefs* lang = nullptr);
 
 // The same for the web build's stored record ("Save_string"): the page's
-// Export and Import. An import that fails stores nothing.
+// Export and Import, in the language of `prefs`. An import that fails stores
+// nothing.
 bool stored_record_to_save_file(const ne::Prefs& prefs, std::string& file_text, std::string& error);
 bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, std::string& error);
 // The stored record's text, "" when there is none.

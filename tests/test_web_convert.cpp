@@ -131,6 +131,27 @@ TEST(WebConvert, ImportIntoTheStoreKeepsTheOldRecordOnAnyFailure) {
     EXPECT_EQ(err, "There is no saved game.");
 }
 
+// The page's Import and Export speak the player's language, down to what the
+// game's readers say of the file.
+TEST(WebConvert, ImportAndExportErrorsAreInThePlayersLanguage) {
+    ne::MemoryPrefs german;
+    ASSERT_TRUE(german.SetInt("Language", 3));
+    std::vector<std::string> lines = ne::split_lines(busy_save_file());
+    lines[56] = "9";  // credit rating
+    std::string file;
+    for (const auto& l : lines) file += l + "\n";
+    std::string err;
+    EXPECT_FALSE(save_file_into_stored_record(german, file, err));
+    EXPECT_EQ(err, "Dies ist kein brauchbares gespeichertes Spiel: Kreditwürdigkeit: der Wert 9 liegt außerhalb von "
+                   "0..4 und wurde auf 4 gesetzt.");
+    EXPECT_FALSE(german.HasKey("Save_string"));
+    EXPECT_FALSE(stored_record_to_save_file(german, file, err));
+    EXPECT_EQ(err, "Es gibt kein gespeichertes Spiel.");
+    EXPECT_FALSE(web_record_to_save_file("{\"rating\":9}", file, err, &german));
+    EXPECT_EQ(err, "Dieses gespeicherte Spiel ist beschädigt: Kreditwürdigkeit: der Wert 9 liegt außerhalb von 0..4 und "
+                   "wurde auf 4 gesetzt.");
+}
+
 TEST(PrefsWrites, AStoreThatRefusesKeepsThePreviousValueInMemory) {
     RefusingPrefs prefs;
     ASSERT_TRUE(prefs.SetInt("Language", 3));

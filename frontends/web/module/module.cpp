@@ -112,6 +112,31 @@ std::string text_of(F&& f, const char* fallback) {
     return fallback;
 }
 
+// The same with a fallback for the player, in the stored language; the
+// English `fallback` stands in when even that fails.
+template <class F, class G>
+std::string text_of(F&& f, const char* fallback, G&& worded_fallback) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        ne::warn(e.what());
+    } catch (...) {
+    }
+    try {
+        return worded_fallback();
+    } catch (...) {
+    }
+    return fallback;
+}
+
+// One of the game's own texts in the stored language.
+std::string worded(std::string_view key) { return ne::project_text(&prefs(), key); }
+
+std::string error_json(const std::string& err) {
+    nlohmann::json out = {{"error", err}};
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Only plain file names for the data folder: no folders, nothing hidden.
 bool plain_name(const std::string& n) {
     if (n.empty() || n.size() > 64 || n[0] == '.') return false;
@@ -275,23 +300,22 @@ std::string export_save() {
         [] {
             nlohmann::json out = nlohmann::json::object();
             std::string file, err;
-            if (!session().started) err = "The game has not started.";
+            if (!session().started) err = worded("ne_convert_not_started");
             else if (stored_record_to_save_file(prefs(), file, err)) {
                 out["name"] = "Save.txt";
                 out["text"] = file;
                 return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             }
-            out["error"] = err;
-            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return error_json(err);
         },
-        R"({"error":"The game could not be exported."})");
+        R"({"error":"The game could not be exported."})", [] { return error_json(worded("ne_convert_export_failed")); });
 }
 
 std::string import_save(const std::string& text) {
     return text_of(
         [&]() -> std::string {
             Session& s = session();
-            if (!s.started) return "The game has not started.";
+            if (!s.started) return worded("ne_convert_not_started");
             std::string err;
             if (!save_file_into_stored_record(*s.app.services().prefs, text, err)) return err;
             // Back to the first screen, from which Continue brings the imported
@@ -300,7 +324,7 @@ std::string import_save(const std::string& text) {
             settle();
             return "";
         },
-        "The file could not be imported.");
+        "The file could not be imported.", [] { return worded("ne_convert_import_failed"); });
 }
 
 std::string saved_record() {
