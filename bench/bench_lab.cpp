@@ -14,19 +14,19 @@ const char* const kPolicies[] = {"saver", "trader", "random"};
 // Arguments: the policy (index into kPolicies) and the threads (0: all cores).
 void BM_LabMonths(benchmark::State& st) {
     ne::set_log_quiet(true);
-    lab::RunSpec spec;
-    spec.strategy = kPolicies[st.range(0)];
-    spec.threads = st.range(1) > 0 ? static_cast<int>(st.range(1)) : lab::default_threads();
-    spec.games = 8 * spec.threads;
+    lab::RunPlan plan;
+    plan.strategy = kPolicies[st.range(0)];
+    plan.threads = st.range(1) > 0 ? static_cast<int>(st.range(1)) : lab::default_threads();
+    plan.games = 8 * plan.threads;
     int64_t months = 0;
     for (auto _ : st) {
-        for (const lab::GameResult& r : lab::run_games(spec)) months += r.months;
-        ++spec.seed;  // fresh games each round
+        for (const lab::GameResult& r : lab::run_games(plan)) months += r.months;
+        ++plan.seed;  // fresh games each round
     }
-    st.SetLabel(spec.strategy + ", " + std::to_string(spec.threads) + " threads");
+    st.SetLabel(plan.strategy + ", " + std::to_string(plan.threads) + " threads");
     st.counters["months/s"] = benchmark::Counter(static_cast<double>(months), benchmark::Counter::kIsRate);
     st.counters["months/s/thread"] =
-        benchmark::Counter(static_cast<double>(months) / spec.threads, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(months) / plan.threads, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LabMonths)
     ->ArgsProduct({{0, 1, 2}, {1, 0}})

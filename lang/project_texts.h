@@ -1,5 +1,5 @@
 #pragma once
-// Texts the game adds to the design's catalogue (notices, load messages, the
+// Texts the game adds to its text catalogue (notices, load messages, the
 // desktop's lines), read from the chosen language file under keys that start
 // with "ne_". A file that lacks a key gives the English text, so an older or
 // a damaged language file never leaves a notice blank.

@@ -69,7 +69,7 @@ public:
     ui::Widget* windows = nullptr;    // panels shown over the game
     ui::Widget* messages = nullptr;   // message boxes, drawn above everything
 
-    // The lines the layout adds beside the design's labels so that a new
+    // The lines the layout adds beside the game's own labels so that a new
     // player reads what each figure means and what an action costs; each is
     // refreshed every frame from the game's state and changes nothing in it.
     std::vector<std::function<void()>> guides;

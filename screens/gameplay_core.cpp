@@ -63,7 +63,7 @@ TradeLines trade_head(ui::Widget& panel, const std::string& prefix) {
     return t;
 }
 void trade_tail(GameplayScreen& s, ui::Widget& panel, const std::string& prefix, ui::Label* quantity, TradeLines& t) {
-    // The design's quantity label follows its caption on one line.
+    // The catalogue's quantity label follows its caption on one line.
     auto* caption = label(panel, prefix + "_quantity_caption", s.project("ne_quantity"));
     quantity->same_line = true;
     panel.move_child_to_end(caption);

@@ -34,15 +34,15 @@ protected:
 
 TEST_F(LabTest, SameResultsWhateverTheThreads) {
     for (const char* strategy : {"random", "trader"}) {
-        lab::RunSpec spec;
-        spec.strategy = strategy;
-        spec.seed = 42;
-        spec.games = 8;
-        spec.keep_worth = true;
-        spec.threads = 1;
-        auto one = lab::run_games(spec);
-        spec.threads = 8;
-        auto eight = lab::run_games(spec);
+        lab::RunPlan plan;
+        plan.strategy = strategy;
+        plan.seed = 42;
+        plan.games = 8;
+        plan.keep_worth = true;
+        plan.threads = 1;
+        auto one = lab::run_games(plan);
+        plan.threads = 8;
+        auto eight = lab::run_games(plan);
         ASSERT_EQ(one.size(), eight.size());
         for (size_t n = 0; n < one.size(); ++n) {
             SCOPED_TRACE(std::string(strategy) + " game " + std::to_string(n));
@@ -51,7 +51,7 @@ TEST_F(LabTest, SameResultsWhateverTheThreads) {
             EXPECT_EQ(one[n].cash, eight[n].cash);
             EXPECT_EQ(one[n].worth_by_month, eight[n].worth_by_month);
         }
-        EXPECT_EQ(lab::json_text(42, 8, {lab::summarize(spec, one)}), lab::json_text(42, 8, {lab::summarize(spec, eight)}));
+        EXPECT_EQ(lab::json_text(42, 8, {lab::summarize(plan, one)}), lab::json_text(42, 8, {lab::summarize(plan, eight)}));
         // Different games of one run are different games.
         EXPECT_NE(one[0].worth_by_month, one[1].worth_by_month) << strategy;
     }
@@ -63,13 +63,13 @@ TEST_F(LabTest, EveryPolicyPlaysToAnEndWithoutARefusal) {
     for (const std::string& strategy : lab::strategy_names())
         for (lab::Difficulty d : {lab::Difficulty::Easy, lab::Difficulty::Normal, lab::Difficulty::Hard}) {
             SCOPED_TRACE(strategy + " " + lab::difficulty_name(d));
-            lab::RunSpec spec;
-            spec.strategy = strategy;
-            spec.difficulty = d;
-            spec.seed = 7;
-            spec.games = 2;
-            spec.threads = 2;
-            for (const lab::GameResult& r : lab::run_games(spec)) {
+            lab::RunPlan plan;
+            plan.strategy = strategy;
+            plan.difficulty = d;
+            plan.seed = 7;
+            plan.games = 2;
+            plan.threads = 2;
+            for (const lab::GameResult& r : lab::run_games(plan)) {
                 EXPECT_NE(r.end, lab::End::Playing);
                 EXPECT_EQ(r.refusals, 0u);
                 EXPECT_GE(r.months, 1);
@@ -87,16 +87,16 @@ TEST_F(LabTest, EveryPolicyPlaysToAnEndWithoutARefusal) {
 
 TEST_F(LabTest, AWonGameEndsWithCashOverTheLine) {
     // The trader wins easy games; take the first won one of a short run.
-    lab::RunSpec spec;
-    spec.strategy = "trader";
-    spec.seed = 3;
-    spec.games = 4;
-    auto results = lab::run_games(spec);
-    lab::RunSummary s = lab::summarize(spec, results);
+    lab::RunPlan plan;
+    plan.strategy = "trader";
+    plan.seed = 3;
+    plan.games = 4;
+    auto results = lab::run_games(plan);
+    lab::RunSummary s = lab::summarize(plan, results);
     ASSERT_FALSE(s.won_games.empty());
     int n = s.won_games.front();
-    lab::GameSpec g;
-    g.seed = lab::game_seed(spec.seed, static_cast<uint64_t>(n));
+    lab::GamePlan g;
+    g.seed = lab::game_seed(plan.seed, static_cast<uint64_t>(n));
     std::string record;
     lab::GameResult r = lab::play_game(g, "trader", &record);
     ASSERT_EQ(r.end, lab::End::Won);

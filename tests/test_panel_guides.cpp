@@ -1,4 +1,4 @@
-// What the panels tell a new player beside the design's own labels: the
+// What the panels tell a new player beside the game's own labels: the
 // result at the end of a game, the trade and bank figures, the chosen asset,
 // and the presentation rules that every renderer shares.
 #include <gtest/gtest.h>

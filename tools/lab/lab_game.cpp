@@ -363,10 +363,10 @@ void Player::sell_business() {
     check_refusals();
 }
 
-GameResult play_game(const GameSpec& spec, const std::string& strategy, std::string* final_record) {
+GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record) {
     ne::App app;
     ne::AppOptions opt;
-    opt.seed = spec.seed;
+    opt.seed = plan.seed;
     // The web build keeps its save in the preference store, here one in
     // memory: nothing reaches the disk. "/" exists, so setting up creates no
     // directory either, and the web build reads nothing from it that matters.
@@ -376,7 +376,7 @@ GameResult play_game(const GameSpec& spec, const std::string& strategy, std::str
     if (auto err = ne::setup_app(app, opt); !err.empty()) throw std::runtime_error(err);
     app.start("title");
     app.frame();
-    const ne::Registry::Op* start = app.screen()->registry().find_op(new_game_op(spec.difficulty));
+    const ne::Registry::Op* start = app.screen()->registry().find_op(new_game_op(plan.difficulty));
     if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
     start->none();
     app.frame();  // the switch to the game screen
@@ -385,10 +385,10 @@ GameResult play_game(const GameSpec& spec, const std::string& strategy, std::str
     if (g == nullptr) throw std::runtime_error("no game screen");
 
     Player p(*g);
-    std::unique_ptr<Strategy> policy = make_strategy(strategy, spec.seed);
+    std::unique_ptr<Strategy> policy = make_strategy(strategy, plan.seed);
     if (!policy) throw std::runtime_error("unknown strategy " + strategy);
     GameResult r;
-    if (spec.keep_worth) r.worth_by_month.push_back(p.net_worth());
+    if (plan.keep_worth) r.worth_by_month.push_back(p.net_worth());
     // A game runs until an end; the age limit brings one at the latest.
     while (r.end == End::Playing) {
         policy->month(p);
@@ -407,7 +407,7 @@ GameResult play_game(const GameSpec& spec, const std::string& strategy, std::str
         bool low = shown(g->pers.Depression_message);
         bool aged = shown(g->logic.loose);
         p.frame();
-        if (spec.keep_worth) r.worth_by_month.push_back(p.net_worth());
+        if (plan.keep_worth) r.worth_by_month.push_back(p.net_worth());
         // In the order the month shows them: the person's messages, the loss
         // at its end, then the win in the frame after it.
         if (ill) r.end = End::Illness;

@@ -131,7 +131,7 @@ struct GameResult {
     std::vector<int64_t> worth_by_month;  // month 0 (the start) onwards, when asked for
 };
 
-struct GameSpec {
+struct GamePlan {
     uint64_t seed = 1;
     Difficulty difficulty = Difficulty::Easy;
     bool keep_worth = false;
@@ -142,6 +142,6 @@ uint64_t game_seed(uint64_t run_seed, uint64_t n);
 
 // Plays one game to its end with a fresh policy. `final_record`, when given,
 // receives the game's web record at its end.
-GameResult play_game(const GameSpec& spec, const std::string& strategy, std::string* final_record = nullptr);
+GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record = nullptr);
 
 }  // namespace lab

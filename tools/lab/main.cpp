@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
 
     try {
         if (o.dump >= 0) {
-            lab::GameSpec g;
+            lab::GamePlan g;
             g.seed = lab::game_seed(o.seed, static_cast<uint64_t>(o.dump));
             g.difficulty = o.difficulties.front();
             std::string record;
@@ -159,13 +159,13 @@ int main(int argc, char** argv) {
         std::vector<lab::RunSummary> runs;
         for (const auto& strategy : o.strategies)
             for (lab::Difficulty d : o.difficulties) {
-                lab::RunSpec spec;
-                spec.strategy = strategy;
-                spec.difficulty = d;
-                spec.seed = o.seed;
-                spec.games = o.games;
-                spec.threads = o.threads;
-                spec.keep_worth = !o.plot.empty();
+                lab::RunPlan plan;
+                plan.strategy = strategy;
+                plan.difficulty = d;
+                plan.seed = o.seed;
+                plan.games = o.games;
+                plan.threads = o.threads;
+                plan.keep_worth = !o.plot.empty();
                 auto t0 = std::chrono::steady_clock::now();
                 bool shown = false;
                 auto progress = [&](int done, int total) {
@@ -175,10 +175,10 @@ int main(int argc, char** argv) {
                                  done, total);
                     shown = true;
                 };
-                auto results = lab::run_games(spec, progress);
+                auto results = lab::run_games(plan, progress);
                 double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 if (shown) std::fprintf(stderr, "\n");
-                runs.push_back(lab::summarize(spec, results));
+                runs.push_back(lab::summarize(plan, results));
                 const auto& s = runs.back();
                 std::fprintf(stderr, "nestegg-lab: %s %s: %d games, %s months in %.2f s (%s months/s)\n",
                              strategy.c_str(), lab::difficulty_name(d), s.games, ne::fmt_group0(s.months_total).c_str(),

@@ -21,10 +21,10 @@ Percentiles percentiles(std::vector<int64_t> v) {
     return p;
 }
 
-RunSummary summarize(const RunSpec& spec, const std::vector<GameResult>& results) {
+RunSummary summarize(const RunPlan& plan, const std::vector<GameResult>& results) {
     RunSummary s;
-    s.strategy = spec.strategy;
-    s.difficulty = spec.difficulty;
+    s.strategy = plan.strategy;
+    s.difficulty = plan.difficulty;
     s.games = static_cast<int>(results.size());
     std::vector<int64_t> months, cash, worth, wins;
     size_t longest = 0;

@@ -40,7 +40,7 @@ struct RunSummary {
     std::vector<WorthBand> band;
 };
 
-RunSummary summarize(const RunSpec& spec, const std::vector<GameResult>& results);
+RunSummary summarize(const RunPlan& plan, const std::vector<GameResult>& results);
 
 // The table for standard output, one line per run.
 std::string table_text(const std::vector<RunSummary>& runs);

@@ -15,10 +15,10 @@ int default_threads() {
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
-std::vector<GameResult> run_games(const RunSpec& spec, const Progress& progress) {
-    const int total = std::max(0, spec.games);
+std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress) {
+    const int total = std::max(0, plan.games);
     std::vector<GameResult> results(static_cast<size_t>(total));
-    int threads = spec.threads > 0 ? spec.threads : default_threads();
+    int threads = plan.threads > 0 ? plan.threads : default_threads();
     threads = std::max(1, std::min(threads, total));
 
     std::atomic<int> next{0};
@@ -33,11 +33,11 @@ std::vector<GameResult> run_games(const RunSpec& spec, const Progress& progress)
             int n = next.fetch_add(1);
             if (n >= total || stop.load()) break;
             try {
-                GameSpec g;
-                g.seed = game_seed(spec.seed, static_cast<uint64_t>(n));
-                g.difficulty = spec.difficulty;
-                g.keep_worth = spec.keep_worth;
-                results[static_cast<size_t>(n)] = play_game(g, spec.strategy);
+                GamePlan g;
+                g.seed = game_seed(plan.seed, static_cast<uint64_t>(n));
+                g.difficulty = plan.difficulty;
+                g.keep_worth = plan.keep_worth;
+                results[static_cast<size_t>(n)] = play_game(g, plan.strategy);
             } catch (...) {
                 std::lock_guard<std::mutex> lock(m);
                 if (!failure) failure = std::current_exception();

@@ -11,7 +11,7 @@
 
 namespace lab {
 
-struct RunSpec {
+struct RunPlan {
     std::string strategy;
     Difficulty difficulty = Difficulty::Easy;
     uint64_t seed = 1;
@@ -25,7 +25,7 @@ using Progress = std::function<void(int done, int total)>;
 
 // The results by game number. A game that fails (it should not) stops the
 // run with its message.
-std::vector<GameResult> run_games(const RunSpec& spec, const Progress& progress = nullptr);
+std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress = nullptr);
 
 int default_threads();
 
