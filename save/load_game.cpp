@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& parts) {
-    std::string s;
-    for (const auto& p : parts) s += (s.empty() ? "" : "; ") + p;
-    return s;
-}
 
 // What the panel says of an error no check foresaw; the details go to the log.
 template <class Read>
@@ -67,7 +62,7 @@ void Load_Game::Load_android() {
         if (res.complete && bank != nullptr) bank->Change_Values();
     });
     if (problems.empty()) return;
-    std::string message = ne::project_text(prefs, unreadable ? "ne_load_unreadable" : "ne_load_damaged", joined(problems));
+    std::string message = ne::project_text(prefs, unreadable ? "ne_load_unreadable" : "ne_load_damaged", joined_problems(problems));
     // Whatever is there is the player's game: the next month must not replace it.
     if (ne::path_exists(path)) {
         app->services().keep_damaged_save = true;
@@ -98,7 +93,7 @@ void Load_Game::Load_web() {
     });
     if (problems.empty()) return;
     app->services().keep_damaged_save = true;
-    show_error(ne::project_text(prefs, "ne_load_damaged", joined(problems)) + " " +
+    show_error(ne::project_text(prefs, "ne_load_damaged", joined_problems(problems)) + " " +
                ne::project_text(prefs, ne::Wording::of("ne_kept_as_key", {{"key", Save_game::kept_key}})));
 }
 

@@ -287,3 +287,9 @@ std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r, const
     }
     return msgs;
 }
+
+std::string joined_problems(const std::vector<std::string>& parts) {
+    std::string s;
+    for (const auto& p : parts) s += (s.empty() ? "" : "; ") + p;
+    return s;
+}

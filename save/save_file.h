@@ -40,3 +40,6 @@ SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::
 // range the game can use; one message per value that was changed, in the
 // language the preferences choose.
 std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r, const ne::Prefs* prefs = nullptr);
+
+// Problems found while reading, as one text for a message ("a; b; c").
+std::string joined_problems(const std::vector<std::string>& parts);

@@ -18,11 +18,6 @@ namespace {
 // Far beyond any real save (a few kilobytes), small enough to read at once.
 constexpr size_t kLargest = 16u << 20;
 
-std::string joined(const std::vector<std::string>& parts) {
-    std::string s;
-    for (const auto& p : parts) s += (s.empty() ? "" : "; ") + p;
-    return s;
-}
 
 // A message of the converter in the chosen language (English without one).
 std::string said(const ne::Prefs* lang, std::string key, std::vector<ne::Wording::Mark> marks = {}) {
@@ -42,6 +37,19 @@ std::string unreadable(const ne::Prefs* lang, const char* what) noexcept {
     } catch (...) {
     }
     return {};
+}
+
+// Runs one conversion; whatever it throws becomes its message, never the caller's.
+template <class F>
+bool converting(const ne::Prefs* lang, std::string& error, F&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        error = unreadable(lang, e.what());
+    } catch (...) {
+        error = unreadable(lang, nullptr);
+    }
+    return false;
 }
 
 bool blank(std::string_view t) { return t.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -74,7 +82,7 @@ bool save_file_to_web_record(std::string_view file_text, std::string& record, st
         error = said(lang, "ne_convert_file_empty");
         return false;
     }
-    try {
+    return converting(lang, error, [&] {
         Saved_objects o;
         SaveRefs r = o.refs();
         SaveFileRead res = read_save_file(file_text, r, lang);
@@ -104,17 +112,12 @@ bool save_file_to_web_record(std::string_view file_text, std::string& record, st
         Game_data d = game_data_from(r);
         if (problems.empty()) problems = non_finite(d, lang);
         if (!problems.empty()) {
-            error = said(lang, "ne_convert_file_unusable", {{"problems", joined(problems)}});
+            error = said(lang, "ne_convert_file_unusable", {{"problems", joined_problems(problems)}});
             return false;
         }
         record = game_data_to_json(d);
         return true;
-    } catch (const std::exception& e) {
-        error = unreadable(lang, e.what());
-    } catch (...) {
-        error = unreadable(lang, nullptr);
-    }
-    return false;
+    });
 }
 
 bool web_record_to_save_file(std::string_view record_text, std::string& file_text, std::string& error,
@@ -123,7 +126,7 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
         error = said(lang, "ne_convert_record_too_large");
         return false;
     }
-    try {
+    return converting(lang, error, [&] {
         std::string why;
         auto data = game_data_from_json(record_text, &why, nullptr, lang);
         if (!data) {
@@ -138,17 +141,12 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
         auto range = bring_loaded_values_into_range(r, lang);
         fixed.insert(fixed.end(), range.begin(), range.end());
         if (!fixed.empty()) {
-            error = said(lang, "ne_convert_record_damaged", {{"problems", joined(fixed)}});
+            error = said(lang, "ne_convert_record_damaged", {{"problems", joined_problems(fixed)}});
             return false;
         }
         file_text = save_file_text(r);
         return true;
-    } catch (const std::exception& e) {
-        error = unreadable(lang, e.what());
-    } catch (...) {
-        error = unreadable(lang, nullptr);
-    }
-    return false;
+    });
 }
 
 bool stored_record_to_save_file(const ne::Prefs& prefs, std::string& file_text, std::string& error) {

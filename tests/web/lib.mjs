@@ -25,10 +25,14 @@ const TYPES = {
 };
 
 // Serves a folder on 127.0.0.1 (a free port); files without an extension
-// (the language files) go out as XML. `bytes` counts what was sent.
-export async function serve(dir) {
+// (the language files) go out as XML. `sent` counts what was sent; `down()`
+// (also `close()`) shuts the server and cuts every open connection, so nothing
+// more can be fetched (the player's network gone). `cache` is the
+// Cache-Control the files go out with.
+export async function serve(dir, { cache = "no-store" } = {}) {
   const base = resolve(dir);
   const sent = { bytes: 0, files: [] };
+  const sockets = new Set();
   const server = createServer(async (req, res) => {
     try {
       const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
@@ -38,7 +42,7 @@ export async function serve(dir) {
       const body = await readFile(file);
       res.writeHead(200, {
         "Content-Type": TYPES[extname(file)] ?? "application/xml",
-        "Cache-Control": "no-store",
+        "Cache-Control": cache,
       });
       sent.bytes += body.length;
       sent.files.push(path);
@@ -48,9 +52,17 @@ export async function serve(dir) {
       res.end("not found");
     }
   });
+  server.on("connection", (s) => { sockets.add(s); s.on("close", () => sockets.delete(s)); });
   await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, sent, close: () => new Promise((ok) => server.close(ok)) };
+  const port = server.address().port;
+  let up = true;
+  const down = async () => {
+    if (!up) return;
+    up = false;
+    for (const s of sockets) s.destroy();
+    await new Promise((ok) => server.close(ok));
+  };
+  return { url: `http://127.0.0.1:${port}/`, port, sent, files: sent.files, close: down, down };
 }
 
 export async function launch() {

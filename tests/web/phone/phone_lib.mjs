@@ -1,12 +1,10 @@
 // The phone side of the browser tests: phone-shaped browser contexts that tap,
-// a static server that can be cut off (the player's network gone), and
+// the site served as a phone reaches it, and
 // measurements taken from the page's own boxes.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
-import { readFile, stat } from "node:fs/promises";
-import { createServer } from "node:http";
-import { extname, join, normalize, resolve, sep } from "node:path";
-import { SITE, launch, watchedPage } from "../lib.mjs";
+import { join } from "node:path";
+import { SITE, launch, serve, watchedPage } from "../lib.mjs";
 
 export const PORTRAIT = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 export const SMALL = { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
@@ -18,48 +16,10 @@ export const LANGUAGES = ["EN", "rus", "ukr", "DE", "GE", "TU", "PL", "FR", "ES"
 export const MAIN_PANELS = ["name_btc_btn_node", "name_goods_btn_node", "name_stocks_btn_node", "news_btn", "bank_btn",
   "business_btn", "person_btn", "assets_btn"];
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".json": "application/json; charset=utf-8",
-  ".png": "image/png",
-  ".svg": "image/svg+xml",
-};
-
-// Serves DIR on 127.0.0.1; `down()` closes it and every open connection, so
-// nothing more can be fetched; `files` lists what was asked for.
-export async function serveSite(dir = SITE) {
-  const base = resolve(dir);
-  const files = [];
-  const sockets = new Set();
-  const server = createServer(async (req, res) => {
-    try {
-      const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
-      let file = normalize(join(base, path));
-      if (file !== base && !file.startsWith(base + sep)) throw new Error("outside");
-      if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-      const body = await readFile(file);
-      files.push(path);
-      res.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/xml", "Cache-Control": "no-cache" });
-      res.end(body);
-    } catch {
-      res.writeHead(404, { "Content-Type": "text/plain" });
-      res.end("not found");
-    }
-  });
-  server.on("connection", (s) => { sockets.add(s); s.on("close", () => sockets.delete(s)); });
-  await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-  const port = server.address().port;
-  let up = true;
-  const down = async () => {
-    if (!up) return;
-    up = false;
-    for (const s of sockets) s.destroy();
-    await new Promise((ok) => server.close(ok));
-  };
-  return { url: `http://127.0.0.1:${port}/`, port, files, down };
+// The site as a phone reaches it: files revalidated (as the service worker
+// expects of a real server), and a server that can be cut off.
+export function serveSite(dir = SITE) {
+  return serve(dir, { cache: "no-cache" });
 }
 
 export async function startPhoneSite(dir = SITE) {
