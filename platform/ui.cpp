@@ -37,9 +37,11 @@ void note_structure(const Widget& w) {
 }
 
 Changes take_changes() {
+    // Forget only the ids noted: clear() would wipe every bucket, and a set
+    // that once held a whole screen keeps its buckets.
+    for (uint64_t id : t_log.props_order) t_log.props.erase(id);
+    for (uint64_t id : t_log.structure_order) t_log.structure.erase(id);
     Changes c{std::move(t_log.props_order), std::move(t_log.structure_order)};
-    t_log.props.clear();
-    t_log.structure.clear();
     t_log.props_order.clear();
     t_log.structure_order.clear();
     return c;

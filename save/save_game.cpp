@@ -28,6 +28,13 @@ void Save_game::Save() {
     }
 }
 
+void Save_game::Month_end() {
+    if (save_every <= 0) return;
+    if (++months_unsaved_ < save_every) return;
+    months_unsaved_ = 0;
+    Save();
+}
+
 void Save_game::Save_andr() {
     if (app == nullptr) return;
     const std::string path = save_file_path(app->services().data_dir);

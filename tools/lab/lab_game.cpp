@@ -384,6 +384,7 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
     auto* g = dynamic_cast<GameplayScreen*>(app.screen());
     if (g == nullptr) throw std::runtime_error("no game screen");
 
+    g->save.save_every = plan.save_every;
     Player p(*g);
     std::unique_ptr<Strategy> policy = make_strategy(strategy, plan.seed);
     if (!policy) throw std::runtime_error("unknown strategy " + strategy);
@@ -415,6 +416,7 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
         else if (aged) r.end = End::AgeLimit;
         else if (g->logic.game_won) r.end = End::Won;
     }
+    if (plan.save_every != 1) g->save.Save();  // the store holds the end, as after every month in the game
     if (r.end == End::Won) r.win_month = r.months;
     r.cash = p.cash();
     r.net_worth = p.net_worth();
