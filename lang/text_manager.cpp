@@ -2,10 +2,9 @@
 
 #include <map>
 
+#include "lang/lang_entries.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/resources.h"
-#include "platform/xml.h"
 
 thread_local std::string Text_manager::filename;
 
@@ -53,31 +52,32 @@ std::string language_resource(int index) {
 
 void Text_manager::LoadText(const ne::Prefs& prefs) {
     filename = language_resource(language_index(prefs));
-    auto res = ne::text_resource(filename);
-    if (!res) {
+    const ne::LangEntries* entries = ne::lang_entries(filename);
+    if (!entries) {
         positions = {};
         ne::warn("language file " + filename + " is missing; texts stay empty");
         return;
     }
-    ReadText(*res);
+    Apply(*entries);
 }
 
-bool Text_manager::ReadText(std::string_view xml) {
+bool Text_manager::ReadText(std::string_view xml) { return Apply(ne::lang_entries_of(xml)); }
+
+bool Text_manager::Apply(const ne::LangEntries& entries) {
     positions = {};
+    if (!entries.ok) {
+        ne::warn("language file " + filename + " is not well-formed (" + entries.error + "); texts stay empty");
+        return false;
+    }
     const auto& table = slots();
-    std::string err;
-    bool ok = ne::xml_visit(
-        xml,
-        [&](std::string_view element, std::optional<std::string_view> name) {
-            auto it = table.find(element);
-            if (it == table.end()) return;
-            std::string value = name ? std::string(*name) : std::string();
-            if (it->second.field) this->*(it->second.field) = std::move(value);
-            else positions[static_cast<size_t>(it->second.position)] = std::move(value);
-        },
-        &err);
-    if (!ok) ne::warn("language file " + filename + " is not well-formed (" + err + "); texts stay empty");
-    return ok;
+    for (const auto& [element, name] : entries.items) {
+        auto it = table.find(element);
+        if (it == table.end()) continue;
+        std::string& to = it->second.field ? this->*(it->second.field) : positions[static_cast<size_t>(it->second.position)];
+        if (name) to = *name;
+        else to.clear();
+    }
+    return true;
 }
 
 const std::string* Text_manager::find(std::string_view key) const {
