@@ -162,6 +162,7 @@ std::unique_ptr<Widget> Widget::clone() const {
 void Label::set_text(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
+    ++text_revision_;
     note_change(*this);
 }
 

@@ -116,6 +116,8 @@ public:
     explicit Label(std::string name, std::string text = {}) : Widget(Kind::Label, std::move(name)), text_(std::move(text)) {}
     const std::string& text() const { return text_; }
     void set_text(std::string t);
+    // Counts the changes of the text, whoever made them.
+    uint64_t text_revision() const { return text_revision_; }
     Color color() const { return color_; }
     void set_color(Color c);
     bool big = false;  // headings
@@ -123,6 +125,7 @@ public:
 
 private:
     std::string text_;
+    uint64_t text_revision_ = 0;
     Color color_ = Color::Black;
 };
 

@@ -167,6 +167,8 @@ std::string GameplayScreen::project(const char* key, const std::string& arg) {
     return ne::project_text(app().services().prefs.get(), key, arg);
 }
 
+int GameplayScreen::language() { return language_index(*app().services().prefs); }
+
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 
 std::unique_ptr<ne::Screen> make_gameplay_screen(ne::App& app) { return std::make_unique<GameplayScreen>(app); }

@@ -75,6 +75,8 @@ public:
     std::vector<std::function<void()>> guides;
     // A project text (an "ne_" key) in the game's language.
     std::string project(const char* key, const std::string& arg = {});
+    // The chosen language's index, for the refreshes that remember what they wrote.
+    int language();
 };
 
 // Characters of caption on one line of the start help's shortcut controls:
