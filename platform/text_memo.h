@@ -3,6 +3,8 @@
 // runs every frame asks first whether its values (numbers, the language, the
 // catalogue texts it quotes) or any of its labels changed since it last wrote
 // them; a label set by anyone else counts as a change, so it is put right.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -17,31 +19,37 @@ namespace ui {
 class TextMemo {
 public:
     using Labels = std::initializer_list<const Label*>;
+    static constexpr size_t kMost = 8;  // values, and labels, a memo keeps
 
     // True when the values differ from those of the last done(), or one of
-    // the labels' texts changed since; always true before the first done().
+    // the labels' texts changed since; always true before the first done()
+    // and for more than kMost values.
     bool changed(Labels labels, std::initializer_list<int64_t> values,
                  std::initializer_list<std::string_view> texts = {}) {
-        bool same = valid_ && values.size() == values_.size() && texts.size() == texts_.size() &&
-                    labels.size() == revisions_.size();
+        bool same = valid_ && values.size() == n_values_ && texts.size() == texts_.size() &&
+                    labels.size() == n_labels_;
         if (same) {
-            size_t i = 0;
-            for (int64_t v : values) same = same && values_[i++] == v;
-            i = 0;
-            for (std::string_view t : texts) same = same && texts_[i++] == t;
-            i = 0;
-            for (const Label* l : labels) same = same && revision(l) == revisions_[i++];
+            const int64_t* v = values.begin();
+            for (size_t i = 0; same && i < n_values_; ++i) same = values_[i] == v[i];
+            const std::string_view* t = texts.begin();
+            for (size_t i = 0; same && i < texts_.size(); ++i) same = texts_[i] == t[i];
+            const Label* const* l = labels.begin();
+            for (size_t i = 0; same && i < n_labels_; ++i) same = revision(l[i]) == revisions_[i];
         }
         if (same) return false;
         valid_ = false;
-        values_.assign(values.begin(), values.end());
-        texts_.assign(texts.begin(), texts.end());
+        fits_ = values.size() <= kMost;
+        n_values_ = fits_ ? values.size() : 0;
+        for (size_t i = 0; i < n_values_; ++i) values_[i] = values.begin()[i];
+        texts_.resize(texts.size());
+        for (size_t i = 0; i < texts_.size(); ++i) texts_[i].assign(texts.begin()[i]);
         return true;
     }
     // The labels as the refresh left them.
     void done(Labels labels) {
-        revisions_.clear();
-        for (const Label* l : labels) revisions_.push_back(revision(l));
+        if (!fits_ || labels.size() > kMost) return;
+        n_labels_ = labels.size();
+        for (size_t i = 0; i < n_labels_; ++i) revisions_[i] = revision(labels.begin()[i]);
         valid_ = true;
     }
     // A float's exact value as a key.
@@ -53,9 +61,11 @@ public:
 
 private:
     static uint64_t revision(const Label* l) { return l != nullptr ? l->text_revision() : 0; }
-    std::vector<int64_t> values_;
+    std::array<int64_t, kMost> values_{};
+    std::array<uint64_t, kMost> revisions_{};
+    size_t n_values_ = 0, n_labels_ = 0;
     std::vector<std::string> texts_;
-    std::vector<uint64_t> revisions_;
+    bool fits_ = true;
     bool valid_ = false;
 };
 
