@@ -23,7 +23,7 @@ if [ "${1:-}" = "--dist" ]; then
       echo "Taking the screenshots (the desktop tests)" >&2
       cmake --preset debug >/dev/null
       cmake --build build/debug -j"$(nproc)" --target nestegg png_check >&2
-      ctest --test-dir build/debug -R '^desktop_panels_english$' --output-on-failure >&2
+      ctest --test-dir build/debug -R '^desktop_play_english$' --output-on-failure >&2
       break
     fi
   done
