@@ -109,6 +109,11 @@ private:
     float y_offset_ = 0;
     uint64_t shown_seq_ = 0;
     std::vector<std::unique_ptr<Widget>> children_;
+    // The change log's round in which this widget was last noted, so that
+    // each is noted once a round without a set of ids.
+    mutable uint64_t noted_props_ = 0, noted_structure_ = 0;
+    friend void note_change(const Widget& w);
+    friend void note_structure(const Widget& w);
 };
 
 class Label : public Widget {
