@@ -1,10 +1,12 @@
 #include "platform/numfmt.h"
 
+#include <array>
 #include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace ne {
@@ -48,7 +50,9 @@ std::string fmt_group(int64_t v) {
 
 std::string fmt_group0(int64_t v) { return v == 0 ? std::string("0") : fmt_group(v); }
 
-std::string fmt_float(float v) {
+namespace {
+
+std::string fmt_float_made(float v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
@@ -57,6 +61,33 @@ std::string fmt_float(float v) {
     // Guard against a process locale with another decimal mark.
     for (char& c : out)
         if (c == ',') c = '.';
+    return out;
+}
+
+}  // namespace
+
+std::string fmt_float(float v) {
+    // The same few rates are written every frame, and the C library's
+    // formatting is slow: the last texts made on this thread are kept, by the
+    // float's exact bits.
+    struct Entry {
+        uint32_t bits = 0;
+        bool used = false;
+        uint8_t size = 0;
+        char text[22] = {};
+    };
+    thread_local std::array<Entry, 64> made{};
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e = made[(bits * 2654435761u) >> 26];
+    if (e.used && e.bits == bits) return std::string(e.text, e.size);
+    std::string out = fmt_float_made(v);
+    if (out.size() <= sizeof e.text) {
+        e.bits = bits;
+        e.used = true;
+        e.size = static_cast<uint8_t>(out.size());
+        std::memcpy(e.text, out.data(), out.size());
+    }
     return out;
 }
 
