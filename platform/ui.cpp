@@ -52,6 +52,12 @@ Changes take_changes() {
     return c;
 }
 
+void drop_changes() {
+    ++t_log.round;
+    t_log.props_order.clear();
+    t_log.structure_order.clear();
+}
+
 const char* kind_name(Kind k) {
     switch (k) {
         case Kind::Node: return "node";

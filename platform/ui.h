@@ -38,6 +38,9 @@ struct Changes {
     bool empty() const { return props.empty() && structure.empty(); }
 };
 Changes take_changes();
+// Forgets what changed, for a thread with no renderer to tell (the balance
+// lab); keeps the log's room for the next round.
+void drop_changes();
 
 class Widget {
 public:

@@ -193,7 +193,7 @@ void Player::frame() {
     stale_ = false;
     // What changed is told to a renderer; with none, the thread's log of
     // changed widgets is emptied here so it does not grow game after game.
-    ui::take_changes();
+    ui::drop_changes();
 }
 
 void Player::before_slider() {
@@ -422,7 +422,7 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
     r.net_worth = p.net_worth();
     r.refusals = p.refusals();
     if (final_record) *final_record = g->state_json();
-    ui::take_changes();
+    ui::drop_changes();
     return r;
 }
 
