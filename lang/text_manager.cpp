@@ -1,6 +1,6 @@
 #include "lang/text_manager.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "lang/lang_entries.h"
 #include "platform/log.h"
@@ -16,9 +16,10 @@ struct Slot {
     int position = -1;
 };
 
-const std::map<std::string_view, Slot>& slots() {
-    static const std::map<std::string_view, Slot> table = [] {
-        std::map<std::string_view, Slot> t;
+// Hashed: every new game looks up each element of its language file here.
+const std::unordered_map<std::string_view, Slot>& slots() {
+    static const std::unordered_map<std::string_view, Slot> table = [] {
+        std::unordered_map<std::string_view, Slot> t;
 #define TEXT_KEY(k) t[#k] = Slot{&Text_manager::k, -1};
 #define POSITION_KEY(k, i) t[#k] = Slot{nullptr, i};
 #include "lang/text_keys.def"
