@@ -170,9 +170,16 @@ std::unique_ptr<Widget> Widget::clone() const {
     return w;
 }
 
-void Label::set_text(std::string t) {
+void Label::set_text(std::string&& t) {
     if (t == text_) return;
     text_ = std::move(t);
+    ++text_revision_;
+    note_change(*this);
+}
+
+void Label::set_text(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
     ++text_revision_;
     note_change(*this);
 }

@@ -123,7 +123,10 @@ class Label : public Widget {
 public:
     explicit Label(std::string name, std::string text = {}) : Widget(Kind::Label, std::move(name)), text_(std::move(text)) {}
     const std::string& text() const { return text_; }
-    void set_text(std::string t);
+    void set_text(std::string&& t);
+    // Compared before it is copied: most frames write what a label already says.
+    void set_text(const std::string& t);
+    void set_text(const char* t) { set_text(std::string(t)); }
     // Counts the changes of the text, whoever made them.
     uint64_t text_revision() const { return text_revision_; }
     Color color() const { return color_; }
