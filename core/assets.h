@@ -166,3 +166,17 @@ constexpr bool numbered_in_order() {
     return true;
 }
 static_assert(numbered_in_order(), "core/assets.def rows go in asset number order, numbered from 1");
+
+// Asset number order, for the lists that keep it.
+inline constexpr AssetOrder kAssetNumberOrder = [] {
+    AssetOrder o{};
+    for (size_t i = 0; i < o.size(); ++i) o[i] = static_cast<int32_t>(i) + 1;
+    return o;
+}();
+
+constexpr int32_t count_of(AssetKind k) {
+    int32_t c = 0;
+    for (const AssetSpec& a : kAssetTable) c += a.kind == k ? 1 : 0;
+    return c;
+}
+static_assert(count_of(AssetKind::Stock) == kStockCount);
