@@ -220,9 +220,10 @@ void DesktopApp::draw_frame() {
     const uint64_t changes0 = ui::change_count();
     app_.frame();
     ne::Screen* scr = app_.screen();
-    if (scr != last_screen_ || (scr != nullptr && scr->frames() == 0)) {
+    // Counted, not compared by address: a new screen may lie where the old one lay.
+    if (app_.screens_built() != screens_drawn_ || (scr != nullptr && scr->frames() == 0)) {
         renderer_.new_screen();
-        last_screen_ = scr;
+        screens_drawn_ = app_.screens_built();
     }
     update_scale();
 
