@@ -11,6 +11,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
 const out = resolve(root, process.argv[2] ?? "build/web/site");
 await mkdir(out, { recursive: true });
+await import("./generate.mjs").then((m) => m.generate());
 await build({
   entryPoints: [join(here, "src/main.ts")],
   bundle: true,
