@@ -61,9 +61,9 @@ void Save_game::Save_web() {
         report_failure(why);
         return;
     }
-    std::string text = game_data_to_json(game_data_from(static_cast<const SaveRefs&>(*this)));
+    write_record_text(static_cast<const SaveRefs&>(*this), record_);
     ne::Prefs& prefs = *app->services().prefs;
-    if (!prefs.SetString(save_key, text)) {
+    if (!prefs.SetString(save_key, record_)) {
         // The browser's storage names what went wrong (a full quota, storage
         // turned off); other stores say it in general words.
         report_failure(prefs.last_error().empty() ? ne::Wording::of("ne_store_failed")
