@@ -117,6 +117,7 @@ export class Renderer {
       const e = this.map.get(id);
       if (info && e) this.dress(id, e, info);
     }
+    const opened: Dlg[] = [];
     for (const [id, d] of this.dialogs) {
       const want = id === topModal ? "modal" : id === topWindow ? "window" : null;
       if (!this.map.has(id) || !inStack.has(id)) {
@@ -131,16 +132,23 @@ export class Renderer {
         if (d.el.open) d.el.close();
       } else if (want === "modal") {
         if (d.el.open && !d.modal) d.el.close();
-        if (!d.el.open) d.el.showModal();
+        if (!d.el.open) {
+          d.el.showModal();
+          opened.push(d);
+        }
         d.modal = true;
       } else {
         if (d.el.open && d.modal) d.el.close();
-        if (!d.el.open) d.el.show();
+        if (!d.el.open) {
+          d.el.show();
+          opened.push(d);
+        }
         d.modal = false;
       }
     }
     this.placePrimary(p.primary);
     this.markNumbers(p.numbers ?? {});
+    this.atTop(opened);
     document.body.classList.toggle("dimmed", p.dim !== undefined && p.dim !== null && !p.modal);
     if (p.active !== this.focused) {
       const prev = this.focused;
@@ -161,6 +169,20 @@ export class Renderer {
         this.focusPanel(p.active);
       }
     }
+  }
+
+  // A panel opens at its top, whatever it showed when it was last open and
+  // wherever the focus lands: its title and first lines are what it is about.
+  private atTop(opened: Dlg[]): void {
+    if (opened.length === 0) return;
+    const reset = () => {
+      for (const d of opened) {
+        d.el.scrollTop = 0;
+        d.body.scrollTop = 0;
+      }
+    };
+    reset();
+    requestAnimationFrame(reset); // after the focus and the first layout of its content
   }
 
   // The control that plays on (what Enter presses) goes below the menu it is
