@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "lang/project_texts.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
 #include "platform/prefs.h"
@@ -350,6 +351,51 @@ TEST_F(NewPlayer, EachSpendingLevelSaysWhatItDoesToItsBar) {
     }
     // The controls keep their places whatever the amount between them.
     EXPECT_GT(find(g, "food_costs").width, 0.f);
+}
+
+// The result's last line speaks of a loss only when there is one.
+TEST_F(NewPlayer, TheResultSaysSmallestGainWhenEveryAssetGained) {
+    GameplayScreen& g = start();
+    Logic& L = g.logic;
+    struct Case {
+        int32_t steel_average;
+        const char* key;
+    } cases[] = {{L.steel_price - 5, "ne_result_least"}, {L.steel_price + 5, "ne_result_worst"}};
+    for (const Case& c : cases) {
+        L.btc = 1;
+        L.btc_average = L.btc_price - 100;
+        L.steel = 1;
+        L.steel_average = c.steel_average;
+        L.win->Show();
+        app.frame();
+        const int64_t gain = static_cast<int64_t>(L.steel_price) - c.steel_average;
+        EXPECT_EQ(text(g, "win_result_5"),
+                  g.project(c.key, g.text.steel + " (" + (gain > 0 ? "+" : "") + ne::fmt_group0(gain) + ")"));
+        L.win->Hide();
+    }
+}
+
+// Where there is no store to rate in, the browser shows no rating prompt;
+// the tablet option says when it applies.
+TEST_F(NewPlayer, TheBrowserHasNoPromptWithoutAStoreAndTheTabletOptionSaysWhenItApplies) {
+    auto& title = dynamic_cast<TitleScreen&>(*app.screen());
+    title.options_panel->Show();
+    app.frame();
+    ui::Widget* note = title.root().find("planshet_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->visible());
+    title.lang.planshet_toggle->set_on(true);
+    EXPECT_TRUE(note->visible());
+    EXPECT_EQ(static_cast<ui::Label*>(note)->text(), ne::project_text(&prefs(), "ne_tablet_next"));
+    title.lang.planshet_toggle->set_on(false);
+
+    for (auto platform : {Platform_setter::Platforms::android, Platform_setter::Platforms::web}) {
+        to_title();
+        Platform_setter::platform = platform;
+        GameplayScreen& g = start();
+        g.rate.rate_tbl->Show();
+        EXPECT_EQ(g.rate.rate_tbl->shown(), platform != Platform_setter::Platforms::web);
+    }
 }
 
 }  // namespace

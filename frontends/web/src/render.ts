@@ -31,6 +31,7 @@ interface Dlg {
   title: HTMLElement;
   x: HTMLButtonElement;
   body: HTMLElement;
+  foot: HTMLElement; // the panel's closing controls, below its scrolling body
   modal: boolean;
   titleLabel: number | null;
 }
@@ -661,7 +662,8 @@ export class Renderer {
       x.addEventListener("click", () => this.act.close(id));
       head.append(title, x);
       const body = h("div", "panel-body");
-      el.append(head, body);
+      const foot = h("div", "panel-foot");
+      el.append(head, body, foot);
       // Escape goes to the game, which knows what closes what; should the
       // browser close a dialog anyway, the stack puts it back.
       el.addEventListener("cancel", (ev) => ev.preventDefault());
@@ -671,10 +673,13 @@ export class Renderer {
         if (id === topWindow || id === topModal) this.present(this.pres);
       });
       this.layer.append(el);
-      d = { el, title, x, body, modal: false, titleLabel: null };
+      d = { el, title, x, body, foot, modal: false, titleLabel: null };
       this.dialogs.set(id, d);
     }
     if (d.body.firstChild !== e.el) d.body.replaceChildren(e.el);
+    // However long the text, the controls that end the panel stay in reach.
+    const acts = e.el.querySelector(":scope > .line.actions");
+    if (acts) d.foot.replaceChildren(acts);
     e.el.hidden = false;
     d.el.dataset.place = info.place;
     if (e.node.role) d.el.dataset.role = e.node.role;

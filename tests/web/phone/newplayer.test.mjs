@@ -283,3 +283,26 @@ test("held sideways every panel and dialog opens at its top (640x360)", async ()
   page.check();
   await context.close();
 });
+
+test("the difficulty dialog lays out every choice alike in every language (360x640)", async () => {
+  const faults = [];
+  for (let i = 0; i < LANGUAGES.length; i++) {
+    const { context, page } = await phone(site, SMALL, { language: i });
+    await press(page, "new_game_btn");
+    const places = await page.evaluate(() => ["easy", "normal", "hard"].map((d) => {
+      const b = document.querySelector(`[data-name="${d}_btn"]`).getBoundingClientRect();
+      const t = document.querySelector(`[data-name="${d}_terms"]`).getBoundingClientRect();
+      return { d, beside: t.left >= b.right - 1 && t.top < b.bottom && t.bottom > b.top, inside: t.right <= innerWidth };
+    }));
+    for (const p of places) {
+      if (!p.beside) faults.push(`${LANGUAGES[i]}: the terms of ${p.d} are not beside its control`);
+      if (!p.inside) faults.push(`${LANGUAGES[i]}: the terms of ${p.d} run off the screen`);
+    }
+    if (["PT", "IT", "UZ", "DE"].includes(LANGUAGES[i])) {
+      await page.screenshot({ path: artifact(`newplayer-360x640-difficulty-${LANGUAGES[i]}.png`) });
+    }
+    page.check();
+    await context.close();
+  }
+  assert.deepEqual(faults, []);
+});
