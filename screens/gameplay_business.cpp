@@ -155,6 +155,8 @@ void build_business_panels(GameplayScreen& s) {
         sold.panel->Show();
     });
     confirm->same_line = true;
+    // Both answers on one line, the one that keeps the business first.
+    ask.close->role = ui::Role::None;
     s.lang.add_label("Sell_bus_btn", confirm->caption);
     auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [p = ask.panel] { p->Show(); });
     s.lang.add_label("Sell_bus_btn", sell_btn->caption);

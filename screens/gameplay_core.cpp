@@ -299,6 +299,8 @@ void build_core_panels(GameplayScreen& s) {
         s.start.Goto_Menu();
     }, s.project("ne_leave_go"));
     go->same_line = true;
+    // Both answers on one line, staying first.
+    leave.close->role = ui::Role::None;
     bound_button(s, menu, "name_menu", [&s, p = leave.panel] {
         if (s.month_changed()) p->Show();
         else s.start.Goto_Menu();

@@ -29,32 +29,42 @@ void build_state_in_view(GameplayScreen& s) {
     happy->same_line = true;
     auto low = layout::message(*s.messages, "low_state", "low_state_txt");
     struct Watch {
-        std::array<bool, 2> warned{};
-        size_t last = 0;  // the bar the message speaks of
+        std::array<bool, 2> warned{};  // said since the bar last stood at 30% or more
+        std::array<bool, 2> pending{};  // in the message now
     };
     auto watch = std::make_shared<Watch>();
-    const char* warnings[] = {"ne_low_health", "ne_low_happiness"};
-    low.panel->on_shown.push_back(
-        [&s, watch, warnings, t = low.text] { t->set_text(s.project(warnings[watch->last])); });
-    s.guides.push_back([&s, &p, health, happy, low, watch] {
+    // One message for both bars when they fall together.
+    auto say = [&s, watch, t = low.text] {
+        const char* warnings[] = {"ne_low_health", "ne_low_happiness"};
+        std::string out;
+        for (size_t i = 0; i < 2; ++i)
+            if (watch->pending[i]) out += (out.empty() ? "" : "\n") + s.project(warnings[i]);
+        t->set_text(out.empty() ? s.project(warnings[0]) : out);
+    };
+    low.panel->on_shown.push_back(say);
+    low.panel->on_hidden.push_back([watch] { watch->pending = {}; });
+    s.guides.push_back([&s, &p, health, happy, low, watch, say] {
         const float fills[] = {p.maxhealth != 0 ? p.health / p.maxhealth : 0.0f,
                                p.maxhappy != 0 ? p.happiness / p.maxhappy : 0.0f};
         ui::Label* labels[] = {health, happy};
         const char* names[] = {"ne_top_health", "ne_top_happiness"};
+        bool fresh = false;
         for (size_t i = 0; i < 2; ++i) {
             labels[i]->set_text(s.project(names[i], bar_percent(fills[i])));
             const bool is_low = fills[i] < kLowState;
             labels[i]->set_color(is_low ? ui::Color::Red : ui::Color::Black);
-            bool& warned = watch->warned[i];
             // Not over the end of the game, which says it all.
-            if (is_low && !warned && fills[i] > 0.0f) {
-                warned = true;
-                watch->last = i;
-                low.panel->Show();
+            if (is_low && !watch->warned[i] && fills[i] > 0.0f) {
+                watch->warned[i] = true;
+                watch->pending[i] = true;
+                fresh = true;
             } else if (!is_low) {
-                warned = false;
+                watch->warned[i] = false;
             }
         }
+        if (!fresh) return;
+        say();
+        low.panel->Show();
     });
     auto& reg = s.registry();
     reg.widget_fn("Person", "health_top", [health]() -> ui::Widget* { return health; });

@@ -315,7 +315,8 @@ TEST_F(NewPlayer, TheCharactersStateIsOnTheTopBarAndALowOneIsWarnedOnce) {
         {31, 100, false, nullptr},          {29, 100, true, "ne_low_health"},
         {20, 100, false, nullptr},          {40, 100, false, nullptr},
         {25, 100, true, "ne_low_health"},   {50, 10, true, "ne_low_happiness"},
-        {50, 10, false, nullptr},
+        {50, 10, false, nullptr},           {50, 40, false, nullptr},
+        {20, 20, true, "both"},
     };
     for (const Step& st : steps) {
         p.health = st.health;
@@ -323,12 +324,16 @@ TEST_F(NewPlayer, TheCharactersStateIsOnTheTopBarAndALowOneIsWarnedOnce) {
         app.frame();
         EXPECT_EQ(shown(g, "low_state"), st.warned) << st.health << " / " << st.happiness;
         if (st.key) {
-            EXPECT_EQ(text(g, "low_state_txt"), g.project(st.key)) << st.health << " / " << st.happiness;
+            const std::string both = g.project("ne_low_health") + "\n" + g.project("ne_low_happiness");
+            EXPECT_EQ(text(g, "low_state_txt"), std::string(st.key) == "both" ? both : g.project(st.key))
+                << st.health << " / " << st.happiness;
         }
         EXPECT_EQ(text(g, "health_top"), g.project("ne_top_health", bar_percent(st.health / p.maxhealth)));
         find(g, "low_state").Hide();
     }
     EXPECT_EQ(g.root().find_as<ui::Label>("happiness_top")->color(), ui::Color::Red);
+    p.health = 80;
+    app.frame();
     EXPECT_EQ(g.root().find_as<ui::Label>("health_top")->color(), ui::Color::Black);
 }
 
