@@ -34,10 +34,14 @@ async function slide(page, name, value) {
 const record = (page) => page.evaluate(() => localStorage.getItem("Save_string"));
 const shown = (page, name) => page.locator(`[data-name="${name}"]`).filter({ visible: true }).count().then((n) => n > 0);
 
-// A game on its screen with the welcome text closed.
+// A game on its screen with the welcome text closed; its OK is on the screen
+// without scrolling, whatever the size.
 async function newGame(page, difficulty = "easy_btn") {
   await press(page, "new_game_btn");
   await press(page, difficulty);
+  const ok = await shownByName(page, "start_help_close", "button").boundingBox();
+  const vp = page.viewportSize();
+  assert.ok(ok && ok.y >= 0 && ok.y + ok.height <= vp.height, "the welcome text's OK is on the screen");
   await press(page, "start_help_close");
 }
 
