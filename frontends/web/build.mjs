@@ -11,7 +11,6 @@ const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
 const out = resolve(root, process.argv[2] ?? "build/web/site");
 await mkdir(out, { recursive: true });
-await import("./generate.mjs").then((m) => m.generate());
 
 // The release as CMake wrote it beside the site (its one version, home page and
 // licence), else as the top CMakeLists.txt sets it; and what the page carries.
@@ -41,6 +40,7 @@ const rel = await release();
   }
   await writeFile(join(out, "LICENSES.txt"), all);
 }
+await import("./generate.mjs").then((m) => m.generate());
 await build({
   entryPoints: [join(here, "src/main.ts")],
   bundle: true,
