@@ -133,8 +133,8 @@ const char* column_name(const AssetSpec& a, AssetColumn c) {
 // Each record value in record order, spelled out by the compiler from the
 // field table (a month's save goes through here): f(name, length, value in
 // the record, value in the objects; the record's own again without objects).
-template <bool kObjects, class D, class F>
-void visit_assets(AssetColumn c, const AssetOrder& order, D& d, const SaveRefs& r, F& f) {
+template <bool kObjects, AssetColumn c, const AssetOrder& order, class D, class F>
+void visit_assets(D& d, const SaveRefs& r, F& f) {
     for (int32_t n : order) {
         const AssetSpec& a = kAssetTable[static_cast<size_t>(n - 1)];
         if (c == AssetColumn::Dividends && a.kind != AssetKind::Stock) continue;
@@ -152,7 +152,7 @@ void visit_values(D& d, const SaveRefs& r, F&& f) {
 #define NE_SAVED(owner, type, name) NE_VISIT(owner, name)
 #define NE_SAVED_RANGE(owner, type, name, lo, hi, key, n) NE_VISIT(owner, name)
 #define NE_SAVED_FILE_ONLY(owner, type, name)
-#define NE_SAVED_ASSETS(column, order) visit_assets<kObjects>(AssetColumn::column, order, d, r, f);
+#define NE_SAVED_ASSETS(column, order) visit_assets<kObjects, AssetColumn::column, order>(d, r, f);
 #define NE_SAVED_ASSETS_RANGE(column, order, lo, hi, n) NE_SAVED_ASSETS(column, order)
 #include "save/fields.def"
 #undef NE_SAVED_ASSETS_RANGE
@@ -168,15 +168,19 @@ void visit_values(D& d, const SaveRefs& r, F&& f) {
 constexpr size_t kListCount = 3 * static_cast<size_t>(kAssetCount);
 struct ListKey {
     const char* name;
+    size_t length;
     std::vector<int32_t> Game_data::*list;
 };
+constexpr ListKey list_key(const char* name, std::vector<int32_t> Game_data::*list) {
+    return {name, std::char_traits<char>::length(name), list};
+}
 constexpr std::array<ListKey, kListCount> kListKeys = [] {
     std::array<ListKey, kListCount> k{};
     size_t n = 0;
-    for (size_t a = 0; a < kAssetTable.size(); ++a) k[n++] = {kAssetTable[a].history_name, kRecordAssets[a].history};
+    for (size_t a = 0; a < kAssetTable.size(); ++a) k[n++] = list_key(kAssetTable[a].history_name, kRecordAssets[a].history);
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
-        k[n++] = {kAssetTable[a].lot_values_name, kRecordAssets[a].lot_values};
-        k[n++] = {kAssetTable[a].lot_counts_name, kRecordAssets[a].lot_counts};
+        k[n++] = list_key(kAssetTable[a].lot_values_name, kRecordAssets[a].lot_values);
+        k[n++] = list_key(kAssetTable[a].lot_counts_name, kRecordAssets[a].lot_counts);
     }
     return k;
 }();
@@ -468,7 +472,7 @@ std::string game_data_to_json(const Game_data& d) {
     // float text of each scalar, and the longest integer of each list entry.
     size_t bound = 2;
     visit_values<false>(d, SaveRefs{}, [&bound](const char*, size_t len, const auto&, const auto&) { bound += len + 1 + 3 + 32; });
-    for (const ListKey& k : kListKeys) bound += std::strlen(k.name) + 1 + 3 + 3 + (d.*k.list).size() * 12;
+    for (const ListKey& k : kListKeys) bound += k.length + 1 + 3 + 3 + (d.*k.list).size() * 12;
     RecordWriter w(bound);
     w.put('{');
     const char* sep = "";
@@ -480,7 +484,7 @@ std::string game_data_to_json(const Game_data& d) {
     });
     for (const ListKey& k : kListKeys) {
         w.put(',');
-        w.key(k.name, std::strlen(k.name));
+        w.key(k.name, k.length);
         w.list(d.*k.list);
     }
     w.put('}');

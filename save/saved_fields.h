@@ -159,18 +159,19 @@ inline int32_t& saved_asset_value(const SaveRefs& r, const AssetSpec& a, AssetCo
 
 // Each row's value in the game's objects in file order, spelled out by the
 // compiler from the table (a month's save goes through here): f(value).
+template <AssetColumn c, const AssetOrder& order, class F>
+void visit_saved_assets(const SaveRefs& r, F& f) {
+    for (int32_t n : order) {
+        const AssetSpec& a = kAssetTable[static_cast<size_t>(n - 1)];
+        if (c != AssetColumn::Dividends || a.kind == AssetKind::Stock) f(saved_asset_value(r, a, c));
+    }
+}
 template <class F>
 void visit_saved_values(const SaveRefs& r, F&& f) {
-    auto assets = [&r, &f](AssetColumn c, const AssetOrder& order) {
-        for (int32_t n : order) {
-            const AssetSpec& a = kAssetTable[static_cast<size_t>(n - 1)];
-            if (c != AssetColumn::Dividends || a.kind == AssetKind::Stock) f(saved_asset_value(r, a, c));
-        }
-    };
 #define NE_SAVED(owner, type, name) f(r.owner->name);
 #define NE_SAVED_RANGE(owner, type, name, lo, hi, key, n) NE_SAVED(owner, type, name)
 #define NE_SAVED_FILE_ONLY(owner, type, name) NE_SAVED(owner, type, name)
-#define NE_SAVED_ASSETS(column, order) assets(AssetColumn::column, order);
+#define NE_SAVED_ASSETS(column, order) visit_saved_assets<AssetColumn::column, order>(r, f);
 #define NE_SAVED_ASSETS_RANGE(column, order, lo, hi, n) NE_SAVED_ASSETS(column, order)
 #include "save/fields.def"
 #undef NE_SAVED_ASSETS_RANGE
