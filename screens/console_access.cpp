@@ -342,6 +342,10 @@ void person_objects(GameplayScreen& s, ne::Registry& reg) {
     NE_WIDGET(reg, P, p, happiness_bar);
     NE_OP(reg, "Person_table_control", pt, OnShow);
     reg.panel_of("Person_table_control", [w = s.windows->find("person_window")] { return w; });
+    // The top bar's state of health and happiness, and its warning.
+    reg.widget_fn(P, "health_top", [w = s.top_bar->find("health_top")] { return w; });
+    reg.widget_fn(P, "happiness_top", [w = s.top_bar->find("happiness_top")] { return w; });
+    reg.widget_fn(P, "low_state", [w = s.messages->find("low_state")] { return w; });
 }
 
 // The positions table.
