@@ -25,6 +25,7 @@
 #include "person/person.h"
 #include "person/person_table_control.h"
 #include "platform/app.h"
+#include "platform/game_streams.h"
 #include "platform/screen.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
@@ -62,6 +63,7 @@ public:
     Res_scaler scaler;
     ne::AudioSource music;
     ne::AudioSource sound;
+    ne::GameStreams streams;
 
     // Main areas of the layout, for the panels' builders.
     ui::Widget* top_bar = nullptr;
@@ -75,6 +77,10 @@ public:
     std::vector<std::function<void()>> guides;
     // A project text (an "ne_" key) in the game's language.
     std::string project(const char* key, const std::string& arg = {});
+
+private:
+    // Hands each object the stream it draws from, for the game's origin.
+    void wire_streams();
 };
 
 // Characters of caption on one line of the start help's shortcut controls:

@@ -1,5 +1,7 @@
 #include "frontends/desktop/desktop_app.h"
 
+#include "menu/game_link_open.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -277,6 +279,10 @@ int DesktopApp::run() {
     if (!open_window(err)) return no_display(err, prefs);
     set_up_services();
     app_.start("title");
+    if (!opt_.console.link.empty()) {
+        app_.frame();
+        open_game_link(app_, opt_.console.link);
+    }
 
     while (!glfwWindowShouldClose(win_)) {
         bool waits = !scripted() || script_waiting();
