@@ -219,11 +219,14 @@ void TitleScreen::build() {
 
     // A game link that could not be opened says why here.
     auto* link_problem = panel(r, "link_problem", ui::Role::Message);
-    text(*link_problem, "link_problem_txt");
+    auto* link_problem_txt = text(*link_problem, "link_problem_txt");
     auto* close_link = btn(*link_problem, "link_problem_close", "link_problem_close_txt", [link_problem] { link_problem->Hide(); });
     close_link->role = ui::Role::Close;
-    difficulty_terms.push_back([this, close_link] {
-        if (close_link->caption) close_link->caption->set_text(ne::project_text(app().services().prefs.get(), "ne_ok"));
+    difficulty_terms.push_back([this, close_link, link_problem_txt] {
+        const ne::Prefs* prefs = app().services().prefs.get();
+        if (close_link->caption) close_link->caption->set_text(ne::project_text(prefs, "ne_ok"));
+        // The opener puts in what was wrong; until then the usual reason.
+        if (link_problem_txt->text().empty()) link_problem_txt->set_text(ne::project_text(prefs, "ne_link_damaged"));
     });
 
     // The language chooser: each language under its own name. Choosing one closes it.

@@ -1,0 +1,267 @@
+// Daily and seeded games: one market for every player of the day, whatever
+// each plays; the record beside the save; links that start and replay a game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "frontends/console.h"
+#include "menu/game_link_open.h"
+#include "platform/fs.h"
+#include "platform/game_link.h"
+#include "platform/log.h"
+#include "save/origin_record.h"
+#include "save/platform_setter.h"
+#include "screens/gameplay.h"
+
+namespace {
+
+// One player's copy of the game in a folder of its own.
+struct Copy {
+    explicit Copy(const std::string& platform = "android", uint64_t seed = 7) {
+        ne::set_log_quiet(true);
+        char tmpl[] = "/tmp/nestegg-daily-XXXXXX";
+        dir = mkdtemp(tmpl);
+        start_app(platform, seed);
+    }
+    ~Copy() {
+        app.reset();
+        Platform_setter::platform = Platform_setter::Platforms::android;
+        std::string cmd = "rm -rf '" + dir + "'";
+        (void)std::system(cmd.c_str());
+    }
+    void start_app(const std::string& platform, uint64_t seed) {
+        console.reset();
+        app.reset();
+        app = std::make_unique<ne::App>();
+        ne::ConsoleOptions opt;
+        opt.data_dir = dir;
+        opt.memory_prefs = true;
+        opt.platform = platform;
+        opt.seed = seed;
+        EXPECT_EQ(ne::setup_app(*app, opt), "");
+        app->start("title");
+        app->frame();
+        console = std::make_unique<ne::Console>(*app);
+    }
+    std::string run(const std::string& line) {
+        auto out = console->run(line);
+        std::string s;
+        for (size_t i = 0; i < out.size(); ++i) s += (i ? "\n" : "") + out[i];
+        return s;
+    }
+    GameplayScreen* game() { return dynamic_cast<GameplayScreen*>(app->screen()); }
+    // The month as every player of the day must see it: prices, economy, news.
+    std::string market() {
+        Logic& l = game()->logic;
+        std::ostringstream o;
+        for (int n = 1; n <= 11; ++n) o << *l.asset(n).price << ",";
+        o << "e" << l.e_index << "/" << l.e_count << " n";
+        for (int v : {l.btc_news, l.cotton_news, l.Gold_news, l.sugar_news, l.barley_news, l.oil_news, l.steel_news,
+                      l.it_news, l.logistics_news, l.production_news, l.finance_news})
+            o << v << ",";
+        o << " " << game()->news.analyt_say;
+        return o.str();
+    }
+    // Ends the month through the game's own control, closing what is in its way.
+    void next_month() {
+        while (run("escape") == "ok") {
+        }
+        EXPECT_EQ(run("press name_next_move_btn_node"), "ok");
+    }
+    std::unique_ptr<ne::App> app;
+    std::unique_ptr<ne::Console> console;
+    std::string dir;
+};
+
+using Play = void (*)(Copy&, int month);
+// Spends enough at the start to stay well for years: the market test needs
+// games that last.
+void keep_well(Copy& c) {
+    for (const char* op : {"Food_spending_up", "Food_spending_up", "Healthcare_spending_Up", "Healthcare_spending_Up",
+                           "Housing_spending_Up", "Leisure_spendings_Up", "Leisure_spendings_Up"})
+        c.run(std::string("call Person.") + op);
+}
+void idle(Copy& c, int month) {
+    if (month == 0) keep_well(c);
+}
+// Trades, looks for work and spends: every draw of the player's own.
+void busy(Copy& c, int month) {
+    if (month == 0) keep_well(c);
+    c.run("call Logic.Set_Choice " + std::to_string(1 + month % 11));
+    c.run("call Logic.SetBuyQuantity 2");
+    c.run("call Logic.Buy");
+    if (month % 3 == 0) c.run("call Person.Job");
+    if (month % 5 == 0) c.run("call Person.Food_spending_up");
+    c.run("call Logic.BTC_Forecast_Show");
+}
+
+std::vector<std::string> months(Copy& c, const std::string& link, int n, Play play) {
+    EXPECT_EQ(open_game_link(*c.app, link), "");
+    std::vector<std::string> seen;
+    for (int m = 0; m < n && c.game(); ++m) {
+        play(c, m);
+        c.next_month();
+        if (c.game()) seen.push_back(c.market());
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(DailyGame, EveryPlayerOfTheDaySeesTheSameMarketAndOtherDaysAnother) {
+    const std::string day = "day=2026-12-25&d=easy";
+    Copy idler, trader("android", 99), web("web", 3);
+    auto a = months(idler, day, 60, idle);
+    auto b = months(trader, day, 60, busy);
+    auto w = months(web, day, 60, busy);
+    ASSERT_EQ(a.size(), 60u);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, w);
+    // The players' own draws do differ: the busy one's business of chances is its own.
+    struct Other {
+        const char* link;
+    } others[] = {{"day=2026-12-26&d=easy"}, {"day=2026-12-25&d=normal"}, {"seed=2026-12-25&d=easy"}};
+    for (const Other& o : others) {
+        Copy c;
+        EXPECT_NE(months(c, o.link, 12, idle), std::vector<std::string>(a.begin(), a.begin() + 12)) << o.link;
+    }
+}
+
+TEST(DailyGame, AContinuedGamePlaysOnInTheSameMarket) {
+    const std::string day = "seed=friends&d=easy";
+    Copy straight, broken;
+    auto whole = months(straight, day, 24, busy);
+    auto first = months(broken, day, 12, busy);
+    broken.run("call Start_scene_contoler.Goto_Menu");
+    broken.app->frame();
+    broken.start_app("android", 12345);  // a new run of the program, another random source
+    EXPECT_EQ(broken.run("press continue_btn"), "ok");
+    ASSERT_NE(broken.game(), nullptr);
+    EXPECT_TRUE(broken.app->services().origin.is_seeded());
+    for (int m = 12; m < 24; ++m) {
+        busy(broken, m);
+        broken.next_month();
+        first.push_back(broken.market());
+    }
+    EXPECT_EQ(first, whole);
+}
+
+TEST(DailyGame, ADamagedRecordBesideTheSaveIsSaidAndTheGameGoesOn) {
+    Copy c;
+    months(c, "day=2026-12-25&d=normal", 2, idle);
+    c.run("call Start_scene_contoler.Goto_Menu");
+    c.app->frame();
+    const std::string record = origin_record::file_path(c.dir);
+    const std::string damaged[] = {"day=2026-02-30&d=normal", "seed=x&d=normal&v=1&m=%%%", std::string(70000, 'x'),
+                                   std::string("\xff\xfe\0", 3)};
+    for (const std::string& text : damaged) {
+        ASSERT_TRUE(ne::write_file_atomic(record, text));
+        EXPECT_EQ(c.run("press continue_btn"), "ok");
+        ASSERT_NE(c.game(), nullptr);
+        EXPECT_TRUE(c.game()->load.error_tbl->visible());
+        EXPECT_NE(c.game()->load.err_txt->text().find("ordinary"), std::string::npos) << c.game()->load.err_txt->text();
+        EXPECT_FALSE(c.app->services().origin.shared_market());
+        c.next_month();
+        ASSERT_NE(c.game(), nullptr);
+        EXPECT_FALSE(ne::path_exists(record));  // the ordinary game's save has none
+        // Put back a whole record for the next case.
+        c.run("call Start_scene_contoler.Goto_Menu");
+        c.app->frame();
+    }
+}
+
+TEST(GameLink, ReadsWhatItWritesAndRefusesTheRest) {
+    ne::GameOrigin day{ne::GameKind::daily, "2028-02-29", "", ne::Difficulty::hard};
+    std::vector<ne::Move> moves = {{ne::MoveOp::escape, {}, 0},
+                                   {ne::MoveOp::click, {3, 0, 17}, 0},
+                                   {ne::MoveOp::slide, {2, 5, 300}, 1234567},
+                                   {ne::MoveOp::slide, {2, 5}, 0.25f},
+                                   {ne::MoveOp::slide, {1}, -3},
+                                   {ne::MoveOp::choose, {4, 1}, 3},
+                                   {ne::MoveOp::toggle, {4, 2}, 1},
+                                   {ne::MoveOp::reload, {}, 0}};
+    std::string why;
+    auto back = ne::parse_link("https://example.org/play/#" + ne::link_text(day, moves), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->origin, day);
+    EXPECT_EQ(back->moves, moves);
+
+    struct Case {
+        std::string link;
+        const char* why;
+    } cases[] = {
+        {"day=2026-12-25&d=normal", ""},
+        {"#seed=Bob_2&d=easy", ""},
+        {"day=2027-02-29&d=normal", "ne_link_damaged"},
+        {"day=2026-12-25", "ne_link_damaged"},
+        {"day=2026-12-25&d=brutal", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&d=easy", "ne_link_damaged"},
+        {"day=2026-12-25&seed=4&d=easy", "ne_link_damaged"},
+        {"seed=a b&d=easy", "ne_link_damaged"},
+        {"seed=&d=easy", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&x=1", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&m=BhAB", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=1&m=B!AB", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=1&m=_____", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=2&m=BhAB", "ne_link_other_version"},
+        {"day=2026-12-25&d=easy&v=1&m=" + std::string(ne::kLinkLimit, 'A'), "ne_link_too_long"},
+        {"", "ne_link_damaged"},
+    };
+    for (const Case& c : cases) {
+        auto l = ne::parse_link(c.link, why);
+        EXPECT_EQ(why, c.why) << c.link.substr(0, 60);
+        EXPECT_EQ(l.has_value(), std::string(c.why).empty()) << c.link.substr(0, 60);
+    }
+}
+
+TEST(GameLink, AReplayReachesTheSharersMonthAndRecordByteForByte) {
+    Copy sharer("web");
+    ASSERT_EQ(open_game_link(*sharer.app, "day=2026-12-25&d=normal"), "");
+    // Moves on the real controls by name, as a player makes them.
+    for (int m = 0; m < 8; ++m) {
+        while (sharer.run("escape") == "ok") {
+        }
+        if (m % 2 == 0) {
+            for (const char* line : {"press person_btn", "press work_button", "escape", "escape", "press name_btc_btn_node",
+                                     "press Buy_btc_btn_btn_node", "slide Buy_Slider 1", "press Buy_button_btn_node"})
+                sharer.run(line);
+        }
+        ASSERT_EQ(sharer.run("press name_next_move_btn_node"), "ok");
+    }
+    const std::string link = current_game_link(*sharer.app);
+    const std::string record = sharer.run("record");
+    ASSERT_FALSE(record.empty());
+
+    Copy friend_("web", 424242);
+    ASSERT_EQ(open_game_link(*friend_.app, link), "");
+    ASSERT_NE(friend_.game(), nullptr);
+    EXPECT_EQ(friend_.game()->date.mon, sharer.game()->date.mon);
+    EXPECT_EQ(friend_.run("record"), record);
+    EXPECT_EQ(current_game_link(*friend_.app), link);
+}
+
+TEST(GameLink, ARefusedLinkLeavesTheTitleAndTheSaveAsTheyWere) {
+    Copy c;
+    months(c, "day=2026-12-25&d=normal", 1, idle);
+    c.run("call Start_scene_contoler.Goto_Menu");
+    c.app->frame();
+    auto save = ne::read_file(c.dir + "/Save.txt");
+    auto record = ne::read_file(origin_record::file_path(c.dir));
+    ASSERT_TRUE(save && record);
+    for (const std::string& bad : {std::string("day=2026-12-25&d=normal&v=9&m=AA"), std::string(20000, '#'),
+                                  std::string("day=2026-12-25&d=normal&v=1&m=\x01")}) {
+        EXPECT_NE(open_game_link(*c.app, bad), "");
+        c.app->settle();
+        EXPECT_EQ(c.app->screen()->name(), "title");
+        ui::Widget* msg = c.app->screen()->root().find("link_problem");
+        ASSERT_NE(msg, nullptr);
+        EXPECT_TRUE(msg->visible());
+        EXPECT_FALSE(c.app->screen()->root().find_as<ui::Label>("link_problem_txt")->text().empty());
+        EXPECT_EQ(ne::read_file(c.dir + "/Save.txt"), save);
+        EXPECT_EQ(ne::read_file(origin_record::file_path(c.dir)), record);
+    }
+}
