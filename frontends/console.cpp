@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "menu/game_link_open.h"
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
@@ -345,6 +346,18 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
     }
     // The web build's stored record, as the browser keeps it.
     if (cmd == "record") return {stored_record(*app_.services().prefs)};
+    // A daily or seeded game's result line with its link, as Share passes it on.
+    if (cmd == "share") {
+        auto* g = dynamic_cast<GameplayScreen*>(scr);
+        std::string text = g ? share_text(*g) : std::string();
+        if (text.empty()) return error("no daily or seeded game on the screen");
+        return {text};
+    }
+    if (cmd == "link") {
+        std::string l = current_game_link(app_);
+        if (l.empty()) return error("no daily or seeded game");
+        return {l};
+    }
     if (cmd == "draws") {
         std::vector<float> vals;
         for (size_t i = 1; i < w.size(); ++i) {

@@ -104,6 +104,10 @@ void build_save_panels(GameplayScreen& s);
 // The end-of-game result, the help panels' titles and close controls and the
 // top bar's arrangement; last, once every panel is there.
 void build_guides(GameplayScreen& s);
+// A daily or seeded game's result and link in a line; empty for an ordinary game.
+std::string share_text(GameplayScreen& s);
+// The "Share" control of an end panel or the summary, shown for a shared game.
+void add_share_control(GameplayScreen& s, ui::Widget* panel);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);

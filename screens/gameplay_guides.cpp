@@ -30,6 +30,7 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
     for (int i = 0; i < 6; ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
     // The panel's controls come after the result.
     std::vector<ui::Widget*> controls;
+    add_share_control(s, panel);
     for (auto& c : panel->children())
         if (c->kind() == ui::Kind::Button) controls.push_back(c.get());
     for (ui::Widget* c : controls) panel->move_child_to_end(c);
@@ -78,6 +79,7 @@ void build_guides(GameplayScreen& s) {
     add_end_result(s, s.pers.Disease_message);
     add_end_result(s, s.pers.Depression_message);
     add_end_result(s, s.logic.bankrupcy_message);
+    add_share_control(s, s.logic.summary);
 
     finish_help(s, s.root());
 

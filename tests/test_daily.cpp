@@ -265,3 +265,40 @@ TEST(GameLink, ARefusedLinkLeavesTheTitleAndTheSaveAsTheyWere) {
         EXPECT_EQ(ne::read_file(origin_record::file_path(c.dir)), record);
     }
 }
+
+TEST(ShareResult, TheLineHoldsTheGameItsFiguresAndLinkInThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char* link;
+        std::vector<std::string> holds;
+    } cases[] = {
+        {0, "day=2026-12-25&d=hard", {"Nest Egg", "2026-12-25", "(hard)", "2 months", "age 21", "still playing"}},
+        {3, "seed=Omas-Spiel&d=easy", {"Spiel Omas-Spiel", "(leicht)", "2 Monate", "Alter 21", "läuft noch"}},
+    };
+    for (const Case& c : cases) {
+        Copy p;
+        p.app->services().prefs->SetInt("Language", c.language);
+        months(p, c.link, 2, idle);
+        ASSERT_NE(p.game(), nullptr);
+        std::string line = p.run("share");
+        for (const std::string& h : c.holds) EXPECT_NE(line.find(h), std::string::npos) << h << " in " << line;
+        EXPECT_NE(line.find("#" + current_game_link(*p.app)), std::string::npos) << line;
+        // The summary's control hands the same line on.
+        p.game()->logic.summary->Show();
+        auto* share = p.game()->root().find_as<ui::Button>("summary_share");
+        ASSERT_NE(share, nullptr);
+        p.app->frame();
+        ASSERT_TRUE(share->visible());
+        share->Click();
+        ASSERT_EQ(p.app->services().links->shared.size(), 1u);
+        EXPECT_EQ(p.app->services().links->shared[0], line);
+    }
+    // An ordinary game has no link to share: no control.
+    Copy plain;
+    plain.run("call Start_scene_contoler.Easy_Start");
+    plain.app->settle();
+    plain.app->frame();
+    ASSERT_NE(plain.game(), nullptr);
+    EXPECT_FALSE(plain.game()->root().find("summary_share")->shown());
+    EXPECT_EQ(plain.run("share").rfind("error", 0), 0u);
+}
