@@ -30,9 +30,10 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
     for (int i = 0; i < 6; ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
     // The panel's controls come after the result.
     std::vector<ui::Widget*> controls;
-    add_share_control(s, panel);
     for (auto& c : panel->children())
         if (c->kind() == ui::Kind::Button) controls.push_back(c.get());
+    // Share sits with the result, before the panel's own controls.
+    add_share_control(s, panel);
     for (ui::Widget* c : controls) panel->move_child_to_end(c);
 
     s.guides.push_back([&s, panel, lines] {
