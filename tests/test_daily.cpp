@@ -2,12 +2,14 @@
 // each plays; the record beside the save; links that start and replay a game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
 
+#include "core/end_result.h"
 #include "frontends/console.h"
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
@@ -16,6 +18,7 @@
 #include "save/origin_record.h"
 #include "save/platform_setter.h"
 #include "screens/gameplay.h"
+#include "tools/lab/par.h"
 
 namespace {
 
@@ -301,4 +304,54 @@ TEST(ShareResult, TheLineHoldsTheGameItsFiguresAndLinkInThePlayersLanguage) {
     ASSERT_NE(plain.game(), nullptr);
     EXPECT_FALSE(plain.game()->root().find("summary_share")->shown());
     EXPECT_EQ(plain.run("share").rfind("error", 0), 0u);
+}
+
+TEST(DayPar, TheBotsPlayTheDaysMarketAlikeWholeOrInSlices) {
+    ne::GameOrigin day{ne::GameKind::daily, "2026-12-25", "", ne::Difficulty::normal};
+    const std::string whole = lab::par_text(lab::day_par(day));
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 6) << whole;
+    for (int slice : {1, 7}) {
+        lab::ParRun run(day);
+        int calls = 0;
+        while (run.step(slice)) ++calls;
+        EXPECT_GT(calls, 6);
+        EXPECT_EQ(lab::par_text(run.entries()), whole) << slice;
+    }
+    day.day = "2026-12-26";
+    EXPECT_NE(lab::par_text(lab::day_par(day)), whole);
+
+    // A player who does nothing on that day ends where the idle bot ended.
+    day.day = "2026-12-25";
+    Copy p;
+    ASSERT_EQ(open_game_link(*p.app, ne::link_text(day)), "");
+    lab::GameResult idle_bot = lab::day_par(day).front().result;
+    ASSERT_EQ(lab::day_par(day).front().strategy, "idle");
+    for (int m = 0; m < idle_bot.months; ++m) p.run("call Logic.NextMove");
+    EXPECT_TRUE(p.game()->pers.Disease_message->shown() || p.game()->pers.Depression_message->shown());
+    EndResult r = end_result(p.game()->logic, p.game()->date, p.game()->bank, p.game()->bus, p.game()->pers);
+    EXPECT_EQ(r.net_worth, idle_bot.net_worth);
+}
+
+TEST(DayPar, TheStandingNamesTheNearestBotsInThePlayersLanguage) {
+    auto bot = [](const char* name, int64_t worth) {
+        lab::ParEntry e;
+        e.strategy = name;
+        e.result.net_worth = worth;
+        return e;
+    };
+    const std::vector<lab::ParEntry> par = {bot("idle", 0), bot("saver", 1000), bot("trader", 5000), bot("tycoon", 9000)};
+    ne::MemoryPrefs german;
+    german.SetInt("Language", 3);
+    struct Case {
+        int64_t worth;
+        const ne::Prefs* prefs;
+        const char* says;
+    } cases[] = {
+        {3000, nullptr, "ahead of the saver, behind the trader"},
+        {1000, nullptr, "level with the saver, behind the trader"},
+        {-5, nullptr, "behind the idler"},
+        {20000, nullptr, "ahead of the tycoon"},
+        {3000, &german, "vor dem Sparer, hinter dem Händler"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lab::standing_text(par, c.worth, c.prefs), c.says) << c.worth;
 }

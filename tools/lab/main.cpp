@@ -10,6 +10,7 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
+#include "tools/lab/par.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
 #include "tools/lab/strategies.h"
@@ -21,9 +22,12 @@ const char* kUsage =
     "usage: nestegg-lab --strategy NAME[,NAME...]|all [--difficulty easy|normal|hard[,...]|all]\n"
     "                   [--games N] [--seed S] [--threads T] [--out FILE.json] [--plot FILE.svg]\n"
     "                   [--dump GAME]\n"
+    "       nestegg-lab --day YYYY-MM-DD [--difficulty easy|normal|hard]\n"
     "strategies: idle saver trader gambler tycoon random\n"
     "--dump GAME plays only game number GAME (of the first strategy and difficulty)\n"
-    "and prints its final web record.\n";
+    "and prints its final web record.\n"
+    "--day DATE plays every policy once on that day's market and prints the day's par:\n"
+    "policy, end, months, net worth.\n";
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -42,6 +46,8 @@ struct Options {
     int threads = 0;
     std::string out, plot;
     long dump = -1;
+    std::string day;
+    bool difficulty_given = false;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& err) {
@@ -79,6 +85,7 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
                 }
         } else if (a == "--difficulty") {
             if (!value()) return false;
+            o.difficulty_given = true;
             o.difficulties.clear();
             for (const auto& d : split(v == "all" ? "easy,normal,hard" : v)) {
                 lab::Difficulty x;
@@ -112,6 +119,13 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
         } else if (a == "--plot") {
             if (!value()) return false;
             o.plot = v;
+        } else if (a == "--day") {
+            if (!value()) return false;
+            if (!ne::valid_day(v)) {
+                err = "--day needs a date YYYY-MM-DD";
+                return false;
+            }
+            o.day = v;
         } else if (a == "--dump") {
             if (!value() || !whole(0, 100000000, n)) return false;
             o.dump = n;
@@ -120,7 +134,7 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             return false;
         }
     }
-    if (o.strategies.empty()) {
+    if (o.strategies.empty() && o.day.empty()) {
         err = "--strategy is needed";
         return false;
     }
@@ -144,6 +158,17 @@ int main(int argc, char** argv) {
     ne::set_log_quiet(true);
 
     try {
+        if (!o.day.empty()) {
+            ne::GameOrigin origin;
+            origin.kind = ne::GameKind::daily;
+            origin.day = o.day;
+            lab::Difficulty d = o.difficulty_given ? o.difficulties.front() : lab::Difficulty::Normal;
+            origin.difficulty = d == lab::Difficulty::Easy   ? ne::Difficulty::easy
+                                : d == lab::Difficulty::Hard ? ne::Difficulty::hard
+                                                             : ne::Difficulty::normal;
+            std::cout << lab::par_text(lab::day_par(origin));
+            return 0;
+        }
         if (o.dump >= 0) {
             lab::GamePlan g;
             g.seed = lab::game_seed(o.seed, static_cast<uint64_t>(o.dump));
