@@ -23,6 +23,8 @@ struct Services {
     GameOrigin origin;
     // Its moves, for a link that replays it.
     MoveLog moves;
+    // The day's bots on its market, once played (the web page plays them).
+    DayPar day_par;
     std::unique_ptr<Prefs> prefs = std::make_unique<MemoryPrefs>();
     std::string data_dir;  // persistent data directory, no trailing "/"
     DataLock data_lock;    // held on data_dir while the game runs

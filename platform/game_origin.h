@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ne {
 
@@ -26,6 +28,14 @@ struct GameOrigin {
     // The day or the seed; empty for an ordinary game.
     const std::string& key() const { return kind == GameKind::daily ? day : seed; }
     bool operator==(const GameOrigin&) const = default;
+};
+
+// The day's bots' net worths at the end of their games of one origin, in the
+// lab's order of policies, when they have been played.
+struct DayPar {
+    GameOrigin origin;
+    std::vector<std::pair<std::string, int64_t>> bots;  // policy name, net worth
+    bool of(const GameOrigin& o) const { return o.shared_market() && origin == o && !bots.empty(); }
 };
 
 // "easy", "normal", "hard": the names links and the console use.

@@ -1,6 +1,6 @@
 #include "tools/lab/par.h"
 
-#include "lang/project_texts.h"
+#include "core/end_result.h"
 #include "tools/lab/strategies.h"
 
 namespace lab {
@@ -49,22 +49,14 @@ std::string par_text(const std::vector<ParEntry>& par) {
 }
 
 std::string standing_text(const std::vector<ParEntry>& par, int64_t net_worth, const ne::Prefs* prefs) {
-    // The nearest bot below the player, the nearest above, and any level with.
-    const ParEntry *below = nullptr, *above = nullptr, *level = nullptr;
-    for (const ParEntry& e : par) {
-        int64_t w = e.result.net_worth;
-        if (w < net_worth && (below == nullptr || w > below->result.net_worth)) below = &e;
-        if (w > net_worth && (above == nullptr || w < above->result.net_worth)) above = &e;
-        if (w == net_worth && level == nullptr) level = &e;
-    }
-    auto name = [&](const ParEntry& e) { return ne::project_text(prefs, "ne_bot_" + e.strategy); };
-    std::vector<std::string> parts;
-    if (level) parts.push_back(ne::project_text(prefs, "ne_par_level", name(*level)));
-    else if (below) parts.push_back(ne::project_text(prefs, "ne_par_ahead", name(*below)));
-    if (above) parts.push_back(ne::project_text(prefs, "ne_par_behind", name(*above)));
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) out += (i ? ", " : "") + parts[i];
-    return out;
+    return ::standing_text(day_par_of(ne::GameOrigin{}, par), net_worth, prefs);
+}
+
+ne::DayPar day_par_of(const ne::GameOrigin& origin, const std::vector<ParEntry>& par) {
+    ne::DayPar d;
+    d.origin = origin;
+    for (const ParEntry& e : par) d.bots.emplace_back(e.strategy, e.result.net_worth);
+    return d;
 }
 
 }  // namespace lab

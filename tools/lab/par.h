@@ -47,5 +47,7 @@ std::string par_text(const std::vector<ParEntry>& par);
 
 // "ahead of the saver, behind the trader", in the player's language.
 std::string standing_text(const std::vector<ParEntry>& par, int64_t net_worth, const ne::Prefs* prefs);
+// The bots' worths as the game keeps them for the end of a game.
+ne::DayPar day_par_of(const ne::GameOrigin& origin, const std::vector<ParEntry>& par);
 
 }  // namespace lab

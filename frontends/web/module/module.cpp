@@ -25,7 +25,9 @@
 #include "platform/web/prefs_web.h"
 #include "platform/web/web_resources.h"
 #include "save/web_convert.h"
+#include "menu/game_link_open.h"
 #include "screens/app_setup.h"
+#include "tools/lab/par.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ EM_JS(double, ne_random_seed, (), {
 
 struct Session {
     ne::App app;
+    // The day's bots, played a slice at a time between the page's frames.
+    std::unique_ptr<lab::ParRun> bots;
+    ne::GameOrigin bots_origin;
     ne::web::WebAudio* audio = nullptr;
     bool started = false;
     // The browser's store, read when first needed (the page's texts may be
@@ -350,9 +355,72 @@ std::string saved_record() {
     return text_of([] { return stored_record(prefs()); }, "");
 }
 
+// Opens a game link ("#day=...&d=..."): "" when the game started (and its
+// moves were replayed), else the reason in the player's language; the title
+// screen then shows it too.
+std::string open_link(const std::string& link) {
+    return text_of(
+        [&]() -> std::string {
+            Session& s = session();
+            if (!s.started) return worded("ne_convert_not_started");
+            std::string why = open_game_link(s.app, link);
+            settle();
+            return why.empty() ? std::string() : ne::project_text(&prefs(), why);
+        },
+        "The game link could not be opened.");
+}
+
+// The link of the game being played, with its moves ("" for an ordinary game).
+std::string game_link() {
+    return text_of([] { return session().started ? current_game_link(session().app) : std::string(); }, "");
+}
+
+// Plays up to `months` months of the day's bots on the current game's market
+// (a slice small enough for one frame). Returns {"playing": bool} while
+// there is more to play; once all have played, the end of a game shows
+// where the player stands.
+std::string bots_step(double months) {
+    return text_of(
+        [&]() -> std::string {
+            Session& s = session();
+            if (!s.started) return R"({"playing":false})";
+            auto& sv = s.app.services();
+            if (!sv.origin.shared_market() || sv.day_par.of(sv.origin)) return R"({"playing":false})";
+            if (!s.bots || !(s.bots_origin == sv.origin)) {
+                s.bots = std::make_unique<lab::ParRun>(sv.origin);
+                s.bots_origin = sv.origin;
+            }
+            int n = months >= 1 && months <= 10000 ? static_cast<int>(months) : 12;
+            bool more = s.bots->step(n);
+            if (!more) {
+                sv.day_par = lab::day_par_of(s.bots_origin, s.bots->entries());
+                s.bots.reset();
+                settle();
+            }
+            return more ? R"({"playing":true})" : R"({"playing":false})";
+        },
+        R"({"playing":false})");
+}
+
+// The day's par as the lab prints it ("" until the bots have played).
+std::string day_par() {
+    return text_of(
+        [] {
+            auto& sv = session().app.services();
+            std::string out;
+            for (const auto& b : sv.day_par.bots) out += b.first + " " + std::to_string(b.second) + "\n";
+            return out;
+        },
+        "");
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(nestegg) {
+    emscripten::function("open_link", &open_link);
+    emscripten::function("game_link", &game_link);
+    emscripten::function("bots_step", &bots_step);
+    emscripten::function("day_par", &day_par);
     emscripten::function("start", &start);
     emscripten::function("tree", &tree);
     emscripten::function("changes", &changes);
