@@ -9,6 +9,9 @@
 
 namespace {
 bool up(const ui::Widget* w) { return w != nullptr && w->visible(); }
+const char* difficulty_key(ne::Difficulty d) {
+    return d == ne::Difficulty::easy ? "ne_diff_easy" : d == ne::Difficulty::hard ? "ne_diff_hard" : "ne_diff_normal";
+}
 }  // namespace
 
 std::string share_text(GameplayScreen& s) {
@@ -21,9 +24,7 @@ std::string share_text(GameplayScreen& s) {
     else if (up(s.logic.loose)) result = "ne_share_age";
     else if (up(s.pers.Disease_message)) result = "ne_share_ill";
     else if (up(s.pers.Depression_message)) result = "ne_share_sad";
-    const char* diff = o.difficulty == ne::Difficulty::easy   ? "ne_diff_easy"
-                       : o.difficulty == ne::Difficulty::hard ? "ne_diff_hard"
-                                                              : "ne_diff_normal";
+    const char* diff = difficulty_key(o.difficulty);
     std::string game = ne::project_text(prefs, o.is_daily() ? "ne_share_day" : "ne_share_seed", o.key());
     std::string line = ne::project_text(prefs, ne::Wording::of("ne_share_text", {{"game", game},
                                                                               {"difficulty", diff, true},
@@ -36,6 +37,16 @@ std::string share_text(GameplayScreen& s) {
 
 void add_share_control(GameplayScreen& s, ui::Widget* panel) {
     if (panel == nullptr) return;
+    // Which game this is, so a player can tell a friend the day or the number.
+    auto* which = layout::label(*panel, panel->name() + "_game");
+    which->Hide();
+    s.guides.push_back([&s, which] {
+        const ne::GameOrigin& o = s.app().services().origin;
+        which->set_shown(o.shared_market());
+        if (!o.shared_market()) return;
+        const char* diff = difficulty_key(o.difficulty);
+        which->set_text(s.project(o.is_daily() ? "ne_daily_of" : "ne_game_seed", o.key()) + " (" + s.project(diff) + ")");
+    });
     auto* b = panel->add<ui::Button>(panel->name() + "_share", panel->name() + "_share_txt");
     b->on_click.push_back([&s] {
         std::string text = share_text(s);

@@ -177,6 +177,21 @@ TEST(DailyGame, ADamagedRecordBesideTheSaveIsSaidAndTheGameGoesOn) {
     }
 }
 
+TEST(GameLink, ItsDifficultiesAreTheTitlesTable) {
+    struct Row {
+        ne::Difficulty d;
+        Start_scene_contoler::Difficulty title;
+    } rows[] = {{ne::Difficulty::easy, Start_scene_contoler::kEasy},
+                {ne::Difficulty::normal, Start_scene_contoler::kNormal},
+                {ne::Difficulty::hard, Start_scene_contoler::kHard}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(ne::difficulty_start_money(r.d), r.title.start_money);
+        EXPECT_EQ(ne::difficulty_age_limit(r.d), r.title.age_limit);
+        EXPECT_EQ(ne::difficulty_of(r.title.start_money, r.title.age_limit), r.d);
+        EXPECT_EQ(ne::difficulty_from_name(ne::difficulty_name(r.d)), r.d);
+    }
+}
+
 TEST(GameLink, ReadsWhatItWritesAndRefusesTheRest) {
     ne::GameOrigin day{ne::GameKind::daily, "2028-02-29", "", ne::Difficulty::hard};
     std::vector<ne::Move> moves = {{ne::MoveOp::escape, {}, 0},
@@ -292,6 +307,9 @@ TEST(ShareResult, TheLineHoldsTheGameItsFiguresAndLinkInThePlayersLanguage) {
         ASSERT_NE(share, nullptr);
         p.app->frame();
         ASSERT_TRUE(share->visible());
+        // The summary names the game, for a friend to start it.
+        const std::string which = p.game()->root().find_as<ui::Label>("summary_game")->text();
+        EXPECT_NE(which.find(p.app->services().origin.key()), std::string::npos) << which;
         share->Click();
         ASSERT_EQ(p.app->services().links->shared.size(), 1u);
         EXPECT_EQ(p.app->services().links->shared[0], line);

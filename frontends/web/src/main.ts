@@ -31,6 +31,7 @@ interface NestEgg {
   open_link?(link: string): string;
   game_link?(): string;
   bots_step?(months: number): string;
+  day_par?(): string;
 }
 
 type Factory = (opts: object) => Promise<NestEgg>;
@@ -155,6 +156,8 @@ function playBots(): void {
     } else {
       botsRunning = false;
       sync();
+      // The par the bots reached, as the lab prints it, for whoever checks it.
+      document.documentElement.dataset.par = typeof game.day_par === "function" ? game.day_par() : "";
       document.documentElement.dataset.bots = "done";
     }
   };
