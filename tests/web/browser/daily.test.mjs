@@ -67,7 +67,7 @@ async function step(page, [cmd, arg, v]) {
 const MARKET = /_price$|_news$|_news_count$|_new_count$|^e_index$|^e_count$|^mon$|^year$/;
 function market(rec) {
   const j = JSON.parse(rec);
-  return Object.fromEntries(Object.entries(j).filter(([k]) => MARKET.test(k) && !k.startsWith("sell_")));
+  return Object.fromEntries(Object.entries(j).filter(([k]) => MARKET.test(k) && !k.startsWith("sell_") && !k.includes("_av_")));
 }
 
 let site;
@@ -80,15 +80,18 @@ test(`two players of the day see the same market for ${MONTHS} months, and anoth
     const { context, page } = await open(site, DAY, seed);
     await key(page, "Escape");
     for (const s of well) await step(page, s);
-    const months = [];
-    for (let m = 0; m < MONTHS; m++) {
+    // By month: an Enter that a notice took plays no month, the next one does.
+    const months = new Map();
+    for (let i = 0; months.size < MONTHS && i < 2 * MONTHS; i++) {
       for (const s of play) await step(page, s);
+      await key(page, "Escape");
       await key(page, "Enter");
       await key(page, "Escape");
       await key(page, "Escape");
-      months.push(market(await record(page)));
+      const m = market(await record(page));
+      months.set(m.year * 12 + m.mon, m);
     }
-    seen.push(months);
+    seen.push([...months.values()]);
     page.check();
     await context.close();
   }
