@@ -10,9 +10,9 @@ std::string link_text(const GameOrigin& origin, const std::vector<Move>& moves) 
     return s;
 }
 
-std::optional<GameLink> parse_link(const std::string& text, std::string& why_key) {
+std::optional<GameLink> parse_link(const std::string& text, std::string& why_key, size_t limit) {
     why_key = "ne_link_damaged";
-    if (text.size() > kLinkLimit) {
+    if (text.size() > limit) {
         why_key = "ne_link_too_long";
         return std::nullopt;
     }

@@ -28,6 +28,9 @@ std::string link_text(const GameOrigin& origin, const std::vector<Move>& moves =
 
 // The link, or nothing with the project-text key of what is wrong with it:
 // "ne_link_too_long", "ne_link_other_version" or "ne_link_damaged".
-std::optional<GameLink> parse_link(const std::string& text, std::string& why_key);
+// `limit` is the longest text taken: a shared link's, or the larger one of
+// the record kept beside a save, which holds every move of a long game.
+std::optional<GameLink> parse_link(const std::string& text, std::string& why_key, size_t limit = kLinkLimit);
+constexpr size_t kRecordLimit = 8u << 20;
 
 }  // namespace ne

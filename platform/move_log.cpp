@@ -127,6 +127,13 @@ bool MoveLog::note(App& app, MoveOp op, uint64_t id, float value) {
         if (w == nullptr) return false;  // refused anyway
         m.path = path_of(app.screen()->root(), *w);
     }
+    // A slider dragged through many values ends at the last: one move.
+    coalesced_from_.reset();
+    if (m.op == MoveOp::slide && !moves.empty() && moves.back().op == MoveOp::slide && moves.back().path == m.path) {
+        coalesced_from_ = moves.back().value;
+        moves.back().value = m.value;
+        return true;
+    }
     moves.push_back(std::move(m));
     return true;
 }

@@ -29,13 +29,22 @@ public:
     bool recording = false;
     std::vector<Move> moves;
 
-    void clear() { moves.clear(); }
+    void clear() {
+        moves.clear();
+        coalesced_from_.reset();
+    }
     // Notes an input on widget `id` of the current screen before it is made;
     // returns whether something was noted (to take back if the input is refused).
     bool note(App& app, MoveOp op, uint64_t id = 0, float value = 0);
     void take_back(bool noted) {
-        if (noted && !moves.empty()) moves.pop_back();
+        if (!noted || moves.empty()) return;
+        if (coalesced_from_) moves.back().value = *coalesced_from_;  // a refused drag keeps the value before it
+        else moves.pop_back();
+        coalesced_from_.reset();
     }
+
+private:
+    std::optional<float> coalesced_from_;
 };
 
 // The moves as URL-safe text ([A-Za-z0-9_-]) and back; nothing on damage.

@@ -39,7 +39,7 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
     } else {
         const std::string path = file_path(sv.data_dir);
         if (!ne::path_exists(path)) return;
-        ne::FileRead f = ne::read_regular_file(path, ne::kLinkLimit + 16);
+        ne::FileRead f = ne::read_regular_file(path, ne::kRecordLimit);
         text = f.text;
         if (!text) {
             why_key = "ne_origin_damaged";
@@ -48,7 +48,7 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
     }
     if (!text) return;
     std::string link_why;
-    auto link = ne::parse_link(*text, link_why);
+    auto link = ne::parse_link(*text, link_why, ne::kRecordLimit);
     if (!link) {
         ne::warn("the record of the saved game's day could not be read (" + link_why + ")");
         why_key = "ne_origin_damaged";

@@ -3,6 +3,7 @@
 #include "core/end_result.h"
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
+#include "platform/game_link.h"
 #include "platform/numfmt.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
@@ -32,7 +33,10 @@ std::string share_text(GameplayScreen& s) {
                                                                               {"age", ne::fmt_plain(r.age)},
                                                                               {"worth", ne::fmt_group0(r.net_worth)},
                                                                               {"result", result, true}}));
-    return line + " #" + current_game_link(s.app());
+    // A link too long to pass on still gives a friend the same market.
+    std::string link = current_game_link(s.app());
+    if (link.size() > ne::kLinkLimit) link = ne::link_text(o);
+    return line + " #" + link;
 }
 
 void add_share_control(GameplayScreen& s, ui::Widget* panel) {

@@ -373,3 +373,18 @@ TEST(DayPar, TheStandingNamesTheNearestBotsInThePlayersLanguage) {
     };
     for (const Case& c : cases) EXPECT_EQ(lab::standing_text(par, c.worth, c.prefs), c.says) << c.worth;
 }
+
+TEST(GameLink, ADraggedSliderIsOneMoveAndARefusedInputNone) {
+    Copy c;
+    ASSERT_EQ(open_game_link(*c.app, "seed=drag&d=easy"), "");
+    auto& moves = c.app->services().moves.moves;
+    for (const char* line : {"escape", "press name_btc_btn_node", "press Buy_btc_btn_btn_node"}) EXPECT_EQ(c.run(line), "ok");
+    size_t before = moves.size();
+    for (const char* v : {"1", "2", "3"}) EXPECT_EQ(c.run(std::string("slide Buy_Slider ") + v), "ok");
+    ASSERT_EQ(moves.size(), before + 1);
+    EXPECT_EQ(moves.back().op, ne::MoveOp::slide);
+    EXPECT_EQ(moves.back().value, 3.0f);
+    EXPECT_NE(c.run("press no_such_control"), "ok");
+    EXPECT_NE(c.run("close #1"), "ok");
+    EXPECT_EQ(moves.size(), before + 1);
+}

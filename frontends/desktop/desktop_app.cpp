@@ -70,6 +70,9 @@ void DesktopApp::set_up_services() {
         std::cerr << "nestegg: " << ne::project_text(sv.prefs.get(), "ne_no_sound", why ? why : "no sound") << "\n";
     }
     sv.links = ne::make_native_link_opener();
+    renderer_.on_input = [this](ne::MoveOp op, const ui::Widget& w, float v) {
+        app_.services().moves.note(app_, op, w.id(), v);
+    };
     renderer_.play_click = [this] {
         auto& prefs = *app_.services().prefs;
         app_.services().audio->play_click(prefs.GetFloat("SoundVolume", 1.0f));

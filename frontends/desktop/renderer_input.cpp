@@ -30,6 +30,7 @@ void Renderer::act(const ui::Widget* target, std::function<void()> fn) {
 void Renderer::press(ui::Button* b) {
     act(b, [this, b] {
         uint64_t before = click_count ? click_count() : 0;
+        if (on_input) on_input(ne::MoveOp::click, *b, 0);
         b->Click();
         if (play_click && (!click_count || click_count() == before)) play_click();
     });
@@ -71,7 +72,10 @@ bool Renderer::close_panel(ui::Widget* p, bool from_key) {
         press(b);
         return true;
     }
-    act(p, [p] { p->Hide(); });
+    act(p, [this, p] {
+        if (on_input) on_input(ne::MoveOp::close, *p, 0);
+        p->Hide();
+    });
     return true;
 }
 

@@ -139,7 +139,10 @@ void Renderer::draw_slider(ui::Slider& sl) {
     ImGui::TextUnformatted(amount.c_str());
     if (changed) {
         ui::Slider* p = &sl;
-        act(p, [p, v] { p->set_value(v); });
+        act(p, [this, p, v] {
+            if (on_input) on_input(ne::MoveOp::slide, *p, v);
+            p->set_value(v);
+        });
     }
 }
 
@@ -153,7 +156,10 @@ void Renderer::draw_toggle(ui::Toggle& t) {
     note_rect(&t);
     if (changed) {
         ui::Toggle* p = &t;
-        act(p, [p, on] { p->set_on(on); });
+        act(p, [this, p, on] {
+            if (on_input) on_input(ne::MoveOp::toggle, *p, on ? 1.0f : 0.0f);
+            p->set_on(on);
+        });
     }
 }
 
@@ -170,7 +176,10 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
             if (ImGui::Selectable(opts[i].c_str(), sel)) {
                 ui::Dropdown* p = &d;
                 int pick = static_cast<int>(i);
-                act(p, [p, pick] { p->set_value(pick); });
+                act(p, [this, p, pick] {
+                    if (on_input) on_input(ne::MoveOp::choose, *p, static_cast<float>(pick));
+                    p->set_value(pick);
+                });
             }
             if (sel) ImGui::SetItemDefaultFocus();
             ImGui::PopID();
