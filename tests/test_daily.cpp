@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "save/origin_record.h"
 #include "save/platform_setter.h"
+#include "save/web_convert.h"
 #include "screens/gameplay.h"
 #include "tools/lab/par.h"
 
@@ -387,4 +388,16 @@ TEST(GameLink, ADraggedSliderIsOneMoveAndARefusedInputNone) {
     EXPECT_NE(c.run("press no_such_control"), "ok");
     EXPECT_NE(c.run("close #1"), "ok");
     EXPECT_EQ(moves.size(), before + 1);
+}
+
+TEST(DailyGame, AnImportedSaveIsAnOrdinaryGame) {
+    Copy c;
+    months(c, "day=2026-12-25&d=normal", 1, idle);
+    auto save = ne::read_file(c.dir + "/Save.txt");
+    ASSERT_TRUE(save);
+    ne::MemoryPrefs store;
+    store.SetString(origin_record::kKey, "day=2026-12-24&d=hard");
+    std::string err;
+    ASSERT_TRUE(save_file_into_stored_record(store, *save, err)) << err;
+    EXPECT_FALSE(store.HasKey(origin_record::kKey));
 }

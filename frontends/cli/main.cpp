@@ -6,6 +6,7 @@
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
 #include "platform/log.h"
+#include "save/origin_record.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
 #include "version.h"
@@ -56,6 +57,8 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
+    // An imported game is an ordinary one: the day of the game it replaced goes.
+    if (!to_web) ne::remove_file(origin_record::file_path(dir));
     std::cerr << "nestegg-cli: wrote " << to << "\n";
     return 0;
 }
