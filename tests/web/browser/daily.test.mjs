@@ -143,3 +143,21 @@ test("the day's bots play in slices without a long task and reach the lab's par"
   page.check();
   await context.close();
 });
+
+test("Share from the summary passes on the result with the page's own link to the game", async () => {
+  const { context, page } = await open(site, DAY, 8);
+  await page.evaluate(() => {
+    window.__shared = [];
+    document.addEventListener("nestegg-share", (e) => window.__shared.push(e.detail));
+  });
+  await key(page, "Escape");
+  await key(page, "Enter");
+  assert.ok(await shown(page, "summary_share"), "the summary offers Share");
+  await press(page, "summary_share");
+  const shared = await page.evaluate(() => window.__shared);
+  assert.equal(shared.length, 1);
+  assert.match(shared[0], /2026-12-25/);
+  assert.match(shared[0], /still playing/);
+  assert.ok(shared[0].includes(`${site.server.url}#day=2026-12-25&d=easy&v=1&m=`), shared[0]);
+  await context.close();
+});
