@@ -161,3 +161,29 @@ test("Share from the summary passes on the result with the page's own link to th
   assert.ok(shared[0].includes(`${site.server.url}#day=2026-12-25&d=easy&v=1&m=`), shared[0]);
   await context.close();
 });
+
+test("a daily game reloaded in the browser and continued plays on in the same market", async () => {
+  const month = async (page) => {
+    await key(page, "Escape");
+    await key(page, "Enter");
+    await key(page, "Escape");
+    await key(page, "Escape");
+  };
+  const straight = await open(site, DAY, 21);
+  for (let m = 0; m < 6; m++) await month(straight.page);
+  const want = market(await record(straight.page));
+  await straight.context.close();
+
+  const { context, page } = await open(site, DAY, 22);
+  for (let m = 0; m < 3; m++) await month(page);
+  assert.equal(await page.evaluate(() => location.hash), "", "the link is opened once");
+  await page.reload();
+  await ready(page);
+  // The link skipped the title, so the title now asks for the language first.
+  if (await shown(page, "eng_lang_btn")) await press(page, "eng_lang_btn");
+  await press(page, "continue_btn");
+  for (let m = 0; m < 3; m++) await month(page);
+  assert.deepEqual(market(await record(page)), want);
+  page.check();
+  await context.close();
+});
