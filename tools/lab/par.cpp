@@ -20,6 +20,8 @@ bool ParRun::step(int months) {
             plan.seed = kPolicySeed;
             plan.origin = origin_;
             run_ = std::make_unique<GameRun>(plan, names_[next_]);
+            // Building a game is a slice's work of its own in a page.
+            return true;
         }
         int before = run_->result().months;
         bool playing = run_->step(months);

@@ -26,7 +26,8 @@ class ParRun {
 public:
     explicit ParRun(const ne::GameOrigin& origin);
     ~ParRun();
-    // Plays up to `months` months (over one or more bots' games); false once all are over.
+    // Builds the next bot's game, or plays up to `months` months (over one or
+    // more bots' games); false once all are over.
     bool step(int months);
     bool over() const { return next_ >= names_.size(); }
     const std::vector<ParEntry>& entries() const { return done_; }
