@@ -8,12 +8,16 @@
 #include "save/platform_setter.h"
 #include "save/save_game.h"
 
-void start_game_of(ne::App& app, const ne::GameOrigin& origin) {
-    auto& sv = app.services();
-    sv.origin = origin;
+void prepare_game_of(ne::App& app, const ne::GameOrigin& origin) {
+    app.services().origin = origin;
     Start_scene_contoler::mon = 0;
     Start_scene_contoler::_start_money = ne::difficulty_start_money(origin.difficulty);
     Start_scene_contoler::_age_limit = ne::difficulty_age_limit(origin.difficulty);
+}
+
+void start_game_of(ne::App& app, const ne::GameOrigin& origin) {
+    auto& sv = app.services();
+    prepare_game_of(app, origin);
     if (Platform_setter::platform == Platform_setter::Platforms::web) sv.prefs->DeleteKey(Save_game::save_key);
     app.request_switch("gameplay");
 }

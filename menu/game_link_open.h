@@ -10,7 +10,9 @@ namespace ne {
 class App;
 }
 
-// A new game of that origin (an ordinary one for a plain origin).
+// What the game screen built next starts: a new game of that origin.
+void prepare_game_of(ne::App& app, const ne::GameOrigin& origin);
+// A new game of that origin (an ordinary one for a plain origin), as New game starts it.
 void start_game_of(ne::App& app, const ne::GameOrigin& origin);
 
 // Opens a link from the title screen. A link that cannot be read changes

@@ -374,17 +374,21 @@ GameRun::GameRun(const GamePlan& plan, const std::string& strategy) : plan_(plan
     opt.memory_prefs = true;
     opt.data_dir = "/";
     if (auto err = ne::setup_app(app_, opt); !err.empty()) throw std::runtime_error(err);
-    app_.start("title");
-    app_.frame();
     if (plan.origin.shared_market()) {
-        start_game_of(app_, plan.origin);
+        // The day's bots go straight to the game: the page builds them between
+        // its frames, and the title would only double the work.
+        prepare_game_of(app_, plan.origin);
+        app_.start("gameplay");
+        app_.frame();  // its first frame
     } else {
+        app_.start("title");
+        app_.frame();
         const ne::Registry::Op* start = app_.screen()->registry().find_op(new_game_op(plan.difficulty));
         if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
         start->none();
+        app_.frame();  // the switch to the game screen
+        app_.frame();  // its first frame
     }
-    app_.frame();  // the switch to the game screen
-    app_.frame();  // its first frame
     g_ = dynamic_cast<GameplayScreen*>(app_.screen());
     if (g_ == nullptr) throw std::runtime_error("no game screen");
     p_ = std::make_unique<Player>(*g_);
