@@ -68,16 +68,15 @@ bool path_exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-namespace {
-
-// The key of what stands under a file's name instead of a file.
-const char* kind_of(mode_t mode) {
+const char* file_kind_key(unsigned mode) {
     if (S_ISDIR(mode)) return "ne_kind_folder";
     if (S_ISFIFO(mode)) return "ne_kind_pipe";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "ne_kind_device";
     if (S_ISSOCK(mode)) return "ne_kind_socket";
     return "ne_kind_other";
 }
+
+namespace {
 
 std::string size_text(uint64_t bytes) {
     if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MB";
@@ -94,7 +93,7 @@ FileRead refused(ReadProblem p, Wording why) {
 }
 
 FileRead not_regular(const std::string& path, mode_t mode) {
-    return refused(ReadProblem::NotRegular, Wording::of("ne_file_not_regular", {{"file", path}, {"what", kind_of(mode), true}}));
+    return refused(ReadProblem::NotRegular, Wording::of("ne_file_not_regular", {{"file", path}, {"what", file_kind_key(mode), true}}));
 }
 
 FileRead too_large(const std::string& path, uint64_t size, size_t limit) {

@@ -24,6 +24,8 @@ constexpr size_t kSettingsFileLimit = 1u << 20;
 bool file_exists(const std::string& path);
 // Anything at all under that name: a file, a folder, a pipe, a device, a link.
 bool path_exists(const std::string& path);
+// The key of the text that names what a file mode is (a folder, a pipe, ...).
+const char* file_kind_key(unsigned mode);
 
 enum class ReadProblem { None, Missing, NotRegular, TooLarge, Denied, Failed };
 struct FileRead {

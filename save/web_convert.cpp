@@ -6,9 +6,11 @@
 
 #include "lang/project_texts.h"
 #include "platform/fs.h"
+#include "platform/log.h"
 #include "platform/numfmt.h"
 #include "platform/prefs.h"
 #include "save/game_data.h"
+#include "save/record_complete.h"
 #include "save/save_game.h"
 #include "save/save_file.h"
 #include "save/saved_objects.h"
@@ -68,6 +70,15 @@ std::vector<std::string> non_finite(const Game_data& d, const ne::Prefs* lang) {
     GAME_DATA_SCALARS(GD_NOTE)
 #undef GD_NOTE
     return out;
+}
+
+// "{count} values ... : a, b, c, ..." with the first few names.
+std::string missing_keys_text(const ne::Prefs* lang, const std::vector<std::string>& missing) {
+    constexpr size_t kNamed = 6;
+    std::string names;
+    for (size_t i = 0; i < missing.size() && i < kNamed; ++i) names += (i ? ", " : "") + missing[i];
+    if (missing.size() > kNamed) names += ", …";
+    return said(lang, "ne_record_missing", {{"count", std::to_string(missing.size())}, {"names", names}});
 }
 
 }  // namespace
@@ -134,6 +145,12 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
                                         : said(lang, "ne_convert_not_a_game", {{"reason", why}});
             return false;
         }
+        // A record from elsewhere must hold every value: a missing one would come in as a zero.
+        auto missing = record_missing_keys(record_text);
+        if (!missing.empty()) {
+            error = said(lang, "ne_convert_not_a_game", {{"reason", missing_keys_text(lang, missing)}});
+            return false;
+        }
         auto fixed = non_finite(*data, lang);
         Saved_objects o;
         SaveRefs r = o.refs();
@@ -162,10 +179,11 @@ bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, 
     std::string record;
     if (!save_file_to_web_record(file_text, record, error, &prefs)) return false;
     if (!prefs.SetString(Save_game::save_key, record)) {
-        // The store's own reason (the browser's) is said as it stands.
+        // The browser's own words (a quota's name) go to the log, not to the player.
+        if (!prefs.last_error().empty()) ne::warn("the import could not be stored: " + prefs.last_error());
         error = said(&prefs, "ne_convert_not_stored",
                      {prefs.last_error().empty() ? ne::Wording::Mark{"reason", "ne_convert_store_unwritable", true}
-                                                 : ne::Wording::Mark{"reason", prefs.last_error()}});
+                                                 : ne::Wording::Mark{"reason", "ne_store_failed", true}});
         return false;
     }
     return true;
