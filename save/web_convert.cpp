@@ -145,12 +145,6 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
                                         : said(lang, "ne_convert_not_a_game", {{"reason", why}});
             return false;
         }
-        // A record from elsewhere must hold every value: a missing one would come in as a zero.
-        auto missing = record_missing_keys(record_text);
-        if (!missing.empty()) {
-            error = said(lang, "ne_convert_not_a_game", {{"reason", missing_keys_text(lang, missing)}});
-            return false;
-        }
         auto fixed = non_finite(*data, lang);
         Saved_objects o;
         SaveRefs r = o.refs();
@@ -159,6 +153,12 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
         fixed.insert(fixed.end(), range.begin(), range.end());
         if (!fixed.empty()) {
             error = said(lang, "ne_convert_record_damaged", {{"problems", joined_problems(fixed)}});
+            return false;
+        }
+        // A record from elsewhere must hold every value: a missing one would come in as a zero.
+        auto missing = record_missing_keys(record_text);
+        if (!missing.empty()) {
+            error = said(lang, "ne_convert_not_a_game", {{"reason", missing_keys_text(lang, missing)}});
             return false;
         }
         file_text = save_file_text(r);
@@ -178,7 +178,9 @@ bool stored_record_to_save_file(const ne::Prefs& prefs, std::string& file_text, 
 bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, std::string& error) {
     std::string record;
     if (!save_file_to_web_record(file_text, record, error, &prefs)) return false;
-    if (!prefs.SetString(Save_game::save_key, record)) {
+    std::string replaced = stored_record(prefs);
+    bool kept = blank(replaced) || prefs.SetString(kReplacedRecordKey, replaced);
+    if (!kept || !prefs.SetString(Save_game::save_key, record)) {
         // The browser's own words (a quota's name) go to the log, not to the player.
         if (!prefs.last_error().empty()) ne::warn("the import could not be stored: " + prefs.last_error());
         error = said(&prefs, "ne_convert_not_stored",

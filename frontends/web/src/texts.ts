@@ -19,6 +19,10 @@ const ENGLISH: Record<string, string> = {
   ne_step_down: "Less by one step",
   ne_step_up: "More by one step",
   ne_no_storage: "This browser keeps no data for this page, so the game cannot be saved.",
+  ne_convert_file_too_large: "This file is far too large to be a saved game.",
+  ne_convert_import_failed: "The file could not be imported.",
+  ne_import_replace: "Importing replaces the game saved in this browser. The game saved now is kept aside under \"{key}\" in the browser's storage.",
+  ne_cancel: "Cancel",
 };
 
 let lookup: ((key: string) => string) | null = null;
