@@ -207,7 +207,7 @@ void DesktopApp::update_scale() {
     float want = std::round(kBasePx * s * fb_scale);
     if (fonts_.baked_px <= 0 || std::fabs(want / fonts_.baked_px - 1.0f) > 0.15f) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
-        fonts_ = build_fonts(want);
+        fonts_ = build_fonts(want, app_.services().prefs.get());
         ImGui_ImplOpenGL3_CreateFontsTexture();
         ImGui::GetIO().Fonts->ClearTexData();
         renderer_.set_fonts(fonts_.normal, fonts_.heading);
