@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "frontends/desktop/audio_openal.h"
+#include "frontends/desktop/refusal_window.h"
 #include "frontends/desktop/theme.h"
 #include "frontends/desktop/timing.h"
 #include "lang/project_texts.h"
@@ -264,6 +265,11 @@ void DesktopApp::draw_frame() {
 int DesktopApp::run() {
     if (auto e = ne::setup_app(app_, opt_.console); !e.empty()) {
         std::cerr << "nestegg: " << e << "\n";
+        // Started from the menu, nobody reads standard error: the window says it too.
+        if (!scripted() && (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)) {
+            ne::MemoryPrefs lang = ne::stored_language(app_.services().data_dir);
+            show_refusal(e, &lang);
+        }
         return 2;
     }
     const ne::Prefs* prefs = app_.services().prefs.get();

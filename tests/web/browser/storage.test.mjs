@@ -159,18 +159,32 @@ test("in German, a damaged record and a refused month name no parser or browser 
   const said = await panel.textContent();
   assert.match(said, /kein gültiges JSON/);
   assert.doesNotMatch(said, /json\.exception|parse_error|last read/);
-  for (let i = 0; i < 3 && (await topModal(page)) !== null; i++) await key(page, "Escape");
-  await page.evaluate(() => {
+  page.check();
+  await context.close();
+
+  const german = await openGame(site, {
+    init: { fn: () => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("Language", "3");
+    } },
+  });
+  const p = german.page;
+  await press(p, "new_game_btn");
+  await press(p, "easy_btn");
+  for (let i = 0; i < 3 && (await topModal(p)) !== null; i++) await key(p, "Escape");
+  await p.evaluate(() => {
     Storage.prototype.setItem = function () {
       throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
     };
   });
-  await key(page, "Enter");
-  const notice = page.locator("dialog.panel[open]").filter({ hasText: "nicht gespeichert" });
+  await key(p, "Enter");
+  const notice = p.locator("dialog.panel[open]").filter({ hasText: "nicht gespeichert" });
   await notice.first().waitFor();
   const refused = await notice.first().textContent();
   assert.doesNotMatch(refused, /QuotaExceeded|Failed to execute|Storage/);
   assert.match(refused, /Speicher des Browsers/);
-  await page.screenshot({ path: artifact("storage-refused-german.png") });
-  await context.close();
+  await p.screenshot({ path: artifact("storage-refused-german.png") });
+  p.check();
+  await german.context.close();
 });
