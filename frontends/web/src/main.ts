@@ -210,6 +210,7 @@ function setupTransfer(): void {
   });
   file.addEventListener("change", async () => {
     const f = file.files?.[0];
+    file.value = ""; // the same file can be chosen again (after a Cancel, say)
     if (!game || blocked || !f) return;
     // A saved game is a few kilobytes: a huge file is refused before it is read.
     if (f.size > LARGEST_IMPORT) {
