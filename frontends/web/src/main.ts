@@ -2,6 +2,7 @@
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
 import { installOffline } from "../pwa/register";
+import { showLicences } from "./licences";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
 import { text, useTranslations } from "./texts";
@@ -122,7 +123,7 @@ function applyScale(): void {
 function captions(): void {
   const lang = text("ne_lang");
   if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
-  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"]]) {
+  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"], ["licences-btn", "ne_licences"]]) {
     const b = document.getElementById(id);
     const t = text(key);
     if (b && b.textContent !== t) b.textContent = t;
@@ -203,6 +204,7 @@ function setupTransfer(): void {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   });
+  document.getElementById("licences-btn")?.addEventListener("click", showLicences);
   imp.addEventListener("click", () => {
     if (!game || blocked) return;
     file.value = "";
