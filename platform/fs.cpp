@@ -195,6 +195,22 @@ bool is_temp_name(const std::string& name) {
 
 }  // namespace
 
+bool write_all(int fd, const std::string& content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = ENOSPC;
+            return false;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
 bool write_file_atomic(const std::string& path, const std::string& content, std::string* error, Wording* why) {
     if (g_fail_writes) {
         errno = ENOSPC;
@@ -221,17 +237,7 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         return fail("ne_cannot_set_permissions", tmp);
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return fail("ne_cannot_write", tmp);
-        }
-        p += w;
-        left -= static_cast<size_t>(w);
-    }
+    if (!write_all(fd, content)) return fail("ne_cannot_write", tmp);
     if (::fsync(fd) != 0) return fail("ne_cannot_sync", tmp);
     int closed = ::close(fd);
     fd = -1;

@@ -79,18 +79,7 @@ bool OutputFile::write(const std::string& content, Wording* why) {
             return refuse(why, Wording::of("ne_output_moved", {{"file", path_}}));
         return write_file_atomic(path_, content, nullptr, why);
     }
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t w = ::write(fd_, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return refuse(why, system_failure("ne_cannot_write", path_, errno));
-        }
-        if (w == 0) return refuse(why, system_failure("ne_cannot_write", path_, ENOSPC));
-        p += w;
-        left -= static_cast<size_t>(w);
-    }
+    if (!write_all(fd_, content)) return refuse(why, system_failure("ne_cannot_write", path_, errno));
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) return refuse(why, system_failure("ne_cannot_close", path_, errno));
