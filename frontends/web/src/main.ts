@@ -294,6 +294,7 @@ async function boot(): Promise<void> {
   renderer.present(pres);
   setupTransfer();
   sync();
+  fetchTexts(); // the store read at the start may choose a language the page has not fetched
   document.documentElement.dataset.state = "ready";
   performance.mark("nestegg-ready");
   // Site data blocked: the game plays, but the player must know nothing is kept.
