@@ -193,6 +193,22 @@ TEST(WebConvert, ImportIntoTheStoreKeepsTheOldRecordOnAnyFailure) {
     EXPECT_EQ(err, "There is no saved game.");
 }
 
+// An import over a stored game keeps that game aside; when it cannot, the
+// import is refused and both stay as they were.
+TEST(WebConvert, ImportKeepsTheReplacedRecordOrStoresNothing) {
+    RefusingPrefs prefs;
+    ASSERT_TRUE(prefs.SetString("Save_string", "{\"gold\":1}"));
+    std::string err;
+    ASSERT_TRUE(save_file_into_stored_record(prefs, busy_save_file(), err)) << err;
+    EXPECT_EQ(prefs.GetString(kReplacedRecordKey, ""), "{\"gold\":1}");
+    std::string imported = stored_record(prefs);
+    ASSERT_TRUE(prefs.DeleteKey(kReplacedRecordKey));
+    prefs.refuse = true;
+    EXPECT_FALSE(save_file_into_stored_record(prefs, busy_save_file(), err));
+    EXPECT_EQ(stored_record(prefs), imported);
+    EXPECT_FALSE(prefs.HasKey(kReplacedRecordKey));
+}
+
 // The page's Import and Export speak the player's language, down to what the
 // game's readers say of the file.
 TEST(WebConvert, ImportAndExportErrorsAreInThePlayersLanguage) {
