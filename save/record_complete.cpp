@@ -11,26 +11,32 @@ namespace {
 
 enum class Kind { Int32, Int64, Float, Bool, List };
 
-Kind kind_of(int32_t*) { return Kind::Int32; }
-Kind kind_of(int64_t*) { return Kind::Int64; }
-Kind kind_of(float*) { return Kind::Float; }
-Kind kind_of(bool*) { return Kind::Bool; }
+Kind kind_of(SavedType t) {
+    switch (t) {
+        case SavedType::I32: return Kind::Int32;
+        case SavedType::I64: return Kind::Int64;
+        case SavedType::F32: return Kind::Float;
+        case SavedType::Bool: return Kind::Bool;
+    }
+    return Kind::Int32;
+}
 
 struct Wanted {
     std::string_view key;
     Kind kind;
 };
 
+// Every key of a record in its order: the field table's record rows, then
+// each asset's history, then each asset's lot values and counts.
 const std::vector<Wanted>& wanted() {
     static const std::vector<Wanted> keys = [] {
         std::vector<Wanted> k;
-#define RC_SCALAR(type, name, obj) k.push_back({#name, kind_of(static_cast<type*>(nullptr))});
-#define RC_LIST(name) k.push_back({#name, Kind::List});
-        GAME_DATA_SCALARS(RC_SCALAR)
-        GAME_DATA_HISTORIES(RC_LIST)
-        GAME_DATA_LISTS(RC_LIST)
-#undef RC_LIST
-#undef RC_SCALAR
+        for (size_t row : kRecordRows) k.push_back({kSavedFields[row].name, kind_of(kSavedFields[row].type)});
+        for (const auto& a : kAssetTable) k.push_back({a.history_name, Kind::List});
+        for (const auto& a : kAssetTable) {
+            k.push_back({a.lot_values_name, Kind::List});
+            k.push_back({a.lot_counts_name, Kind::List});
+        }
         return k;
     }();
     return keys;
