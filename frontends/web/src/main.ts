@@ -273,7 +273,8 @@ async function boot(): Promise<void> {
     m = await loading;
   } catch (err) {
     console.error(err);
-    await showNote(`${text("ne_load_failed")} ${String(err)}`, text("ne_ok"));
+    // The script error's own words are for the console, not for the player.
+    await showNote(`${text("ne_load_failed")} ${text("ne_load_files_missing")}`, text("ne_ok"));
     return;
   }
   const seed = new URLSearchParams(location.search).get("seed");
