@@ -9,6 +9,8 @@ nestegg=${1:?usage: second_copy.sh path/to/nestegg}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 command -v flock >/dev/null || { echo "skipped: no flock command"; exit 0; }
+# Without xdotool nothing would press OK in the message's window.
+[ -z "${DISPLAY:-}" ] || command -v xdotool >/dev/null || { echo "skipped: no xdotool (scripts/deps.sh)"; exit 0; }
 mkdir -p "$tmp/data"
 # Presses Enter in the message's window once it shows (a display without one
 # ends the game at once).
@@ -26,7 +28,7 @@ close_message() {
         sleep 0.2
     done
 }
-if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then close_message & fi
+if [ -n "${DISPLAY:-}" ]; then close_message & fi
 flock -n "$tmp/data/nestegg.lock" env -u WAYLAND_DISPLAY DISPLAY="${DISPLAY:-:4713}" \
     "$nestegg" --data-dir "$tmp/data" >"$tmp/out" 2>"$tmp/err"
 rc=$?
