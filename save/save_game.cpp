@@ -67,9 +67,10 @@ void Save_game::Save_web() {
     ne::Prefs& prefs = *app->services().prefs;
     if (!prefs.SetString(save_key, record_)) {
         // The browser's storage names what went wrong (a full quota, storage
-        // turned off); other stores say it in general words.
-        report_failure(prefs.last_error().empty() ? ne::Wording::of("ne_store_failed")
-                                                  : ne::Wording::as_is(prefs.last_error()));
+        // turned off) in its own words: those go to the log, the player reads
+        // the game's.
+        if (!prefs.last_error().empty()) ne::warn("the browser's storage refused the month: " + prefs.last_error());
+        report_failure(ne::Wording::of("ne_store_failed"));
         return;
     }
     app->services().last_save_error.clear();

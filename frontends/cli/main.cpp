@@ -4,7 +4,9 @@
 
 #include "frontends/console.h"
 #include "menu/game_link_open.h"
+#include "platform/data_lock.h"
 #include "platform/fs.h"
+#include "platform/output_file.h"
 #include "platform/log.h"
 #include "save/origin_record.h"
 #include "save/save_file.h"
@@ -36,8 +38,16 @@ const char* const kUsage =
 int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file) {
     std::string dir = opt.data_dir.empty() ? ne::default_data_dir() : opt.data_dir;
     std::string save = save_file_path(dir);
-    std::string from = to_web ? save : file, to = to_web ? file : save;
+    std::string from = to_web ? save : file;
     std::string err;
+    auto refused = [](const ne::Wording& why) {
+        std::cerr << "nestegg-cli: " << ne::english(why) << "\n";
+        return 1;
+    };
+    // The export's file is looked at before anything is read for it.
+    ne::OutputFile exported;
+    ne::Wording why;
+    if (to_web && !exported.open(file, &why)) return refused(why);
     auto text = ne::read_file(from, &err);
     if (!text) {
         std::cerr << "nestegg-cli: " << err << "\n";
@@ -49,18 +59,48 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
         std::cerr << "nestegg-cli: " << from << ": " << err << "\n";
         return 1;
     }
-    if (!to_web && !ne::ensure_dir(dir, &err)) {
+    if (to_web) {
+        if (!exported.write(out, &why)) return refused(why);
+        std::cerr << "nestegg-cli: wrote " << file << "\n";
+        return 0;
+    }
+    if (!ne::ensure_dir(dir, &err)) {
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
-    if (!ne::write_file_atomic(to, out, &err)) {
+    // A game playing in this folder would save over the import at its next month.
+    ne::DataLock lock;
+    if (!lock.acquire(dir, nullptr, &why)) return refused(why);
+    if (!ne::write_file_atomic(save, out, &err)) {
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
     // An imported game is an ordinary one: the day of the game it replaced goes.
-    if (!to_web) ne::remove_file(origin_record::file_path(dir));
-    std::cerr << "nestegg-cli: wrote " << to << "\n";
+    ne::remove_file(origin_record::file_path(dir));
+    std::cerr << "nestegg-cli: wrote " << save << "\n";
     return 0;
+}
+
+// Far longer than any command; a longer line is skipped with an error
+// instead of being gathered until memory runs out.
+constexpr size_t kMaxLine = 1u << 20;
+
+// The next line of `in` without its end, at most kMaxLine bytes of it
+// (`too_long` says the rest was dropped). False at the end of the input.
+bool read_line(std::istream& in, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty() || too_long;
+        }
+        if (c == '\n') return true;
+        if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
+        else too_long = true;
+    }
 }
 }  // namespace
 
@@ -107,7 +147,12 @@ int main(int argc, char** argv) {
     if (!opt.link.empty()) open_game_link(app, opt.link);
     ne::Console console(app);
     std::string line;
-    while (std::getline(std::cin, line)) {
+    bool too_long = false;
+    while (read_line(std::cin, line, too_long)) {
+        if (too_long) {
+            std::cout << "error: the line is longer than " << kMaxLine << " bytes; it was not run" << std::endl;
+            continue;
+        }
         for (auto& out : console.run(line)) std::cout << out << "\n";
         std::cout.flush();
         if (app.services().quit_requested) break;

@@ -16,6 +16,7 @@
 #include <iostream>
 
 #include "frontends/desktop/audio_openal.h"
+#include "frontends/desktop/refusal_window.h"
 #include "frontends/desktop/theme.h"
 #include "frontends/desktop/timing.h"
 #include "lang/project_texts.h"
@@ -215,7 +216,7 @@ void DesktopApp::update_scale() {
     float want = std::round(kBasePx * s * fb_scale);
     if (fonts_.baked_px <= 0 || std::fabs(want / fonts_.baked_px - 1.0f) > 0.15f) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
-        fonts_ = build_fonts(want);
+        fonts_ = build_fonts(want, app_.services().prefs.get());
         ImGui_ImplOpenGL3_CreateFontsTexture();
         ImGui::GetIO().Fonts->ClearTexData();
         renderer_.set_fonts(fonts_.normal, fonts_.heading);
@@ -273,6 +274,11 @@ void DesktopApp::draw_frame() {
 int DesktopApp::run() {
     if (auto e = ne::setup_app(app_, opt_.console); !e.empty()) {
         std::cerr << "nestegg: " << e << "\n";
+        // Started from the menu, nobody reads standard error: the window says it too.
+        if (!scripted() && (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)) {
+            ne::MemoryPrefs lang = ne::stored_language(app_.services().data_dir);
+            show_refusal(e, &lang);
+        }
         return 2;
     }
     const ne::Prefs* prefs = app_.services().prefs.get();

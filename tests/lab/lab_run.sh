@@ -58,4 +58,14 @@ for bad in "--day 2026-02-30" "--strategy nobody" "--strategy idle --difficulty 
     [ $rc -eq 2 ] || fail "'$bad' gave status $rc"
     grep -q 'nestegg-lab:' msg.txt || fail "'$bad' gave no message"
 done
+
+# A count whose results cannot fit into memory: refused before playing, in words.
+set +e
+"$LAB" --strategy idle --games 100000000 --plot huge.svg >/dev/null 2>msg.txt
+rc=$?
+set -e
+[ $rc -eq 2 ] || fail "--games 100000000 --plot gave status $rc: $(cat msg.txt)"
+grep -q "more than this machine has" msg.txt || fail "no clear message for too many games: $(cat msg.txt)"
+! grep -q "bad_alloc" msg.txt || fail "the library's words reached the user: $(cat msg.txt)"
+[ ! -e huge.svg ] || fail "a refused run wrote its figure"
 echo "lab run ok"

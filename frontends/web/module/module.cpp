@@ -47,8 +47,8 @@ struct Session {
     ne::GameOrigin bots_origin;
     ne::web::WebAudio* audio = nullptr;
     bool started = false;
-    // The browser's store, read when first needed (the page's texts may be
-    // asked for before the game starts) and handed to the game at start.
+    // The browser's store as read for the page's texts before the game
+    // starts (the game reads it afresh at its start).
     std::unique_ptr<ne::Prefs> early_prefs;
 };
 
@@ -182,8 +182,11 @@ std::string start(const std::string& options) {
             std::string err = ne::setup_app(s.app, opt);
             if (!err.empty()) return err;
             auto& sv = s.app.services();
-            prefs();
-            sv.prefs = std::move(s.early_prefs);
+            // Read the store again: the early copy was taken for the page's
+            // texts before this tab held the game, and another tab may have
+            // played months since.
+            s.early_prefs.reset();
+            sv.prefs = ne::web::make_local_storage_prefs();
             auto audio = std::make_unique<ne::web::WebAudio>();
             s.audio = audio.get();
             sv.audio = std::move(audio);
