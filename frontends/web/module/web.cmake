@@ -34,8 +34,10 @@ file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
   core/*.cpp news/*.cpp bank/*.cpp business/*.cpp person/*.cpp save/*.cpp lang/*.cpp
   charts/*.cpp menu/*.cpp screens/*.cpp)
 
-# Size first; exceptions are the game's way of reporting failures inside a month.
-set(NE_WEB_FLAGS -Oz -flto -fexceptions)
+# Size first; exceptions are the game's way of reporting failures inside a month,
+# thrown as WebAssembly exceptions (Chrome 95, Firefox 100, Safari 15.2 and
+# later run them) rather than through JavaScript, a fifth smaller and faster.
+set(NE_WEB_FLAGS -Oz -flto -fwasm-exceptions)
 
 add_library(nestegg_web_game STATIC ${NE_WEB_PLATFORM_SRC} ${NE_WEB_GAME_SRC} ${NE_WEB_EMBEDDED})
 target_include_directories(nestegg_web_game PUBLIC ${CMAKE_SOURCE_DIR})

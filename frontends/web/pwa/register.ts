@@ -12,11 +12,36 @@ export function installOffline(host: HTMLElement, say: (key: string) => string):
       .filter((u) => new URL(u).pathname.includes("/Lang/"));
     if (keep.length > 0) to?.postMessage({ keep });
   };
-  sw.addEventListener("controllerchange", () => keepLanguages(sw.controller));
-  sw.register("./sw.js").then(() => sw.ready).then((reg) => keepLanguages(reg.active), (err: unknown) => {
+  sw.addEventListener("controllerchange", () => {
+    keepLanguages(sw.controller);
+    told = null;
+    rememberTitle();
+  });
+  sw.register("./sw.js").then(() => sw.ready).then((reg) => {
+    keepLanguages(reg.active);
+    rememberTitle(reg.active);
+  }, (err: unknown) => {
     console.warn("offline play is not available:", err);
   });
   void showUpdateNotice(host, say);
+}
+
+// The build draws the title into a page for each stored language: the worker
+// opens the next start on the one for the language stored now, told whenever
+// that changes (the page itself checks the page it got, see early.ts).
+let told: string | null = null;
+
+export function rememberTitle(to: ServiceWorker | null = navigator.serviceWorker?.controller ?? null): void {
+  if (to === null) return;
+  let lang = "";
+  try {
+    lang = localStorage.getItem("Language") ?? "";
+  } catch {
+    lang = "";
+  }
+  if (lang === told) return;
+  told = lang;
+  to.postMessage({ title: lang });
 }
 
 async function showUpdateNotice(host: HTMLElement, say: (key: string) => string): Promise<void> {

@@ -1,7 +1,8 @@
 // The page: loads the game module, draws its screens and forwards the
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
-import { installOffline } from "../pwa/register";
+import { installOffline, rememberTitle } from "../pwa/register";
+import { replayKept } from "./early_lib";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
 import { text, useTranslations } from "./texts";
@@ -129,6 +130,7 @@ function run(input: (g: NestEgg) => unknown): void {
   sync();
   captions();
   fetchTexts();
+  rememberTitle();
 }
 
 const actions: Actions = {
@@ -234,6 +236,9 @@ async function boot(): Promise<void> {
   }
   game = m;
   renderer = new Renderer(host, actions);
+  // The title drawn into the page at build time is the same DOM as the one
+  // built here: it is replaced within one task, so nothing moves on screen.
+  const scrolled = window.scrollY;
   applyScale();
   m.changes(); // the tree below is the whole page; earlier changes are in it
   renderer.reset(JSON.parse(m.tree()) as WNode);
@@ -242,8 +247,10 @@ async function boot(): Promise<void> {
   renderer.present(pres);
   setupTransfer();
   sync();
+  if (window.scrollY !== scrolled) window.scrollTo(0, scrolled);
   document.documentElement.dataset.state = "ready";
   performance.mark("nestegg-ready");
+  replayKept();
   installOffline(host, text);
 }
 
