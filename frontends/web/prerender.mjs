@@ -35,7 +35,7 @@ async function serveFolder(dir) {
 
 // In the page: the drawn page's parts as HTML, with the state the renderer set
 // through properties (values, checks, choices) written as attributes.
-function drawnPage() {
+export function drawnPage() {
   const withState = (el) => {
     const copy = el.cloneNode(true);
     const from = el.querySelectorAll("input, select, option");
@@ -70,8 +70,8 @@ export function drawInto(template, drawn, stored) {
   const parts = [
     [/<html\b[^>]*>/, html],
     [/<body\b[^>]*>/, drawn.body ? `<body class="${attr(drawn.body)}">` : "<body>"],
-    [/<div id="app"[^>]*><\/div>/, `${drawn.app}<script>neTitleParsed()</script>`],
-    [/<footer id="page-tools"[\s\S]*?<\/footer>/, drawn.tools],
+    [/<div id="app"[^>]*><\/div>/, drawn.app],
+    [/<footer id="page-tools"[\s\S]*?<\/footer>/, `${drawn.tools}<script>neTitleParsed()</script>`],
   ];
   let page = template;
   for (const [re, by] of parts) {

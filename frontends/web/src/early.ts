@@ -4,7 +4,7 @@
 // for main.ts to replay once the module has taken over, and takes out a title
 // drawn for another start than this one (another stored language, the tablet
 // setting) before it is ever painted.
-import { KEPT, TITLE_PARSED, keptPress } from "./early_lib";
+import { KEPT, TITLE_PARSED, dropTitle, keptPress } from "./early_lib";
 
 const root = document.documentElement;
 const w = window as unknown as Record<string, unknown>;
@@ -26,8 +26,7 @@ const fits = fitsThisStart();
 
 w[TITLE_PARSED] = () => {
   if (!fits) {
-    document.getElementById("app")?.replaceChildren();
-    document.body.className = "";
+    dropTitle();
     return;
   }
   root.dataset.state = "title";

@@ -31,3 +31,15 @@ export function replayKept(): void {
     if (el && el.checkVisibility()) el.click();
   }
 }
+
+// The page as it is without a drawn title: for a start the title was not drawn
+// for, and while the game cannot start here (another tab plays, the module failed).
+export function dropTitle(): void {
+  document.getElementById("app")?.replaceChildren();
+  document.body.classList.remove("dimmed");
+  const tools = document.getElementById("page-tools");
+  if (tools) tools.hidden = true;
+  const kept = (window as unknown as Record<string, unknown>)[KEPT];
+  if (Array.isArray(kept)) kept.length = 0;
+  if (document.documentElement.dataset.state === "title") delete document.documentElement.dataset.state;
+}

@@ -2,7 +2,7 @@
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
 import { installOffline, rememberTitle } from "../pwa/register";
-import { replayKept } from "./early_lib";
+import { dropTitle, replayKept } from "./early_lib";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
 import { text, useTranslations } from "./texts";
@@ -210,6 +210,7 @@ async function boot(): Promise<void> {
   loading.catch(() => {}); // reported below, once the lock is settled
   await holdGame({
     askTakeOver: async () => {
+      dropTitle(); // the game does not run here until the player takes over
       await loading.catch(() => undefined);
       await showNote(text("ne_open_elsewhere"), text("ne_take_over"));
     },
@@ -223,6 +224,7 @@ async function boot(): Promise<void> {
     m = await loading;
   } catch (err) {
     console.error(err);
+    dropTitle();
     await showNote(`${text("ne_load_failed")} ${String(err)}`, text("ne_ok"));
     return;
   }
@@ -231,6 +233,7 @@ async function boot(): Promise<void> {
   const err = m.start(JSON.stringify(opts));
   if (err !== "") {
     console.error(err);
+    dropTitle();
     await showNote(`${text("ne_load_failed")} ${err}`, text("ne_ok"));
     return;
   }
