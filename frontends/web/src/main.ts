@@ -2,7 +2,7 @@
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
 import { installOffline, rememberTitle } from "../pwa/register";
-import { dropTitle, replayKept } from "./early_lib";
+import { dropTitle, keptPress, replayKept } from "./early_lib";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
 import { text, useTranslations } from "./texts";
@@ -242,6 +242,7 @@ async function boot(): Promise<void> {
   // The title drawn into the page at build time is the same DOM as the one
   // built here: it is replaced within one task, so nothing moves on screen.
   const scrolled = window.scrollY;
+  const focused = keptPress(document.activeElement); // a control of the drawn title reached by Tab
   applyScale();
   m.changes(); // the tree below is the whole page; earlier changes are in it
   renderer.reset(JSON.parse(m.tree()) as WNode);
@@ -251,6 +252,7 @@ async function boot(): Promise<void> {
   setupTransfer();
   sync();
   if (window.scrollY !== scrolled) window.scrollTo(0, scrolled);
+  if (focused !== null) document.querySelector<HTMLElement>(focused)?.focus({ preventScroll: true });
   document.documentElement.dataset.state = "ready";
   performance.mark("nestegg-ready");
   replayKept();
