@@ -35,8 +35,9 @@ file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
   charts/*.cpp menu/*.cpp screens/*.cpp)
 
 # Size first; exceptions are the game's way of reporting failures inside a month,
-# thrown as WebAssembly exceptions (Chrome 95, Firefox 100, Safari 15.2 and
-# later run them) rather than through JavaScript, a fifth smaller and faster.
+# thrown as WebAssembly exceptions rather than through JavaScript: a smaller
+# module and glue. Every browser the page runs in has them (Chrome 95, Firefox
+# 100, Safari 15.2; the page already needs later ones).
 set(NE_WEB_FLAGS -Oz -flto -fwasm-exceptions)
 
 add_library(nestegg_web_game STATIC ${NE_WEB_PLATFORM_SRC} ${NE_WEB_GAME_SRC} ${NE_WEB_EMBEDDED})
