@@ -3,6 +3,7 @@
 // does nothing, the page runs nothing.
 import { installOffline, rememberTitle } from "../pwa/register";
 import { dropTitle, keptPress, replayKept } from "./early_lib";
+import { showLicences } from "./licences";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
 import { text, useTranslations } from "./texts";
@@ -106,7 +107,7 @@ function applyScale(): void {
 function captions(): void {
   const lang = text("ne_lang");
   if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
-  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"]]) {
+  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"], ["licences-btn", "ne_licences"]]) {
     const b = document.getElementById(id);
     const t = text(key);
     if (b && b.textContent !== t) b.textContent = t;
@@ -180,6 +181,7 @@ function setupTransfer(): void {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   });
+  document.getElementById("licences-btn")?.addEventListener("click", showLicences);
   imp.addEventListener("click", () => {
     if (!game || blocked) return;
     file.value = "";
