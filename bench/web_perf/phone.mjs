@@ -74,7 +74,7 @@ try {
     const langs = existsSync(join(site, "Lang")) ? (await lang(join(site, "Lang"))).filter((f) => !f.endsWith(".gz")) : [];
     let langGz = 0;
     for (const f of langs) langGz += await gz(`Lang/${f}`);
-    console.log(`first visit before the title, gzip (icons aside): ${(firstGz / 1024).toFixed(1)} KB (${first.length} files; budget 300 KB)`);
+    console.log(`first visit until the module took over, gzip (icons aside): ${(firstGz / 1024).toFixed(1)} KB (${first.length} files; budget 300 KB)`);
     console.log(`first visit over the wire, the worker's install included, gzip: ${(wireGz / 1024).toFixed(1)} KB (${wire.length} files sent: ${wire.join(" ")}; budget 300 KB)`);
     console.log(`offline cache after one visit, gzip (icons aside): ${(cacheGz / 1024).toFixed(1)} KB (${cacheFiles.length} entries: ${cacheFiles.join(" ")})`);
     console.log(`  each further language file, cached when first chosen: ${(langGz / Math.max(1, langs.length) / 1024).toFixed(1)} KB gzip on average (${langs.length} files)`);
