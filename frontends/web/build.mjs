@@ -1,11 +1,10 @@
 // Builds the page into a folder: node frontends/web/build.mjs [OUTDIR]
 // (default build/web/site, where the web preset puts the module).
 import { build } from "esbuild";
-import { mkdir } from "node:fs/promises";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
-import { readFile, readdir, writeFile } from "node:fs/promises";
+import { mkdir, readFile, readdir, writeFile } from "node:fs/promises";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");

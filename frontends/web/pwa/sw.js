@@ -124,8 +124,9 @@ self.addEventListener("fetch", (event) => {
     if (req.mode === "navigate") {
       // The page ignores nothing in its address but ?seed=; any start is the
       // game, opened on the title drawn for the stored language when there is one.
-      const lang = await cache.match(TITLE);
-      const drawn = lang ? await cache.match(titlePage(await lang.text())) : undefined;
+      const marker = await cache.match(TITLE);
+      const lang = marker ? await marker.text() : "";
+      const drawn = lang !== "" ? await cache.match(titlePage(lang)) : undefined;
       const hit = drawn ?? (await cache.match("./", { ignoreSearch: true }));
       if (hit) return hit;
       return fetch(req);
