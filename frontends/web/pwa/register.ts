@@ -9,12 +9,6 @@ const MARK = "./__updated";
 export function installOffline(host: HTMLElement, say: (key: TextKey) => string): void {
   if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
   const sw = navigator.serviceWorker;
-  // Language files fetched before the worker took the page over go into its cache too.
-  const keepLanguages = (to: ServiceWorker | null) => {
-    const keep = performance.getEntriesByType("resource").map((e) => e.name)
-      .filter((u) => new URL(u).pathname.includes("/Lang/"));
-    if (keep.length > 0) to?.postMessage({ keep });
-  };
   sw.addEventListener("controllerchange", () => {
     keepLanguages(sw.controller);
     told = null;
@@ -27,6 +21,15 @@ export function installOffline(host: HTMLElement, say: (key: TextKey) => string)
     console.warn("offline play is not available:", err);
   });
   void showUpdateNotice(host, say);
+}
+
+// Language files fetched past the worker (before it took the page over, or
+// while it was taking over) go into its cache too; it skips those it has.
+export function keepLanguages(to: ServiceWorker | null = navigator.serviceWorker?.controller ?? null): void {
+  if (to === null) return;
+  const keep = performance.getEntriesByType("resource").map((e) => e.name)
+    .filter((u) => new URL(u).pathname.includes("/Lang/"));
+  if (keep.length > 0) to.postMessage({ keep });
 }
 
 // The build draws the title into a page for each stored language: the worker

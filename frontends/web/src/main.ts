@@ -1,7 +1,7 @@
 // The page: loads the game module, draws its screens and forwards the
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
-import { installOffline, rememberTitle } from "../pwa/register";
+import { installOffline, keepLanguages, rememberTitle } from "../pwa/register";
 import { dropTitle, keptPress, replayKept } from "./early_lib";
 import { showLicences } from "./licences";
 import { Renderer } from "./render";
@@ -121,6 +121,7 @@ function fetchTexts(): void {
     if (got) {
       sync();
       captions();
+      keepLanguages();
     }
   });
 }
