@@ -70,8 +70,16 @@ const early = await build({
   write: false,
   logLevel: "warning",
 });
-const page = (await readFile(join(here, "index.html"), "utf8"))
-  .replace("<!--early-->", () => `<script>${early.outputFiles[0].text.trim()}</script>`);
+// The stylesheet goes inline too: the drawn title paints without waiting for a
+// second answer from the worker (a quarter off a repeat start). style.css stays
+// in the site and its offline cache as the stylesheet's own file.
+const STYLE_LINK = '<link rel="stylesheet" href="style.css">';
+const template = await readFile(join(here, "index.html"), "utf8");
+if (!template.includes(STYLE_LINK)) throw new Error(`index.html has no ${STYLE_LINK} to put the stylesheet in place of`);
+const css = (await readFile(join(out, "style.css"), "utf8")).trim();
+const page = template
+  .replace("<!--early-->", () => `<script>${early.outputFiles[0].text.trim()}</script>`)
+  .replace(STYLE_LINK, () => `<style>${css.replace(/<\/style/gi, "<\\/style")}</style>`);
 await writeFile(join(out, "index.html"), page);
 // The title screen drawn into the page, for each way a start can look.
 await import("./prerender.mjs").then((m) => m.prerender(out));
