@@ -147,6 +147,14 @@ void TitleScreen::build() {
     toggle->on_change.push_back([this](bool on) { start.Set_planshet(on); });
     lang.planshet_toggle = toggle;
     lang.planshet_opt = toggle->caption;
+    // The layout is chosen as a screen is built: the option says so when changed.
+    auto* toggle_note = text(*options, "planshet_note");
+    toggle_note->Hide();
+    toggle->on_change.push_back([this, options, toggle_note](bool) {
+        if (!options->visible()) return;  // the stored choice set as the screen starts
+        toggle_note->set_text(ne::project_text(app().services().prefs.get(), "ne_tablet_next"));
+        toggle_note->Show();
+    });
     lang.language = btn(*options, "language_btn", "language", [chooser] { chooser->Show(); })->caption;
     auto* close_opt = btn(*options, "options_close", "close_options_btn", [options] { options->Hide(); });
     close_opt->role = ui::Role::Close;

@@ -73,11 +73,24 @@ void Renderer::draw_label(ui::Label& l) {
         float tw = ImGui::CalcTextSize(t.c_str()).x;
         if (tw < menu_w_) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (menu_w_ - tw) * 0.5f);
     }
+    // A label placed on a line with a width of its own keeps that width, its
+    // text centred, so the controls after it stay put as the text changes.
+    const float slot = l.same_line && !heading && t.find('\n') == std::string::npos ? l.width * s_ : 0.0f;
+    const float text_w = slot > 0 ? ImGui::CalcTextSize(t.c_str()).x : 0.0f;
+    const float pad = slot > text_w ? (slot - text_w) * 0.5f : 0.0f;
+    if (pad > 0) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + pad);
     float start = ImGui::GetCursorStartPos().x;
     float wrap = std::max(ImGui::GetCursorPosX() + 120 * s_, start + wrap_w_);
     ImGui::PushTextWrapPos(wrap);
     ImGui::TextUnformatted(t.data(), t.data() + t.size());
     ImGui::PopTextWrapPos();
+    if (pad > 0) {
+        note_rect(&l);
+        ImGui::SameLine(0, 0);
+        ImGui::Dummy(ImVec2(pad, 0));
+        if (red) ImGui::PopStyleColor();
+        return;
+    }
     if (red) ImGui::PopStyleColor();
     if (heading) ImGui::PopFont();
     note_rect(&l);

@@ -31,6 +31,7 @@ interface Dlg {
   title: HTMLElement;
   x: HTMLButtonElement;
   body: HTMLElement;
+  foot: HTMLElement; // the panel's closing controls, below its scrolling body
   modal: boolean;
   titleLabel: number | null;
 }
@@ -117,6 +118,7 @@ export class Renderer {
       const e = this.map.get(id);
       if (info && e) this.dress(id, e, info);
     }
+    const opened: Dlg[] = [];
     for (const [id, d] of this.dialogs) {
       const want = id === topModal ? "modal" : id === topWindow ? "window" : null;
       if (!this.map.has(id) || !inStack.has(id)) {
@@ -131,16 +133,23 @@ export class Renderer {
         if (d.el.open) d.el.close();
       } else if (want === "modal") {
         if (d.el.open && !d.modal) d.el.close();
-        if (!d.el.open) d.el.showModal();
+        if (!d.el.open) {
+          d.el.showModal();
+          opened.push(d);
+        }
         d.modal = true;
       } else {
         if (d.el.open && d.modal) d.el.close();
-        if (!d.el.open) d.el.show();
+        if (!d.el.open) {
+          d.el.show();
+          opened.push(d);
+        }
         d.modal = false;
       }
     }
     this.placePrimary(p.primary);
     this.markNumbers(p.numbers ?? {});
+    this.atTop(opened);
     document.body.classList.toggle("dimmed", p.dim !== undefined && p.dim !== null && !p.modal);
     if (p.active !== this.focused) {
       const prev = this.focused;
@@ -161,6 +170,20 @@ export class Renderer {
         this.focusPanel(p.active);
       }
     }
+  }
+
+  // A panel opens at its top, whatever it showed when it was last open and
+  // wherever the focus lands: its title and first lines are what it is about.
+  private atTop(opened: Dlg[]): void {
+    if (opened.length === 0) return;
+    const reset = () => {
+      for (const d of opened) {
+        d.el.scrollTop = 0;
+        d.body.scrollTop = 0;
+      }
+    };
+    reset();
+    requestAnimationFrame(reset); // after the focus and the first layout of its content
   }
 
   // The control that plays on (what Enter presses) goes below the menu it is
@@ -639,7 +662,8 @@ export class Renderer {
       x.addEventListener("click", () => this.act.close(id));
       head.append(title, x);
       const body = h("div", "panel-body");
-      el.append(head, body);
+      const foot = h("div", "panel-foot");
+      el.append(head, body, foot);
       // Escape goes to the game, which knows what closes what; should the
       // browser close a dialog anyway, the stack puts it back.
       el.addEventListener("cancel", (ev) => ev.preventDefault());
@@ -649,10 +673,13 @@ export class Renderer {
         if (id === topWindow || id === topModal) this.present(this.pres);
       });
       this.layer.append(el);
-      d = { el, title, x, body, modal: false, titleLabel: null };
+      d = { el, title, x, body, foot, modal: false, titleLabel: null };
       this.dialogs.set(id, d);
     }
     if (d.body.firstChild !== e.el) d.body.replaceChildren(e.el);
+    // However long the text, the controls that end the panel stay in reach.
+    const acts = e.el.querySelector(":scope > .line.actions");
+    if (acts) d.foot.replaceChildren(acts);
     e.el.hidden = false;
     d.el.dataset.place = info.place;
     if (e.node.role) d.el.dataset.role = e.node.role;
