@@ -35,7 +35,7 @@ void build_bank_panels(GameplayScreen& s) {
     ui::Panel* win = layout::window(*s.windows, "Banking", "Close_bank_btn");
     if (auto* close = win->find_as<ui::Button>("Banking_close")) s.lang.add_label("Close_bank_btn", close->caption);
     auto* heading = layout::label(*win, "Banking");
-    heading->big = true;
+    heading->role = ui::Role::Heading;
     s.lang.add_label("Banking", heading);
 
     s.help_txt.bank_help = layout::help(*win, "bank_help");
@@ -56,8 +56,8 @@ void build_bank_panels(GameplayScreen& s) {
     places->role = ui::Role::Stars;
     places->same_line = true;
     std::vector<ui::Widget*> empty;
-    for (int i = 0; i < 4; ++i) empty.push_back(places->add<ui::Image>("star_place_" + std::to_string(i), "star_empty"));
-    auto* star = card->add<ui::Image>("star", "star");
+    for (int i = 0; i < 4; ++i) empty.push_back(places->add<ui::Image>("star_place_" + std::to_string(i), ui::Icon::StarEmpty));
+    auto* star = card->add<ui::Image>("star", ui::Icon::Star);
     star->Hide();  // the template; its copies are shown
     b.star = star;
     b.maxloan_sum_text = layout::label(*card, "maxloan_sum_text");

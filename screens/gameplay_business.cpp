@@ -47,7 +47,7 @@ void build_business_panels(GameplayScreen& s) {
     b.open_table = open;
     t.Start_table = open;
     auto* start_header = layout::label(*open, "Start_bus_header");
-    start_header->big = true;
+    start_header->role = ui::Role::Heading;
     s.lang.add_label("Start_bus_header", start_header);
     layout::label(*open, "no_business_line", s.project("ne_no_business"));
     s.help_txt.bus_start_help = layout::help(*win, "bus_start_help", open);
@@ -89,7 +89,7 @@ void build_business_panels(GameplayScreen& s) {
     // writes the labels: write them whenever the panel appears.
     manage->on_shown.push_back([&b] { b.ChangeText(); });
     auto* manage_header = layout::label(*manage, "Manage_bus_header");
-    manage_header->big = true;
+    manage_header->role = ui::Role::Heading;
     s.lang.add_label("Manage_bus_header", manage_header);
     s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help", manage);
     // Nothing writes this label: kept for the business, but never shown empty.

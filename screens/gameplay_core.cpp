@@ -130,7 +130,7 @@ void build_core_panels(GameplayScreen& s) {
     // Top bar: cash, date, total earned, the goal.
     label(top, "cash_caption", s.project("ne_cash"));
     L.gold_disp = label(top, "gold_disp");
-    L.gold_disp->big = true;
+    L.gold_disp->role = ui::Role::Heading;
     L.gold_disp->same_line = true;
     s.date.date = label(top, "date");
     s.date.date->same_line = true;

@@ -102,14 +102,14 @@ void build_person_panels(GameplayScreen& s) {
     // player's own language.
     struct Bar {
         const char* icon_name;
-        const char* icon;
+        ui::Icon icon;
         const char* bar_name;
         const char* percent_name;
         const char* accessible;
         ui::FillBar** field;
     } bars[] = {
-        {"health_icon", "heart", "health_bar", "health_percent", "\xE2\x99\xA5", &p.health_bar},            // U+2665
-        {"happiness_icon", "smile", "happiness_bar", "happiness_percent", "\xE2\x98\xBA", &p.happiness_bar},  // U+263A
+        {"health_icon", ui::Icon::Heart, "health_bar", "health_percent", "\xE2\x99\xA5", &p.health_bar},            // U+2665
+        {"happiness_icon", ui::Icon::Smile, "happiness_bar", "happiness_percent", "\xE2\x98\xBA", &p.happiness_bar},  // U+263A
     };
     for (const Bar& b : bars) {
         win->add<ui::Image>(b.icon_name, b.icon);

@@ -88,7 +88,6 @@ void TitleScreen::build() {
     // Shown by the web build only.
     auto* header = text(r, "header");
     header->set_text("Nest Egg");
-    header->big = true;
     header->role = ui::Role::Heading;
     start.header = header;
 
@@ -128,7 +127,7 @@ void TitleScreen::build() {
     lang.more_games = more->caption;
     auto* other = btn(*menu, "other_game_btn", {}, [this] { start.Other_game(); });
     other->role = ui::Role::Icon;
-    other->add<ui::Image>("other_game_icon", "game");
+    other->add<ui::Image>("other_game_icon", ui::Icon::Game);
     start.other_game_btn = other;
     auto* quit = btn(*menu, "quit_btn", "Quit", [this] { start.Quit(); });
     start.quit_btn = quit;
@@ -165,7 +164,7 @@ void TitleScreen::build() {
     auto* dev = btn(*credits, "dev_page_btn", {}, [this] { start.Dev_page(); });
     dev->role = ui::Role::Icon;
     dev->same_line = true;
-    dev->add<ui::Image>("dev_page_icon", "link");
+    dev->add<ui::Image>("dev_page_icon", ui::Icon::Link);
     start.dev_page_btn = dev;
     lang.auth_music = text(*credits, "auth_music");
     lang.auth_button = text(*credits, "auth_button");

@@ -36,7 +36,6 @@ interface Dlg {
   titleLabel: number | null;
 }
 
-const ROW_ROLES = new Set(["tabs", "stars", "row", "pair"]);
 const isContainer = (n: WNode) => n.kind === "node" || n.kind === "panel";
 
 function own(n: WNode): WNode {
@@ -217,7 +216,7 @@ export class Renderer {
     const id = n.id;
     switch (n.kind) {
       case "label": {
-        const big = n.big === true || n.role === "heading";
+        const big = n.heading === true;
         const el = h(big ? "h2" : "span", big ? "w lbl heading" : "w lbl");
         return { ...base, el, box: el };
       }
@@ -344,7 +343,7 @@ export class Renderer {
     if (role === "list") return this.makeList(n, base, null);
     const el = h(n.kind === "panel" ? "section" : "div", "w box");
     const e: Entry = { ...base, el, box: el };
-    if (ROW_ROLES.has(role)) {
+    if (n.row === true) {
       el.classList.add("flow");
       for (const c of kids) {
         el.append(this.build(c, n.id, "row-item"));
@@ -352,20 +351,20 @@ export class Renderer {
       }
       return e;
     }
-    this.layoutLines(e, el, kids, role === "menu" || role === "topbar" ? "plain" : "trailing");
+    this.layoutLines(e, el, kids);
     return e;
   }
 
   // Children in lines: a widget starts a line, those placed beside it join it.
-  // A panel's close and help controls end it, side by side, after its content.
-  private layoutLines(e: Entry, into: HTMLElement, kids: WNode[], mode: "plain" | "trailing"): void {
+  // The controls that go last (a panel's close and help controls) end it, side
+  // by side, after its content.
+  private layoutLines(e: Entry, into: HTMLElement, kids: WNode[]): void {
     let line: HTMLElement | null = null;
     const trailing: HTMLElement[] = [];
     for (let i = 0; i < kids.length; i++) {
       const c = kids[i];
       e.kids.push(c.id);
-      const next = kids[i + 1];
-      if (c.role === "row" && isContainer(c) && next && next.role === "list") {
+      if (c.header === true) {
         this.pendingHeader = c; // drawn as the head of the list that follows
         continue;
       }
@@ -377,7 +376,7 @@ export class Renderer {
       } else {
         el = this.build(c, e.node.id, "plain");
       }
-      if (mode === "trailing" && c.kind === "button" && (c.role === "close" || c.role === "help_button")) {
+      if (c.last === true) {
         trailing.push(el);
         continue;
       }
@@ -480,13 +479,13 @@ export class Renderer {
         main.append(nav);
       }
       const rest = kids.filter((c) => c !== bar && c !== menu);
-      this.layoutLines(e, content, rest, "plain");
+      this.layoutLines(e, content, rest);
       main.append(content, this.layer);
       screen.append(head, main);
       e.kids = kids.map((c) => c.id);
     } else {
       const col = h("main", "content");
-      this.layoutLines(e, col, kids, "plain");
+      this.layoutLines(e, col, kids);
       screen.append(col, this.layer);
     }
     return e;
@@ -552,14 +551,14 @@ export class Renderer {
           e.el.classList.toggle("selected", n.selected);
           e.el.setAttribute("aria-pressed", String(n.selected));
         }
-        const iconOnly = t === "" && e.kids.length > 0;
+        // Without a caption of its own it shows what the policy says: its icon, or its name.
+        const iconOnly = t === "" && n.caption_icon !== undefined;
         e.el.classList.toggle("icon-only", iconOnly);
         if (iconOnly) {
-          const icon = this.map.get(e.kids[0])?.node.icon ?? "";
-          e.el.setAttribute("aria-label", icon);
+          e.el.setAttribute("aria-label", n.caption_icon ?? "");
         } else {
           e.el.removeAttribute("aria-label");
-          if (t === "") out.textContent = n.name; // unlabelled: still usable
+          if (t === "") out.textContent = n.caption ?? "";
         }
         break;
       }
@@ -593,7 +592,7 @@ export class Renderer {
       case "toggle": {
         const input = e.input as HTMLInputElement;
         input.checked = n.on === true;
-        (e.out as HTMLElement).textContent = n.text || n.name;
+        (e.out as HTMLElement).textContent = n.text || (n.caption ?? "");
         break;
       }
       case "dropdown": {
@@ -614,7 +613,7 @@ export class Renderer {
         // The layout writes the figure beside the bar; the bar only tells it to assistive technology.
         e.el.setAttribute("aria-valuetext", percent(f));
         e.el.setAttribute("aria-valuenow", String(Math.round(f * 100)));
-        e.el.classList.toggle("low", f < 0.3);
+        e.el.classList.toggle("low", n.low === true);
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
       }
