@@ -127,6 +127,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_rate_panel(*this);
     build_save_panels(*this);
     build_guides(*this);
+    build_life_panels(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
     // The console reads each label the binder fills by its own name; a name
@@ -156,6 +157,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] { pers.Start(); }, nullptr);
     add_steps([this] { audio.Start(); }, nullptr);
     add_steps(nullptr, [this] { rate.Update(); });
+    add_steps([this] { life.Start(*this, Start_scene_contoler::mon == 1); }, [this] { life.Update(*this); });
     add_steps(nullptr, [this] {
         for (auto& g : guides) g();
     });

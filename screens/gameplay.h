@@ -28,6 +28,7 @@
 #include "platform/screen.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
+#include "screens/life_record.h"
 
 class GameplayScreen : public ne::Screen {
 public:
@@ -62,6 +63,8 @@ public:
     Res_scaler scaler;
     ne::AudioSource music;
     ne::AudioSource sound;
+    // The picture of this game and its record when it ends.
+    Life_record life;
 
     // Main areas of the layout, for the panels' builders.
     ui::Widget* top_bar = nullptr;
@@ -98,6 +101,9 @@ void build_save_panels(GameplayScreen& s);
 // The end-of-game result, the help panels' titles and close controls and the
 // top bar's arrangement; last, once every panel is there.
 void build_guides(GameplayScreen& s);
+// The "Your life" panel, the pictures of the end panels and the record of a
+// finished game; after the guides, whose result blocks it adds to.
+void build_life_panels(GameplayScreen& s);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);

@@ -374,6 +374,7 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
     opt.memory_prefs = true;
     opt.data_dir = "/";
     if (auto err = ne::setup_app(app, opt); !err.empty()) throw std::runtime_error(err);
+    app.services().keep_records = false;
     app.start("title");
     app.frame();
     const ne::Registry::Op* start = app.screen()->registry().find_op(new_game_op(plan.difficulty));
