@@ -6,7 +6,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "lang/project_texts.h"
+#include "platform/app.h"
 #include "platform/fs.h"
+#include "platform/log.h"
 
 const SideFile kPastGamesFile = {"PastGames.json", "Past_games", 4u << 20};
 
@@ -43,6 +46,8 @@ void civil_from_days(int64_t z, int64_t& y, int64_t& m, int64_t& d) {
 // Years 1970..9999: anything else is not a time the game wrote.
 constexpr int64_t kLatest = 253402300799;  // 9999-12-31T23:59:59Z
 
+}  // namespace
+
 std::string time_text(int64_t t) {
     t = std::clamp<int64_t>(t, 0, kLatest);
     int64_t y, m, d;
@@ -54,6 +59,8 @@ std::string time_text(int64_t t) {
                   static_cast<int>(s % 60));
     return buf;
 }
+
+namespace {
 
 bool digits(const std::string& s, size_t at, size_t n, int& out) {
     out = 0;
@@ -272,3 +279,24 @@ std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wordi
     }
     return out;
 }
+
+PastGames read_past_games(ne::Services& sv, std::string& problem) {
+    problem.clear();
+    SideRead r = side_read(sv, kPastGamesFile);
+    ne::Wording why = r.why;
+    if (r.text) {
+        if (auto p = past_games_from_json(*r.text, why)) return std::move(*p);
+    } else if (!r.failed()) {
+        return {};
+    }
+    // Kept aside, so the next game that ends starts a new list without losing it.
+    const ne::Prefs* prefs = sv.prefs.get();
+    ne::Wording kept;
+    problem = ne::project_text(prefs, "ne_past_unreadable", ne::project_text(prefs, why)) + " ";
+    if (side_keep_bad(sv, kPastGamesFile, kept))
+        problem += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", side_bad_place(sv, kPastGamesFile)}}));
+    else
+        problem += ne::project_text(prefs, kept);
+    return {};
+}
+

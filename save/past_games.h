@@ -49,6 +49,13 @@ std::vector<const PastGame*> best_first(const PastGames& p);
 // Of each day's daily games, the best; newest day first.
 std::vector<const PastGame*> days_best(const PastGames& p);
 
+// "2026-12-25T16:00:00Z": when a game was played, as the record writes it.
+std::string time_text(int64_t t);
+
+// Reads the past games for the player: an unreadable list is kept aside as
+// ".bad" and an empty one begins; `problem` then says so in the player's words.
+PastGames read_past_games(ne::Services& sv, std::string& problem);
+
 std::string past_games_json(const PastGames& p);
 std::string past_games_csv(const PastGames& p);
 // Nothing is taken from a text that is not a whole, sound list; `why` says why.

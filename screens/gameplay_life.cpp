@@ -33,27 +33,6 @@ ui::Chart* life_chart(GameplayScreen& s, ui::Widget& parent, const std::string& 
 
 }  // namespace
 
-PastGames read_past_games(ne::Services& sv, std::string& problem) {
-    problem.clear();
-    SideRead r = side_read(sv, kPastGamesFile);
-    ne::Wording why = r.why;
-    if (r.text) {
-        if (auto p = past_games_from_json(*r.text, why)) return std::move(*p);
-    } else if (!r.failed()) {
-        return {};
-    }
-    // Kept aside, so the next game that ends starts a new list without losing it.
-    const ne::Prefs* prefs = sv.prefs.get();
-    ne::Wording kept;
-    problem = ne::project_text(prefs, "ne_past_unreadable", ne::project_text(prefs, why)) + " ";
-    if (side_keep_bad(sv, kPastGamesFile, kept))
-        problem += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", side_bad_place(sv, kPastGamesFile)}}));
-    else
-        problem += ne::project_text(prefs, kept);
-    ne::warn(problem);
-    return {};
-}
-
 LifeMonth Life_record::now(GameplayScreen& s) const {
     EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
     LifeMonth m;

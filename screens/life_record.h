@@ -45,7 +45,3 @@ private:
     uint32_t pending_ = 0;
     std::string ending_;
 };
-
-// Reads the past games for the player: an unreadable list is kept aside as
-// ".bad" and an empty one begins; `problem` then says so in the player's words.
-PastGames read_past_games(ne::Services& sv, std::string& problem);

@@ -117,6 +117,7 @@ void TitleScreen::build() {
     new_game.node = new_game_btn;
     lang.NewGame = new_game_btn->caption;
     lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption;
+    build_past_games(r, *menu);
     lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption;
     lang.Credits = btn(*menu, "credits_btn", "Credits", [credits] { credits->Show(); })->caption;
     auto* rate = btn(*menu, "rate_game_btn", "Rate_us", [this] { start.RateUs(); });
@@ -270,6 +271,11 @@ void TitleScreen::register_console() {
     NE_WIDGET(reg, SC, *this, options_panel);
     NE_WIDGET(reg, SC, *this, credits_panel);
     NE_WIDGET(reg, SC, *this, difficulty_panel);
+    NE_WIDGET(reg, "Past_games", *this, past_games_panel);
+    NE_WIDGET(reg, "Past_games", *this, past_result);
+    NE_WIDGET(reg, "Past_games", *this, past_notice);
+    NE_WIDGET(reg, "Past_games", *this, past_games_btn);
+    reg.value("Past_games", "json", [this] { return past_games_json(past); });
     reg.panel_of(SC, [this] { return start.menu_cont; });
 
     const char* SL = "Start_scene_lang";
