@@ -75,6 +75,7 @@ void Logic::Bankrupcy_Check() {
 }
 
 void Logic::Bankrupcy() {
+    ++bankruptcies;
     if (bankrupcy_message) bankrupcy_message->Show();
     for (int32_t n = 1; n <= 11; ++n) {
         AssetRef a = asset(n);

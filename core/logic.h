@@ -120,6 +120,9 @@ public:
     std::array<int32_t, 11> total_price{};
     ui::Label* total_earned_show = nullptr;
     bool game_won = false;
+    // Bankruptcies since the game screen was opened (not saved): what is kept
+    // beside the save marks their months.
+    int32_t bankruptcies = 0;
 
     static constexpr int32_t oil_obj_price = 90;
     static constexpr int32_t cotton_obj_price = 1200;

@@ -78,6 +78,7 @@ void Life_record::Start(GameplayScreen& s, bool continued) {
             tell(s, text);
         }
     }
+    bankruptcies_seen_ = s.logic.bankruptcies;
     if (history.id.empty()) {
         history = LifeHistory{};
         history.id = new_game_id();
@@ -88,8 +89,8 @@ void Life_record::Start(GameplayScreen& s, bool continued) {
 
 void Life_record::MonthSaved(GameplayScreen& s) {
     if (!s.app().services().keep_records || history.id.empty()) return;
-    history.record(now(s), pending_);
-    pending_ = 0;
+    history.record(now(s), s.logic.bankruptcies != bankruptcies_seen_ ? uint32_t{kMarkBankruptcy} : 0u);
+    bankruptcies_seen_ = s.logic.bankruptcies;
     store(s);
     Redraw();
     Update(s);  // an illness or depression of this month is recorded with its month
@@ -194,7 +195,6 @@ void build_life_panels(GameplayScreen& s) {
         life.charts.push_back(life_chart(s, block ? *block : *e.panel, e.panel->name() + "_life_chart"));
         e.panel->on_shown.push_back([&life, result = std::string(e.result)] { life.Ending(result); });
     }
-    if (s.logic.bankrupcy_message != nullptr) s.logic.bankrupcy_message->on_shown.push_back([&life] { life.Bankrupt(); });
     s.save.on_saved = [&s] { s.life.MonthSaved(s); };
 
     auto& reg = s.registry();

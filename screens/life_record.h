@@ -33,8 +33,6 @@ public:
     // recorded once its month is complete, at the next refresh.
     void Ending(const std::string& result) { if (ending_.empty()) ending_ = result; }
     void Update(GameplayScreen& s);
-    // A bankruptcy came in the month being played.
-    void Bankrupt() { pending_ |= kMarkBankruptcy; }
     void Redraw();
 
 private:
@@ -42,6 +40,6 @@ private:
     void store(GameplayScreen& s);
     void tell(GameplayScreen& s, const std::string& text);
     void Ended(GameplayScreen& s, const std::string& result);
-    uint32_t pending_ = 0;
+    int32_t bankruptcies_seen_ = 0;
     std::string ending_;
 };
