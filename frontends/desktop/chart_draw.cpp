@@ -171,7 +171,8 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         dl->AddLine(ImVec2(px, a.y), ImVec2(px, b.y), theme::kChartMarkLine, std::max(1.0f, s));
         draw_mark(dl, ImVec2(px, a.y + 6 * s), m.kind, s);
     }
-    for (size_t li = 0; li < lines.size(); ++li) {
+    // Drawn last to first, so the first line (the price, or the net worth) lies on top.
+    for (size_t li = lines.size(); li-- > 0;) {
         const Line& l = lines[li];
         if (l.pts.empty()) continue;
         std::vector<ImVec2> line;

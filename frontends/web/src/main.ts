@@ -25,6 +25,8 @@ interface NestEgg {
   fetch_needed(base?: string): Promise<boolean>;
   export_save(): string;
   import_save(text: string): string;
+  export_past_games(format: string): string;
+  import_past_games(text: string): string;
   text?(key: string): string;
   screen?(): string;
 }
@@ -105,7 +107,8 @@ function applyScale(): void {
 function captions(): void {
   const lang = text("ne_lang");
   if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
-  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"]]) {
+  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"],
+                           ["past-json-btn", "ne_past_export_json"], ["past-csv-btn", "ne_past_export_csv"]]) {
     const b = document.getElementById(id);
     const t = text(key);
     if (b && b.textContent !== t) b.textContent = t;
@@ -162,9 +165,8 @@ function setupTransfer(): void {
   const imp = document.getElementById("import-btn") as HTMLButtonElement;
   const file = document.getElementById("import-file") as HTMLInputElement;
   captions();
-  exp.addEventListener("click", () => {
-    if (!game || blocked) return;
-    const r = JSON.parse(game.export_save()) as { name?: string; text?: string; error?: string };
+  const download = (json: string) => {
+    const r = JSON.parse(json) as { name?: string; text?: string; error?: string };
     if (r.error !== undefined || r.text === undefined) {
       void showNote(r.error ?? "", text("ne_ok"));
       return;
@@ -177,19 +179,43 @@ function setupTransfer(): void {
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
+  };
+  exp.addEventListener("click", () => {
+    if (!game || blocked) return;
+    download(game.export_save());
   });
+  // The games that ended: the list Import reads back, or a table for a spreadsheet.
+  for (const [id, format] of [["past-json-btn", "json"], ["past-csv-btn", "csv"]]) {
+    document.getElementById(id)?.addEventListener("click", () => {
+      if (!game || blocked) return;
+      download(game.export_past_games(format));
+    });
+  }
   imp.addEventListener("click", () => {
     if (!game || blocked) return;
     file.value = "";
     file.click();
   });
+  // A saved game and a list of past games may come together; each file is
+  // read for what it is.
   file.addEventListener("change", async () => {
-    const f = file.files?.[0];
-    if (!game || blocked || !f) return;
-    const content = await f.text();
-    const err = game.import_save(content);
+    const files = Array.from(file.files ?? []);
+    if (!game || blocked || files.length === 0) return;
+    const said: string[] = [];
+    for (const f of files) {
+      const content = await f.text();
+      if (!game) return;
+      if (/^\s*\{[\s\S]*"nestegg-past-games"/.test(content.slice(0, 200))) {
+        const r = JSON.parse(game.import_past_games(content)) as { message?: string; error?: string };
+        said.push(r.error ?? r.message ?? "");
+      } else {
+        const err = game.import_save(content);
+        said.push(err === "" ? text("ne_imported") : err);
+      }
+    }
+    file.value = ""; // the same file may be chosen again
     sync();
-    void showNote(err === "" ? text("ne_imported") : err, text("ne_ok"));
+    void showNote(said.join(" "), text("ne_ok"));
   });
   tools.hidden = false;
 }
