@@ -129,6 +129,41 @@ for p in "${programs[@]}"; do
     fi
 done
 
+# --- Licence: the game's own (the LICENSE file's text), and each part the programs carry or link.
+copyright=$prefix/share/doc/nestegg/copyright
+parts=("pugixml" "JSON for Modern C++")
+[ "$kind" = desktop ] && parts+=("Dear ImGui" "GLFW" "OpenAL Soft" "stb" "DejaVu fonts")
+if out=$(python3 - "$copyright" "$src/LICENSE" "${parts[@]}" <<'PY'
+import re, sys
+path, license_file, parts = sys.argv[1], sys.argv[2], sys.argv[3:]
+text = open(path, encoding="utf-8").read()
+paras = [p for p in re.split(r"\n\s*\n", text) if p.strip()]
+fields = lambda p: dict(re.findall(r"^([A-Za-z-]+):[ ]?(.*)$", p, re.M))
+problems = []
+files = [fields(p) for p in paras if p.startswith("Files:")]
+ours = [f for f in files if f.get("Files") == "*"]
+if len(ours) != 1 or ours[0].get("License") != "MIT":
+    problems.append("the game's own paragraph (Files: *) is not under License: MIT")
+grant = " ".join(open(license_file, encoding="utf-8").read().split("Permission is hereby granted", 1)[1].split())
+standalone = {fields(p)["License"]: p for p in paras if p.startswith("License:")}
+if "MIT" not in standalone:
+    problems.append("no License: MIT paragraph with its text")
+else:
+    body = " ".join(l.strip() for l in standalone["MIT"].splitlines()[1:] if l.strip() != ".")
+    if grant not in " ".join(body.split()):
+        problems.append("the MIT text differs from the LICENSE file")
+header = paras[0]
+for part in parts:
+    m = re.search(r"^ %s[ ,(].*:\n Copyright .+; License: (.+)$" % re.escape(part), header, re.M)
+    if not m:
+        problems.append("no notice for " + part)
+    elif m.group(1) not in standalone and m.group(1) != "MIT":
+        problems.append("%s is under %s, whose text is missing" % (part, m.group(1)))
+print("; ".join(problems) if problems else "MIT, and %d parts with their licences" % len(parts))
+sys.exit(1 if problems else 0)
+PY
+); then ok "copyright: $out"; else fail "copyright: $out"; fi
+
 [ "$kind" = desktop ] || { [ $fails -eq 0 ] && exit 0; exit 1; }
 
 # --- Menu entry and metainfo.
@@ -159,6 +194,17 @@ if not releases or releases[0] != version:
     problems.append("newest release is %r, the program is %s" % (releases[:1], version))
 if root.find("content_rating") is None or root.find("screenshots/screenshot/image") is None:
     problems.append("no content rating or no screenshot")
+if root.findtext("project_license") != "MIT":
+    problems.append("project_license is %r" % root.findtext("project_license"))
+home = root.findtext("url[@type='homepage']") or ""
+for img in root.iter("image"):
+    # Pictures the desktop tests take, put on the home page by the site bundle.
+    name = (img.text or "")[len(home + "screenshots/"):]
+    if not (img.text or "").startswith(home + "screenshots/") or not name.startswith("english_"):
+        problems.append("screenshot %r is not one of the tests' own on the home page" % img.text)
+notes = root.find("releases/release/description")
+if notes is None or len(notes.findall(".//li")) < 3:
+    problems.append("the newest release has no notes")
 print("; ".join(problems) if problems else "%d languages, release %s" % (len(langs), version))
 sys.exit(1 if problems else 0)
 PY

@@ -80,6 +80,13 @@ if [ "$kind" = desktop ]; then
     out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate on the packaged entry: $out"
 fi
 ok "contents: $(dpkg-deb -c "$deb" | grep -vc '/$') files"
+# The licence travels with the package, as the install tests check it in full.
+copyright=$tmp/root/usr/share/doc/nestegg/copyright
+if grep -q '^License: MIT$' "$copyright" && grep -q 'Permission is hereby granted' "$copyright"; then
+    ok "copyright: MIT"
+else
+    fail "the packaged copyright file does not carry the MIT licence"
+fi
 
 # lintian: no errors (warnings and notes are shown, not failed).
 lintian --fail-on error "$deb" >"$tmp/lintian.out" 2>"$tmp/lintian.err"

@@ -1,6 +1,7 @@
 // Installs the game for offline starts, once the page is up, and tells the
 // player when a new version came in: on the title screen at the next start,
 // never during a game. The notice goes with the next tap or key.
+import { RELEASE } from "../src/licences";
 const MARK = "./__updated";
 
 export function installOffline(host: HTMLElement, say: (key: string) => string): void {
@@ -30,7 +31,7 @@ async function showUpdateNotice(host: HTMLElement, say: (key: string) => string)
   const note = document.createElement("div");
   note.className = "update-note";
   note.setAttribute("role", "status");
-  note.textContent = say("ne_updated");
+  note.textContent = say("ne_updated_version").split("{version}").join(RELEASE.version);
   // Drawn here rather than in the page's styles: it belongs to the installed game alone.
   Object.assign(note.style, {
     position: "fixed", zIndex: "10", left: "50%", transform: "translateX(-50%)", width: "max-content",

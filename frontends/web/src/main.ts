@@ -2,6 +2,7 @@
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
 import { installOffline } from "../pwa/register";
+import { showLicences } from "./licences";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
 import { text, useTranslations } from "./texts";
@@ -107,7 +108,7 @@ function applyScale(): void {
 function captions(): void {
   const lang = text("ne_lang");
   if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
-  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"],
+  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"], ["licences-btn", "ne_licences"],
                            ["past-json-btn", "ne_past_export_json"], ["past-csv-btn", "ne_past_export_csv"]]) {
     const b = document.getElementById(id);
     const t = text(key);
@@ -191,6 +192,7 @@ function setupTransfer(): void {
       download(game.export_past_games(format));
     });
   }
+  document.getElementById("licences-btn")?.addEventListener("click", showLicences);
   imp.addEventListener("click", () => {
     if (!game || blocked) return;
     file.value = "";

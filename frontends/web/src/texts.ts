@@ -18,6 +18,12 @@ const ENGLISH: Record<string, string> = {
   ne_less: "Less",
   ne_step_down: "Less by one step",
   ne_step_up: "More by one step",
+  ne_licences: "Licences",
+  ne_licences_version: "Version {version}",
+  ne_licences_license: "Nest Egg is free software under the {licence} licence. In the browser it uses these parts, each under its own licence:",
+  ne_licences_texts: "Licence texts",
+  ne_licences_home: "Home page",
+  ne_updated_version: "Nest Egg has been updated to version {version}.",
   ne_no_storage: "This browser keeps no data for this page, so the game cannot be saved.",
 };
 

@@ -1,0 +1,89 @@
+// The page's licences: the release, the game's licence and what the web build
+// carries, each part with its own licence. The build fills RELEASE in from
+// the project's one version and the one list in frontends/credits/.
+import { text } from "./texts";
+
+interface Part {
+  name: string;
+  how: string;
+  copyright: string;
+  license: string;
+  note?: string;
+}
+interface Release {
+  version: string;
+  homepage: string;
+  license: string;
+  parts: Part[];
+}
+declare const __NESTEGG_RELEASE__: Release;
+export const RELEASE: Release = __NESTEGG_RELEASE__;
+
+function fill(key: string, name: string, value: string): string {
+  return text(key).split(`{${name}}`).join(value);
+}
+
+function el<K extends keyof HTMLElementTagNameMap>(tag: K, cls: string, content?: string): HTMLElementTagNameMap[K] {
+  const e = document.createElement(tag);
+  if (cls) e.className = cls;
+  if (content !== undefined) e.textContent = content;
+  return e;
+}
+
+let dialog: HTMLDialogElement | null = null;
+
+// Built when first opened, in the language shown then; rebuilt after a change.
+function build(): HTMLDialogElement {
+  const d = el("dialog", "panel licences");
+  d.dataset.place = "modal";
+  d.setAttribute("aria-labelledby", "licences-title");
+  const head = el("div", "panel-head");
+  const title = el("h2", "panel-title", text("ne_licences"));
+  title.id = "licences-title";
+  head.append(title);
+  const body = el("div", "panel-body");
+  body.append(el("p", "licences-version", fill("ne_licences_version", "version", RELEASE.version)));
+  body.append(el("p", "", fill("ne_licences_license", "licence", RELEASE.license)));
+  const list = el("ul", "licences-parts");
+  for (const p of RELEASE.parts) {
+    const li = el("li", "");
+    li.append(el("strong", "", p.name), document.createTextNode(` (${p.how}): © ${p.copyright}. ${p.license}.`));
+    if (p.note) li.append(document.createTextNode(` ${p.note}`));
+    list.append(li);
+  }
+  body.append(list);
+  const links = el("p", "licences-links");
+  const texts = el("a", "", text("ne_licences_texts"));
+  texts.href = "LICENSES.txt";
+  texts.target = "_blank";
+  texts.rel = "noopener";
+  const home = el("a", "", text("ne_licences_home"));
+  home.href = RELEASE.homepage;
+  home.target = "_blank";
+  home.rel = "noopener";
+  links.append(texts, document.createTextNode(" · "), home);
+  body.append(links);
+  const actions = el("div", "line actions");
+  const ok = el("button", "w btn", text("ne_ok"));
+  ok.type = "button";
+  ok.dataset.role = "primary";
+  ok.addEventListener("click", () => d.close());
+  actions.append(ok);
+  body.append(actions);
+  d.append(head, body);
+  document.body.append(d);
+  return d;
+}
+
+export function showLicences(): void {
+  if (dialog && dialog.dataset.lang !== text("ne_lang")) {
+    dialog.remove();
+    dialog = null;
+  }
+  if (!dialog) {
+    dialog = build();
+    dialog.dataset.lang = text("ne_lang");
+  }
+  if (!dialog.open) dialog.showModal();
+  (dialog.querySelector(".btn") as HTMLButtonElement | null)?.focus();
+}
