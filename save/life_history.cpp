@@ -58,10 +58,8 @@ std::optional<LifeHistory> life_history_from_json(const std::string& text, ne::W
         why = ne::Wording::as_is(std::move(reason));
         return std::nullopt;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail("it is not JSON");
-    if (!j.is_object() || !j.contains("format") || j["format"] != kFormat) return fail("it is not a game's picture");
-    if (!j.contains("version") || j["version"] != 1) return fail("it is of another version");
+    nlohmann::json j;
+    if (!side_json(text, kFormat, "it is not a game's picture", j, why)) return std::nullopt;
     LifeHistory h;
     auto str = [&](const char* k, std::string& v) {
         auto it = j.find(k);

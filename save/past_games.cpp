@@ -228,10 +228,8 @@ std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wordi
         why = ne::Wording::as_is(std::move(reason));
         return std::nullopt;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail("it is not JSON");
-    if (!j.is_object() || !j.contains("format") || j["format"] != kFormat) return fail("it is not a list of past games");
-    if (!j.contains("version") || j["version"] != 1) return fail("it is of another version");
+    nlohmann::json j;
+    if (!side_json(text, kFormat, "it is not a list of past games", j, why)) return std::nullopt;
     if (!j.contains("games") || !j["games"].is_array()) return fail("it holds no games");
     PastGames out;
     size_t n = 0;

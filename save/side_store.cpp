@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "platform/app.h"
 #include "platform/fs.h"
@@ -67,4 +68,15 @@ bool side_keep_bad(ne::Services& sv, const SideFile& f, ne::Wording& why) {
         return false;
     }
     return true;
+}
+
+bool side_json(const std::string& text, const char* format, const char* what, nlohmann::json& out, ne::Wording& why) {
+    out = nlohmann::json::parse(text, nullptr, false);
+    const char* reason = nullptr;
+    if (out.is_discarded()) reason = "it is not JSON";
+    else if (!out.is_object() || !out.contains("format") || out["format"] != format) reason = what;
+    else if (!out.contains("version") || out["version"] != 1) reason = "it is of another version";
+    if (reason == nullptr) return true;
+    why = ne::Wording::as_is(reason);
+    return false;
 }

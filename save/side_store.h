@@ -4,6 +4,7 @@
 // build as the save is.
 #include <cstddef>
 #include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/player_texts.h"
@@ -33,3 +34,7 @@ bool side_write(ne::Services& sv, const SideFile& f, const std::string& text, ne
 // Moves a damaged file (or key) aside to its ".bad" name, so a new one can be
 // started without losing it.
 bool side_keep_bad(ne::Services& sv, const SideFile& f, ne::Wording& why);
+
+// The JSON of a file kept beside the save, when it is one of `format` in the
+// first version; otherwise false, with `why` (in English) naming what it is not.
+bool side_json(const std::string& text, const char* format, const char* what, nlohmann::json& out, ne::Wording& why);

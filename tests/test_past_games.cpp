@@ -264,6 +264,14 @@ protected:
         app.frame();
         return game();
     }
+    // Back on the title screen with the past games shown.
+    TitleScreen* title_with_past_games() {
+        EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+        app.frame();
+        EXPECT_EQ(run("show Past_games.past_games_panel"), "ok");
+        app.frame();
+        return dynamic_cast<TitleScreen*>(app.screen());
+    }
     int64_t now_ = 1766678400;
 };
 
@@ -317,9 +325,7 @@ TEST_P(PastGamesPlay, EachEndIsRecordedOnceWithItsFigures) {
         app.frame();
     }
     // The title screen lists them best first; a row opens that game's result.
-    ASSERT_EQ(run("show Past_games.past_games_panel"), "ok");
-    app.frame();
-    auto* title = dynamic_cast<TitleScreen*>(app.screen());
+    TitleScreen* title = title_with_past_games();
     ASSERT_NE(title, nullptr);
     auto best = best_first(title->past);
     ASSERT_EQ(best.size(), 4u);
@@ -426,11 +432,7 @@ TEST_P(PastGamesPlay, DamagedOrUnwritableFilesLeaveAUsableGame) {
 
     // An unreadable list of past games is kept aside; the title screen lists none.
     put(kPastGamesFile, "[1,2");
-    EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
-    app.frame();
-    ASSERT_EQ(run("show Past_games.past_games_panel"), "ok");
-    app.frame();
-    auto* title = dynamic_cast<TitleScreen*>(app.screen());
+    TitleScreen* title = title_with_past_games();
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->past_notice->visible());
     EXPECT_TRUE(kept_bad(kPastGamesFile));
