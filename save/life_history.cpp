@@ -43,7 +43,7 @@ std::string life_history_json(const LifeHistory& h) {
     out["version"] = 1;
     out["id"] = h.id;
     if (!h.day.empty()) out["day"] = h.day;
-    if (h.seed) out["seed"] = *h.seed;
+    if (!h.seed.empty()) out["seed"] = h.seed;
     if (!h.ended.empty()) out["ended"] = h.ended;
     // month, cash, net worth, debt, deposit, marks, business open (0/1)
     Json rows = Json::array();
@@ -68,13 +68,8 @@ std::optional<LifeHistory> life_history_from_json(const std::string& text, ne::W
         v = it->get<std::string>();
         return true;
     };
-    if (!str("id", h.id) || h.id.empty() || !str("day", h.day) || !str("ended", h.ended))
+    if (!str("id", h.id) || h.id.empty() || !str("day", h.day) || !str("seed", h.seed) || !str("ended", h.ended))
         return fail("its marks are not texts");
-    if (auto it = j.find("seed"); it != j.end()) {
-        if (!it->is_number_unsigned() && !(it->is_number_integer() && it->get<int64_t>() >= 0))
-            return fail("its seed is not a whole number");
-        h.seed = it->get<uint64_t>();
-    }
     if (!j.contains("months") || !j["months"].is_array()) return fail("it holds no months");
     if (j["months"].size() > kLifeMonthsCap) return fail("it holds more months than a game can have");
     size_t n = 0;

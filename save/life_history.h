@@ -34,7 +34,7 @@ extern const SideFile kLifeHistoryFile;
 struct LifeHistory {
     std::string id;              // the game's own mark, given when it starts
     std::string day;             // a daily game's day, else empty
-    std::optional<uint64_t> seed;
+    std::string seed;            // a seeded game's number or word, else empty
     std::string ended;           // the end already recorded among the past games
     std::vector<LifeMonth> months;  // oldest first, one per month
 

@@ -104,7 +104,7 @@ bool one_of(const std::string& s, const char* const (&list)[N]) {
 bool plain_id(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     for (char c : s)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-')) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')) return false;
     return true;
 }
 
@@ -194,7 +194,7 @@ std::string past_games_json(const PastGames& p) {
         j["played"] = time_text(g.played);
         j["difficulty"] = g.difficulty;
         if (!g.day.empty()) j["day"] = g.day;
-        if (g.seed) j["seed"] = *g.seed;
+        if (!g.seed.empty()) j["seed"] = g.seed;
         j["result"] = g.result;
         j["months"] = g.months;
         j["age"] = g.age;
@@ -215,7 +215,7 @@ std::string past_games_csv(const PastGames& p) {
     std::string out = "played,difficulty,day,seed,result,months,age,cash,net_worth,best_asset,best_gain\r\n";
     for (const PastGame* g : best_first(p)) {
         out += time_text(g->played) + "," + g->difficulty + "," + csv_field(g->day) + "," +
-               (g->seed ? std::to_string(*g->seed) : std::string()) + "," + g->result + "," +
+               csv_field(g->seed) + "," + g->result + "," +
                std::to_string(g->months) + "," + std::to_string(g->age) + "," + std::to_string(g->cash) + "," +
                std::to_string(g->net_worth) + "," + csv_field(g->best_asset) + "," + std::to_string(g->best_gain) +
                "\r\n";
@@ -261,11 +261,8 @@ std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wordi
             return fail(at + " has an unknown difficulty");
         int64_t dd;
         if (!str("day", g.day, false) || (!g.day.empty() && !parse_day(g.day, dd))) return fail(at + " has no sound day");
-        if (auto it = e.find("seed"); it != e.end()) {
-            if (!it->is_number_unsigned() && !(it->is_number_integer() && it->get<int64_t>() >= 0))
-                return fail(at + " has no sound seed");
-            g.seed = it->get<uint64_t>();
-        }
+        if (!str("seed", g.seed, false) || g.seed.size() > 24 || (!g.seed.empty() && !plain_id(g.seed)))
+            return fail(at + " has no sound seed");
         if (!str("result", g.result, true) || !is_past_result(g.result)) return fail(at + " has an unknown result");
         if (!int_in("months", g.months, 0, INT32_MAX) || !int_in("age", g.age, 0, INT32_MAX) ||
             !int_in("cash", g.cash, INT64_MIN, INT64_MAX) || !int_in("net_worth", g.net_worth, INT64_MIN, INT64_MAX) ||

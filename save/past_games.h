@@ -13,7 +13,7 @@ struct PastGame {
     int64_t played = 0;      // when it ended, seconds since 1970 (UTC)
     std::string difficulty;  // "easy", "normal", "hard" or "other"
     std::string day;         // a daily game's day ("YYYY-MM-DD"), else empty
-    std::optional<uint64_t> seed;  // a seeded game's seed
+    std::string seed;        // a seeded game's number or word, else empty
     std::string result;      // "win", "age", "illness" or "depression"
     int32_t months = 0;
     int32_t age = 0;

@@ -126,7 +126,7 @@ void TitleScreen::show_past_result(const std::string& id) {
     line(ne::project_text(p, "ne_past_when", when_text(g->played)));
     line(ne::project_text(p, "ne_past_difficulty", difficulty_name(g->difficulty)));
     if (!g->day.empty()) line(ne::project_text(p, "ne_past_day", g->day));
-    if (g->seed) line(ne::project_text(p, "ne_past_seed", std::to_string(*g->seed)));
+    if (!g->seed.empty()) line(ne::project_text(p, "ne_past_seed", g->seed));
     line(ne::project_text(p, "ne_result_months", ne::fmt_plain(g->months)));
     line(ne::project_text(p, "ne_result_age", ne::fmt_plain(g->age)));
     line(ne::project_text(p, "ne_result_cash", ne::fmt_group0(g->cash)));

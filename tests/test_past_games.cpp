@@ -70,7 +70,7 @@ TEST(PastGames, BestFirstTheDaysBestAndTheCap) {
 TEST(PastGames, JsonRoundTripMergeAndCsv) {
     PastGames p;
     PastGame seeded = past_game("s1", 123456789012, 528, 1766678400, "2026-12-25");
-    seeded.seed = 18446744073709551615ull;
+    seeded.seed = "lucky-7";
     seeded.result = "win";
     p.add(seeded);
     PastGame none = past_game("n1", -7, 3, 1766678401);
@@ -97,7 +97,7 @@ TEST(PastGames, JsonRoundTripMergeAndCsv) {
 
     EXPECT_EQ(past_games_csv(p),
               "played,difficulty,day,seed,result,months,age,cash,net_worth,best_asset,best_gain\r\n"
-              "2025-12-25T16:00:00Z,easy,2026-12-25,18446744073709551615,win,528,65,61728394506,123456789012,Gold,12\r\n"
+              "2025-12-25T16:00:00Z,easy,2026-12-25,lucky-7,win,528,65,61728394506,123456789012,Gold,12\r\n"
               "2025-12-25T16:00:01Z,easy,,,depression,3,65,-3,-7,,0\r\n");
 }
 
@@ -181,7 +181,7 @@ TEST(LifeHistory, MarksFollowTheChangeSinceTheMonthBefore) {
 TEST(LifeHistory, JsonRoundTripAndDamage) {
     LifeHistory h;
     h.id = "abc";
-    h.seed = 42;
+    h.seed = "42";
     h.day = "2026-12-25";
     LifeMonth m;
     m.month = 3;
