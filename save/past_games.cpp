@@ -53,7 +53,7 @@ std::string time_text(int64_t t) {
     int64_t y, m, d;
     civil_from_days(t / 86400, y, m, d);
     const int64_t s = t % 86400;
-    char buf[32];
+    char buf[64];  // room for any int, so the compiler sees nothing cut
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", static_cast<int>(y), static_cast<int>(m),
                   static_cast<int>(d), static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
                   static_cast<int>(s % 60));
