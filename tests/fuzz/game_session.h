@@ -162,7 +162,9 @@ public:
     // input that drives the program itself. When that input left the game
     // screen, the next call builds a new one.
     ne::App& new_game() {
-        if (app_.screen() != game_) build();
+        // Told apart by the root's id, never by address: a new screen can be
+        // built where the old one was.
+        if (app_.screen() == nullptr || app_.screen()->root().id() != game_root_) build();
         put_back();
         Start_scene_contoler::mon = 0;
         game_->start.Awake();
@@ -330,6 +332,7 @@ private:
         if (!app_.start("gameplay")) std::abort();
         game_ = dynamic_cast<GameplayScreen*>(app_.screen());
         if (game_ == nullptr) std::abort();
+        game_root_ = game_->root().id();
         built_ = std::make_unique<Built>(*game_);
         record_widgets(game_->root());
     }
@@ -546,6 +549,7 @@ private:
     std::string dir_;
     ne::App app_;
     GameplayScreen* game_ = nullptr;
+    uint64_t game_root_ = 0;  // the id of its root widget
     std::unique_ptr<Built> built_;
     std::vector<Widget_rec> widgets_;
     std::vector<ui::Widget*> panels_;  // of the layout, in tree order
