@@ -11,6 +11,7 @@
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
+#include "core/assets.h"
 #include "core/date.h"
 #include "core/logic.h"
 #include "news/news_display.h"
@@ -35,13 +36,9 @@ void make_busy(Game& g) {
     g.pers.health = 87.5f;
     g.pers.happiness = 63.25f;
     int n = 0;
-    for (auto* l : {&g.log.btc_av_price, &g.log.btc_av_count, &g.log.cotton_av_price, &g.log.cotton_av_count,
-                    &g.log.Gold_av_price, &g.log.Gold_av_count, &g.log.sugar_av_price, &g.log.sugar_av_count,
-                    &g.log.barley_av_price, &g.log.barley_av_count, &g.log.oil_av_price, &g.log.oil_av_count,
-                    &g.log.steel_av_price, &g.log.steel_av_count, &g.log.it1_av_price, &g.log.it1_av_count,
-                    &g.log.logistics_av_price, &g.log.logistics_av_count, &g.log.production_av_price,
-                    &g.log.production_av_count, &g.log.finance_av_price, &g.log.finance_av_count})
-        *l = {7000 + ++n, 3500 + n, 120000 + n, 99 + n};
+    for (const AssetSpec& a : kAssetTable)
+        for (auto* l : {&(g.log.*a.lot_values), &(g.log.*a.lot_counts)})
+            *l = {7000 + ++n, 3500 + n, 120000 + n, 99 + n};
     g.bus.av_revenue = {1200, -3400, 560, 7800, -90, 2100};
     for (int i = 0; i < 25; ++i) {
         g.graph.btc_prices[i] = 7000 + 37 * i;

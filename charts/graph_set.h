@@ -1,5 +1,5 @@
 #pragma once
-// Price histories of the eleven assets (25 months each) and the chart feeding.
+// Price histories of the assets (25 months each) and the chart feeding.
 #include <array>
 #include <cstdint>
 
@@ -18,9 +18,10 @@ public:
     ui::Chart* btc_table = nullptr;
     ui::Chart* goods_table = nullptr;
     ui::Chart* stock_table = nullptr;
-    History btc_prices{}, cotton_prices{}, Gold_prices{}, sugar_prices{}, barley_prices{}, oil_prices{},
-        steel_prices{}, it_stock_prices{}, logistics_stock_prices{}, production_stock_prices{},
-        finance_stock_prices{};
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, ...) \
+    History history{};
+#include "core/assets.def"
+#undef NE_ASSET
     ne::Random* random = nullptr;
 
     void StartGame();

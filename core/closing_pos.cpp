@@ -2,6 +2,7 @@
 #include "core/closing_pos.h"
 
 #include "charts/graph_set.h"
+#include "core/assets.h"
 #include "core/logic.h"
 #include "core/sell_buttons.h"
 #include "lang/text_manager.h"
@@ -11,42 +12,28 @@
 
 namespace {
 
-// What tells the eleven rows apart: the asset's name entry in the catalogue and
-// the switch operation that opens its trade table.
-struct Row_kind {
-    std::string Text_manager::*name_entry;
-    void (SellButtons::*open_table)();
-};
-
-const Row_kind kKinds[11] = {
-    {&Text_manager::btc, &SellButtons::Sell_Btc},
-    {&Text_manager::cotton, &SellButtons::Sell_Cotton},
-    {&Text_manager::Gold, &SellButtons::Sell_Gold},
-    {&Text_manager::sugar, &SellButtons::Sell_Sugar},
-    {&Text_manager::barley, &SellButtons::Sell_Barley},
-    {&Text_manager::oil, &SellButtons::Sell_Oil},
-    {&Text_manager::steel, &SellButtons::Sell_Steel},
-    {&Text_manager::Infel, &SellButtons::Sell_It},
-    {&Text_manager::Logist, &SellButtons::Sell_Logistics},
-    {&Text_manager::prod, &SellButtons::Sell_Production},
-    {&Text_manager::fin, &SellButtons::Sell_Finance},
-};
-
 template <class Row>
 std::unique_ptr<Position_row> make_row(Closing_pos& table, ui::Widget& copy) {
     return std::make_unique<Row>(table, copy);
 }
 using Row_maker = std::unique_ptr<Position_row> (*)(Closing_pos&, ui::Widget&);
-const Row_maker kMakers[11] = {make_row<btc_show>,   make_row<cotton_show>, make_row<Gold_show>,
-                               make_row<Sugar_show>, make_row<barley_show>, make_row<Oil_show>,
-                               make_row<Steel_show>, make_row<It_1_show>,   make_row<It_2_show>,
-                               make_row<It_3_show>,  make_row<It_4_show>};
+const Row_maker kMakers[kAssetCount] = {
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
+                 hi, name, good, bad, sell_op, row_class, ...)                                                   \
+    make_row<row_class>,
+#include "core/assets.def"
+#undef NE_ASSET
+};
 
 }  // namespace
 
-const char* const Closing_pos::kRowNames[11] = {"btc_show",   "cotton_show", "Gold_show", "Sugar_show",
-                                                "barley_show", "Oil_show",   "Steel_show", "It_1_show",
-                                                "It_2_show",  "It_3_show",   "It_4_show"};
+const char* const Closing_pos::kRowNames[kAssetCount] = {
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
+                 hi, name, good, bad, sell_op, row_class, ...)                                                   \
+    #row_class,
+#include "core/assets.def"
+#undef NE_ASSET
+};
 
 Position_row::Position_row(Closing_pos& table, int32_t asset_number, ui::Widget& row)
     : table_(table), number_(asset_number), row_(&row) {
@@ -82,7 +69,7 @@ void Position_row::Update() {
     if (!log) return;
     Logic::AssetRef a = log->asset(number_);
     if (!a.holding) return;
-    if (asset && text) asset->set_text(text->*kKinds[number_ - 1].name_entry);
+    if (asset && text) asset->set_text(text->*asset_spec(number_)->name);
     if (quant) quant->set_text(ne::fmt_group(*a.holding));
     if (price) price->set_text(ne::fmt_group(*a.price));
     if (bought_price) bought_price->set_text(ne::fmt_group(*a.average));
@@ -93,8 +80,7 @@ void Position_row::Update() {
 
 void Position_row::Sell_Button() {
     if (!sell) Start();  // pressed before the row's first frame
-    void (SellButtons::*open_table)() = kKinds[number_ - 1].open_table;
-    if (sell) (sell->*open_table)();
+    if (sell) (sell->*asset_spec(number_)->sell_op)();
     if (graph) graph->Graph_Change();
 }
 
@@ -113,19 +99,18 @@ Closing_pos::Closing_pos() = default;
 Closing_pos::~Closing_pos() = default;
 
 ui::Widget* Closing_pos::row_template(int32_t n) const {
-    ui::Widget* const all[11] = {btc_show,   cotton_show,    Gold_show,       Sugar_show,   Barley_show, Oil_show,
-                                 steel_show, it_show,        logistics_show,  production_show, finance_show};
-    return n >= 1 && n <= 11 ? all[n - 1] : nullptr;
+    const AssetSpec* a = asset_spec(n);
+    return a ? this->*a->row_template : nullptr;
 }
 
 void Closing_pos::OnShow() {
     log = Logic_;
     if (!log || !panel) return;
-    for (int32_t n = 1; n <= 11; ++n) {
-        ui::Widget* tmpl = row_template(n);
-        if (!tmpl || *log->asset(n).holding < 1) continue;
+    for (const AssetSpec& a : kAssetTable) {
+        ui::Widget* tmpl = this->*a.row_template;
+        if (!tmpl || log->*a.holding < 1) continue;
         ui::Widget* copy = panel->instantiate(*tmpl);
-        rows_.push_back(kMakers[n - 1](*this, *copy));
+        rows_.push_back(kMakers[a.number - 1](*this, *copy));
     }
 }
 

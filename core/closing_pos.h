@@ -1,12 +1,13 @@
 #pragma once
 // The positions table: one row per held asset, built when shown and removed
-// when hidden. The eleven row classes (btc_show ... It_4_show) share one
-// shape, Position_row, and differ only in the asset they show.
+// when hidden. The row classes (one per asset, named in core/assets.def) share
+// one shape, Position_row, and differ only in the asset they show.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/asset_count.h"
 #include "lang/label_binders.h"
 #include "platform/ui.h"
 
@@ -63,17 +64,14 @@ class Asset_row : public Position_row {
 public:
     Asset_row(Closing_pos& table, ui::Widget& row) : Position_row(table, Asset, row) {}
 };
-class btc_show : public Asset_row<1> { public: using Asset_row::Asset_row; };
-class cotton_show : public Asset_row<2> { public: using Asset_row::Asset_row; };
-class Gold_show : public Asset_row<3> { public: using Asset_row::Asset_row; };
-class Sugar_show : public Asset_row<4> { public: using Asset_row::Asset_row; };
-class barley_show : public Asset_row<5> { public: using Asset_row::Asset_row; };
-class Oil_show : public Asset_row<6> { public: using Asset_row::Asset_row; };
-class Steel_show : public Asset_row<7> { public: using Asset_row::Asset_row; };
-class It_1_show : public Asset_row<8> { public: using Asset_row::Asset_row; };
-class It_2_show : public Asset_row<9> { public: using Asset_row::Asset_row; };
-class It_3_show : public Asset_row<10> { public: using Asset_row::Asset_row; };
-class It_4_show : public Asset_row<11> { public: using Asset_row::Asset_row; };
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
+                 hi, name, good, bad, sell_op, row_class, ...)                                                   \
+    class row_class : public Asset_row<n> {                                                                      \
+    public:                                                                                                      \
+        using Asset_row::Asset_row;                                                                              \
+    };
+#include "core/assets.def"
+#undef NE_ASSET
 
 class Closing_pos {
 public:
@@ -81,18 +79,12 @@ public:
     ~Closing_pos();
     Logic* Logic_ = nullptr;  // the node named "Logic"
     Logic* log = nullptr;
-    // The row template of each asset, in asset order 1..11.
-    ui::Widget* btc_show = nullptr;
-    ui::Widget* cotton_show = nullptr;
-    ui::Widget* Gold_show = nullptr;
-    ui::Widget* Sugar_show = nullptr;
-    ui::Widget* Barley_show = nullptr;
-    ui::Widget* Oil_show = nullptr;
-    ui::Widget* steel_show = nullptr;
-    ui::Widget* it_show = nullptr;
-    ui::Widget* logistics_show = nullptr;
-    ui::Widget* production_show = nullptr;
-    ui::Widget* finance_show = nullptr;
+    // The row template of each asset.
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
+                 hi, name, good, bad, sell_op, row_class, row_template, ...)                                     \
+    ui::Widget* row_template = nullptr;
+#include "core/assets.def"
+#undef NE_ASSET
 
     ui::Widget* panel = nullptr;  // the table's container of rows
     ne::Screen* screen = nullptr;
@@ -106,8 +98,8 @@ public:
     const std::vector<std::unique_ptr<Position_row>>& rows() const { return rows_; }
     ui::Widget* row_template(int32_t asset_number) const;
 
-    // The row templates' names, one per asset, in asset order.
-    static const char* const kRowNames[11];
+    // The row templates' names (their row classes' names), in asset order.
+    static const char* const kRowNames[kAssetCount];
 
 private:
     std::vector<std::unique_ptr<Position_row>> rows_;

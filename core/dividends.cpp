@@ -1,6 +1,7 @@
 // Dividends, the monthly summary and the total earned on the holdings.
 #include "bank/banking.h"
 #include "business/business.h"
+#include "core/assets.h"
 #include "core/logic.h"
 #include "person/person.h"
 #include "platform/numfmt.h"
@@ -14,15 +15,15 @@ int32_t dividend_of(int32_t price) {
 }  // namespace
 
 void Logic::Dividens_Calculate() {
-    IT_dividends = dividend_of(stock_it_price);
-    Logistics_dividends = dividend_of(stock_logistics_price);
-    production_dividends = dividend_of(stock_production_price);
-    finance_dividends = dividend_of(stock_finance_price);
+    for (const AssetSpec& a : kAssetTable)
+        if (a.kind == AssetKind::Stock) this->*a.dividends = dividend_of(this->*a.price);
 }
 
 int64_t Logic::DividendIncome() const {
-    return static_cast<int64_t>(IT_dividends) * it + static_cast<int64_t>(Logistics_dividends) * logistics +
-           static_cast<int64_t>(production_dividends) * production + static_cast<int64_t>(finance_dividends) * finance;
+    int64_t sum = 0;
+    for (const AssetSpec& a : kAssetTable)
+        if (a.kind == AssetKind::Stock) sum += static_cast<int64_t>(this->*a.dividends) * (this->*a.holding);
+    return sum;
 }
 
 void Logic::Dividends_Pay() { gold = ne::sat_add(gold, DividendIncome()); }
@@ -39,23 +40,18 @@ void Logic::Summary() {
 }
 
 void Logic::total_earned_fill() {
-    // This order differs from the asset numbers.
-    const int32_t prices[] = {btc_price, sugar_price, steel_price, oil_price, barley_price, cotton_price, Gold_price,
-                              stock_it_price, stock_logistics_price, stock_production_price, stock_finance_price};
-    const int32_t avgs[] = {btc_average, sugar_average, steel_average, oil_average, barley_average, cotton_average,
-                            Gold_average, it_average, logistics_average, production_average, finance_average};
-    const int32_t held[] = {btc, sugar, steel, oil, barley, cotton, Gold, it, logistics, production, finance};
-    for (size_t i = 0; i < 11; ++i) {
-        total_price[i] = prices[i];
-        total_avg[i] = avgs[i];
-        total_assets[i] = held[i];
+    for (size_t i = 0; i < kTotalEarnedOrder.size(); ++i) {
+        const AssetSpec& a = *asset_spec(kTotalEarnedOrder[i]);
+        total_price[i] = this->*a.price;
+        total_avg[i] = this->*a.average;
+        total_assets[i] = this->*a.holding;
     }
 }
 
 void Logic::Total_earned_calc() {
     total_earned_fill();
     int64_t e = 0;
-    for (size_t i = 0; i < 11; ++i) {
+    for (size_t i = 0; i < total_sum.size(); ++i) {
         int32_t diff = ne::sat_i32(static_cast<int64_t>(total_price[i]) - total_avg[i]);
         total_sum[i] = static_cast<int64_t>(total_assets[i]) * diff;
         e = ne::sat_add(e, total_sum[i]);

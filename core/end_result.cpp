@@ -3,6 +3,7 @@
 #include "bank/banking.h"
 #include "business/business.h"
 #include "core/date.h"
+#include "core/assets.h"
 #include "core/logic.h"
 #include "person/person.h"
 #include "platform/safe_math.h"
@@ -14,7 +15,8 @@ EndResult end_result(Logic& log, const Date& date, const Banking& bank, const Bu
     r.months_played = ne::sat_i32(months < 0 ? 0 : months);
     r.cash = log.gold;
     int64_t worth = log.gold;
-    for (int32_t n = 1; n <= 11; ++n) {
+    for (const AssetSpec& spec : kAssetTable) {
+        const int32_t n = spec.number;
         Logic::AssetRef a = log.asset(n);
         if (a.holding == nullptr || *a.holding < 1) continue;
         worth = ne::sat_add(worth, ne::sat_mul(*a.holding, *a.price));

@@ -17,7 +17,7 @@ struct EndResult {
     // deposit, less the loan.
     int64_t net_worth = 0;
     // The held assets with the largest and the smallest gain against their
-    // average purchase price (asset numbers 1..11; 0 when nothing is held).
+    // average purchase price (asset numbers 1..kAssetCount; 0 when nothing is held).
     int32_t best_asset = 0;
     int64_t best_earned = 0;
     int32_t worst_asset = 0;

@@ -4,6 +4,7 @@
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
+#include "core/assets.h"
 #include "core/date.h"
 #include "lang/text_manager.h"
 #include "menu/rate_game_offer.h"
@@ -20,12 +21,8 @@ void Logic::Start_Game() {
     limit_age = start->age_limit;
     gold = start->start_money;
     forecast_tried = false;
-    cotton_price = cotton_obj_price;
-    Gold_price = Gold_obj_price;
-    sugar_price = sugar_obj_price;
-    barley_price = barley_obj_price;
-    oil_price = oil_obj_price;
-    steel_price = steel_obj_price;
+    for (const AssetSpec& a : kAssetTable)
+        if (a.kind == AssetKind::Good) this->*a.price = a.reference;
     if (graphSet) graphSet->StartGame();
     if (start_help) start_help->Show();
 }
@@ -77,8 +74,8 @@ void Logic::Bankrupcy_Check() {
 void Logic::Bankrupcy() {
     ++bankruptcies;
     if (bankrupcy_message) bankrupcy_message->Show();
-    for (int32_t n = 1; n <= 11; ++n) {
-        AssetRef a = asset(n);
+    for (const AssetSpec& spec : kAssetTable) {
+        AssetRef a = asset(spec.number);
         if (*a.holding >= 1) {
             gold = ne::sat_add(gold, static_cast<int64_t>(*a.holding) * *a.price);
             *a.holding = 0;
@@ -115,20 +112,8 @@ void Logic::RateUs() {
 }
 
 Logic::AssetRef Logic::asset(int32_t n) {
-    switch (n) {
-        case 1: return {&btc, &btc_price, &btc_average, &btc_av_price, &btc_av_count};
-        case 2: return {&cotton, &cotton_price, &cotton_average, &cotton_av_price, &cotton_av_count};
-        case 3: return {&Gold, &Gold_price, &Gold_average, &Gold_av_price, &Gold_av_count};
-        case 4: return {&sugar, &sugar_price, &sugar_average, &sugar_av_price, &sugar_av_count};
-        case 5: return {&barley, &barley_price, &barley_average, &barley_av_price, &barley_av_count};
-        case 6: return {&oil, &oil_price, &oil_average, &oil_av_price, &oil_av_count};
-        case 7: return {&steel, &steel_price, &steel_average, &steel_av_price, &steel_av_count};
-        case 8: return {&it, &stock_it_price, &it_average, &it1_av_price, &it1_av_count};
-        case 9: return {&logistics, &stock_logistics_price, &logistics_average, &logistics_av_price, &logistics_av_count};
-        case 10:
-            return {&production, &stock_production_price, &production_average, &production_av_price,
-                    &production_av_count};
-        case 11: return {&finance, &stock_finance_price, &finance_average, &finance_av_price, &finance_av_count};
-        default: return {nullptr, nullptr, nullptr, nullptr, nullptr};
-    }
+    const AssetSpec* a = asset_spec(n);
+    if (a == nullptr) return {nullptr, nullptr, nullptr, nullptr, nullptr};
+    return {&(this->*a->holding), &(this->*a->price), &(this->*a->average), &(this->*a->lot_values),
+            &(this->*a->lot_counts)};
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The game state: cash, the eleven assets, the economy and the month's turn.
+// The game state: cash, the assets (core/assets.def), the economy and the month's turn.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "core/asset_count.h"
 #include "platform/ui.h"
 
 namespace ne {
@@ -58,16 +59,30 @@ public:
     ui::Label* sum_show = nullptr;
     int32_t salary_show = 0;
 
-    int32_t btc = 0, cotton = 0, Gold = 0, sugar = 0, barley = 0, oil = 0, steel = 0;
-    int32_t it = 0, logistics = 0, production = 0, finance = 0;
+    // Each asset's holding, price, average price, purchase lots (values and
+    // counts) and news effect; a good's reference price and a stock's
+    // dividends; its price change operation.
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo,  \
+                 hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...)          \
+    int32_t holding = 0;                                                                                         \
+    int32_t price = start;                                                                                       \
+    int32_t average = 0;                                                                                         \
+    std::vector<int32_t> lot_values, lot_counts;                                                                 \
+    int32_t news = 0;                                                                                            \
+    void change_op();                                                                                            \
+    NE_LOGIC_##kind(__VA_ARGS__)
+#define NE_LOGIC_Coin(have, price_text)
+#define NE_LOGIC_Good(have, price_text, reference_name, reference, ...) static constexpr int32_t reference_name = reference;
+#define NE_LOGIC_Stock(dividends, ...) int32_t dividends = 0;
+#include "core/assets.def"
+#undef NE_LOGIC_Stock
+#undef NE_LOGIC_Good
+#undef NE_LOGIC_Coin
+#undef NE_ASSET
 
-    int32_t btc_price = 7000;
     ui::Label* btc_price1 = nullptr;
-    int32_t cotton_price = 0;
     ui::Label* goods_price = nullptr;
-    int32_t Gold_price = 0, sugar_price = 0, barley_price = 0, oil_price = 0, steel_price = 0;
     ui::Label* stock_price = nullptr;
-    int32_t stock_it_price = 580, stock_logistics_price = 290, stock_production_price = 350, stock_finance_price = 470;
     ui::Label* obj_price_indicator = nullptr;
 
     float btc_insider = 0;
@@ -78,17 +93,10 @@ public:
     float btc_temp = 0;
     ui::Widget* btc_next_mon_try = nullptr;
 
-    int32_t btc_news = 0, cotton_news = 0, Gold_news = 0, sugar_news = 0, barley_news = 0, oil_news = 0,
-            steel_news = 0, it_news = 0, logistics_news = 0, production_news = 0, finance_news = 0;
-
     int32_t loan_percent = 0;
     int32_t lend_percent = 0;
     ui::Label* divid = nullptr;
     ui::Label* Stock_name = nullptr;
-
-    int32_t btc_average = 0, cotton_average = 0, Gold_average = 0, sugar_average = 0, barley_average = 0,
-            oil_average = 0, steel_average = 0, it_average = 0, logistics_average = 0, production_average = 0,
-            finance_average = 0;
 
     ui::Label* btc_have = nullptr;
     ui::Label* stock_have = nullptr;
@@ -107,29 +115,15 @@ public:
     ui::Slider* sell_slider = nullptr;
     ui::Label* Sell_text = nullptr;
 
-    std::vector<int32_t> btc_av_price, btc_av_count, cotton_av_price, cotton_av_count, Gold_av_price, Gold_av_count,
-        sugar_av_price, sugar_av_count, barley_av_price, barley_av_count, oil_av_price, oil_av_count, steel_av_price,
-        steel_av_count, it1_av_price, it1_av_count, logistics_av_price, logistics_av_count, production_av_price,
-        production_av_count, finance_av_price, finance_av_count;
-
-    int32_t IT_dividends = 0, Logistics_dividends = 0, production_dividends = 0, finance_dividends = 0;
-
-    std::array<int32_t, 11> total_assets{};
-    std::array<int32_t, 11> total_avg{};
-    std::array<int64_t, 11> total_sum{};
-    std::array<int32_t, 11> total_price{};
+    std::array<int32_t, kAssetCount> total_assets{};
+    std::array<int32_t, kAssetCount> total_avg{};
+    std::array<int64_t, kAssetCount> total_sum{};
+    std::array<int32_t, kAssetCount> total_price{};
     ui::Label* total_earned_show = nullptr;
     bool game_won = false;
     // Bankruptcies since the game screen was opened (not saved): what is kept
     // beside the save marks their months.
     int32_t bankruptcies = 0;
-
-    static constexpr int32_t oil_obj_price = 90;
-    static constexpr int32_t cotton_obj_price = 1200;
-    static constexpr int32_t sugar_obj_price = 950;
-    static constexpr int32_t barley_obj_price = 800;
-    static constexpr int32_t steel_obj_price = 1400;
-    static constexpr int32_t Gold_obj_price = 30000;
 
     // The random source, handed in by the screen's layout.
     ne::Random* random = nullptr;
@@ -148,17 +142,8 @@ public:
 
     // Market.
     void Prices_Change();
-    void Btc_change();
-    void Cotton_change();
-    void Gold_change();
-    void Sugar_change();
-    void Barley_change();
-    void Oil_change();
-    void Steel_change();
-    void it_stock_change();
-    void logistics_stock_change();
-    void production_stock_change();
-    void finance_stock_change();
+    // One asset's monthly price move (its change operation), by asset number.
+    void Price_change(int32_t number);
     void EindexChange();
     void Crysis();
     void BTC_Forecast_Show();
@@ -181,7 +166,7 @@ public:
     void Total_earned_calc();
     void total_earned_fill();
 
-    // Per-asset access by asset number 1..11; nullptr outside that range.
+    // Per-asset access by asset number 1..kAssetCount; nullptr outside that range.
     struct AssetRef {
         int32_t* holding;
         int32_t* price;
@@ -195,6 +180,7 @@ public:
     int64_t DividendIncome() const;
 
 private:
+    void coin_change();
     void good_change(int32_t& price, int32_t reference, int32_t news_effect, bool against_economy);
     void stock_change(int32_t& price, int32_t news_effect, int32_t floor);
 };

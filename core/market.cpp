@@ -1,4 +1,5 @@
 // Monthly price moves, the economy index and the btc forecast.
+#include "core/assets.h"
 #include "core/logic.h"
 #include "lang/language_scene_contr.h"
 #include "platform/random.h"
@@ -10,20 +11,33 @@ int32_t price_step(int32_t price, double factor) {
 }
 
 void Logic::Prices_Change() {
-    Btc_change();
-    Cotton_change();
-    Gold_change();
-    Sugar_change();
-    Barley_change();
-    Oil_change();
-    Steel_change();
-    it_stock_change();
-    logistics_stock_change();
-    production_stock_change();
-    finance_stock_change();
+    for (const AssetSpec& a : kAssetTable) Price_change(a.number);
 }
 
-void Logic::Btc_change() {
+// Each asset's change operation, under its own name for the console.
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
+                 hi, name, good, bad, sell_op, row_class, row_template, change_op, ...)                          \
+    void Logic::change_op() { Price_change(n); }
+#include "core/assets.def"
+#undef NE_ASSET
+
+void Logic::Price_change(int32_t number) {
+    const AssetSpec* a = asset_spec(number);
+    if (a == nullptr) return;
+    int32_t& p = this->*a->price;
+    switch (a->kind) {
+        case AssetKind::Coin: coin_change(); break;
+        case AssetKind::Good:
+            good_change(p, a->reference, this->*a->news, a->against_economy);
+            if (p < a->floor) p = a->floor_reset;
+            if (a->ceiling != 0 && p > a->ceiling) p = a->ceiling_reset;
+            break;
+        case AssetKind::Stock: stock_change(p, this->*a->news, a->floor); break;
+    }
+}
+
+// The coin's own move: its news, a random step and the insider's trend.
+void Logic::coin_change() {
     forecast_tried = false;
     btc_temp = random->value();
     float r = random->range(-0.2f, 0.21f);
@@ -44,43 +58,12 @@ void Logic::good_change(int32_t& price, int32_t reference, int32_t news_effect, 
     price = price_step(price, f);
 }
 
-void Logic::Cotton_change() {
-    good_change(cotton_price, cotton_obj_price, cotton_news, false);
-    if (cotton_price < 200) cotton_price = 250;
-}
-void Logic::Gold_change() {
-    good_change(Gold_price, Gold_obj_price, Gold_news, true);
-    if (Gold_price < 10000) Gold_price = 12000;
-    if (Gold_price > 180000) Gold_price = 150000;
-}
-void Logic::Sugar_change() {
-    good_change(sugar_price, sugar_obj_price, sugar_news, false);
-    if (sugar_price < 100) sugar_price = 150;
-}
-void Logic::Barley_change() {
-    good_change(barley_price, barley_obj_price, barley_news, false);
-    if (barley_price < 50) barley_price = 80;
-}
-void Logic::Oil_change() {
-    good_change(oil_price, oil_obj_price, oil_news, false);
-    if (oil_price < 25) oil_price = 30;
-}
-void Logic::Steel_change() {
-    good_change(steel_price, steel_obj_price, steel_news, false);
-    if (steel_price < 200) steel_price = 240;
-}
-
 void Logic::stock_change(int32_t& price, int32_t news_effect, int32_t floor) {
     float r = random->range(-0.2f, 0.2f);
     double f = 0.05 * e_index + static_cast<double>(r) + 0.1 * news_effect;
     price = price_step(price, f);
     if (price < floor) price += 20;
 }
-
-void Logic::it_stock_change() { stock_change(stock_it_price, it_news, 10); }
-void Logic::logistics_stock_change() { stock_change(stock_logistics_price, logistics_news, 10); }
-void Logic::production_stock_change() { stock_change(stock_production_price, production_news, 15); }
-void Logic::finance_stock_change() { stock_change(stock_finance_price, finance_news, 10); }
 
 void Logic::EindexChange() {
     ne::sat_inc(e_count);
@@ -101,10 +84,8 @@ void Logic::EindexChange() {
 }
 
 void Logic::Crysis() {
-    stock_it_price = ne::trunc_i32(stock_it_price * 0.7);
-    stock_logistics_price = ne::trunc_i32(stock_logistics_price * 0.8);
-    stock_production_price = ne::trunc_i32(stock_production_price * 0.8);
-    stock_finance_price = ne::trunc_i32(stock_finance_price * 0.7);
+    for (const AssetSpec& a : kAssetTable)
+        if (a.kind == AssetKind::Stock) this->*a.price = ne::trunc_i32(this->*a.price * a.crisis);
 }
 
 void Logic::BTC_Forecast_Show() {

@@ -1,5 +1,5 @@
 #pragma once
-// Opens the trade table of one asset: btc, the goods or the stocks.
+// Opens the trade table of one asset: the coin, the goods or the stocks.
 #include "platform/ui.h"
 
 class Logic;
@@ -12,18 +12,13 @@ public:
     ui::Widget* stock_table = nullptr;
     Logic* log = nullptr;
 
-    void Sell_Btc();
-    void Sell_Cotton();
-    void Sell_Gold();
-    void Sell_Sugar();
-    void Sell_Barley();
-    void Sell_Oil();
-    void Sell_Steel();
-    void Sell_It();
-    void Sell_Logistics();
-    void Sell_Production();
-    void Sell_Finance();
-    // By asset number 1..11.
+    // One operation per asset: opens its kind's table with the asset chosen.
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
+                 hi, name, good, bad, sell_op, ...)                                                              \
+    void sell_op();
+#include "core/assets.def"
+#undef NE_ASSET
+    // By asset number 1..kAssetCount.
     void Open(int asset);
 
 private:

@@ -1,6 +1,7 @@
 // Buying and selling at the current prices, purchase lots and the trade table.
 #include <cmath>
 
+#include "core/assets.h"
 #include "core/logic.h"
 #include "lang/language_scene_contr.h"
 #include "lang/text_manager.h"
@@ -101,32 +102,16 @@ void Logic::TradeTableUpdate() {
     if (a.holding == nullptr) return;
     if (buy_slider) buy_slider->set_max(float_at_most(BuyLimit()));
     if (sell_slider) sell_slider->set_max(float_at_most(*a.holding));
-    struct Good {
-        const std::string* unit;
-        const std::string* price_caption;
-        int32_t reference;
-    };
-    if (choice >= 2 && choice <= 7) {
-        const Good goods[] = {
-            {&L.cotton_have, &text->log_cotton_price, cotton_obj_price},
-            {&L.Gold_have, &text->log_Gold_price, Gold_obj_price},
-            {&L.sugar_have, &text->log_sugar_price, sugar_obj_price},
-            {&L.barley_have, &text->log_barley_price, barley_obj_price},
-            {&L.oil_have, &text->log_oil_price, oil_obj_price},
-            {&L.steel_have, &text->log_steel_price, steel_obj_price},
-        };
-        const Good& g = goods[choice - 2];
-        if (goods_have) goods_have->set_text(L.goods_have + ne::fmt_plain(*a.holding) + *g.unit);
-        if (goods_price) goods_price->set_text(*g.price_caption + ne::fmt_group(*a.price));
+    const AssetSpec& g = *asset_spec(choice);
+    if (g.kind == AssetKind::Good) {
+        if (goods_have) goods_have->set_text(L.goods_have + ne::fmt_plain(*a.holding) + L.*g.have_text);
+        if (goods_price) goods_price->set_text(text->*g.price_text + ne::fmt_group(*a.price));
         if (obj_price_indicator)
             obj_price_indicator->set_text(*a.price < g.reference ? L.goods_below_price : L.goods_above_price);
-    } else if (choice >= 8) {
-        const std::string* names[] = {&text->log_it_stock, &text->log_log_stock, &text->log_prod_stock,
-                                      &text->log_fin_stock};
-        const int32_t dividends[] = {IT_dividends, Logistics_dividends, production_dividends, finance_dividends};
+    } else if (g.kind == AssetKind::Stock) {
         if (stock_price) stock_price->set_text(ne::fmt_group(*a.price));
         if (stock_have) stock_have->set_text(L.stock_have + ne::fmt_group0(*a.holding));
-        if (divid) divid->set_text(ne::fmt_group(dividends[choice - 8]));
-        if (Stock_name) Stock_name->set_text(*names[choice - 8]);
+        if (divid) divid->set_text(ne::fmt_group(this->*g.dividends));
+        if (Stock_name) Stock_name->set_text(text->*g.stock_name);
     }
 }

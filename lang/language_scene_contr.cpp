@@ -94,13 +94,15 @@ void Language_scene_contr::FirstFrame() {
     btc_negative_forecast = t.btc_negative_forecast;
     goods_above_price = t.goods_above_price;
     goods_below_price = t.goods_below_price;
-    btc_have = t.btc_have;
     stock_have = t.stock_have;
     goods_have = t.goods_have;
-    cotton_have = t.cotton_have;
-    Gold_have = t.Gold_have;
-    oil_have = t.oil_have;
-    steel_have = t.steel_have;
-    barley_have = t.barley_have;
-    sugar_have = t.sugar_have;
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...) NE_HAVE_##kind(__VA_ARGS__)
+#define NE_HAVE_Coin(have, ...) have = t.have;
+#define NE_HAVE_Good(have, ...) have = t.have;
+#define NE_HAVE_Stock(...)
+#include "core/assets.def"
+#undef NE_HAVE_Stock
+#undef NE_HAVE_Good
+#undef NE_HAVE_Coin
+#undef NE_ASSET
 }

@@ -2,8 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <unordered_map>
-#include <utility>
 
 #include "lang/text_manager.h"
 #include "platform/resources.h"
@@ -12,14 +10,6 @@
 namespace ne {
 namespace {
 
-const std::vector<std::pair<std::string_view, std::string_view>>& table() {
-    static const std::vector<std::pair<std::string_view, std::string_view>> t = {
-#define PROJECT_KEY(k, en) {#k, en},
-#include "lang/project_keys.def"
-#undef PROJECT_KEY
-    };
-    return t;
-}
 
 // The project texts of one language file; read once per thread and language
 // (a game runs on one thread; the balance lab runs many).
@@ -43,25 +33,19 @@ const std::map<std::string, std::string, std::less<>>& texts_of(int index) {
 
 }  // namespace
 
-std::string_view project_english(std::string_view key) {
-    static const std::unordered_map<std::string_view, std::string_view> by_key(table().begin(), table().end());
-    auto it = by_key.find(key);
-    return it == by_key.end() ? std::string_view() : it->second;
-}
-
 const std::vector<std::string_view>& project_keys() {
-    static const std::vector<std::string_view> keys = [] {
-        std::vector<std::string_view> k;
-        for (const auto& e : table()) k.push_back(e.first);
-        return k;
-    }();
+    static const std::vector<std::string_view> keys = {
+#define PROJECT_KEY(k) #k,
+#include "lang/project_keys.def"
+#undef PROJECT_KEY
+    };
     return keys;
 }
 
 std::string project_text_in(int index, std::string_view key) {
     const auto& texts = texts_of(index);
     auto it = texts.find(key);
-    return it != texts.end() ? it->second : std::string(project_english(key));
+    return it != texts.end() ? it->second : std::string(english_text(key));
 }
 
 std::string project_text(const Prefs* prefs, std::string_view key, std::string_view arg) {

@@ -23,7 +23,5 @@ std::string project_text(const Prefs* prefs, const Wording& w);
 std::string project_text_in(int index, std::string_view key);
 // Every project key, for the language files' tests.
 const std::vector<std::string_view>& project_keys();
-// The English text of a key ("" for an unknown key).
-std::string_view project_english(std::string_view key);
 
 }  // namespace ne

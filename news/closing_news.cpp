@@ -1,5 +1,6 @@
 #include "news/closing_news.h"
 
+#include "core/assets.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
 
@@ -13,31 +14,14 @@ ui::Label* Closing_news::label_of(ui::Widget* line) {
 
 void Closing_news::OnShow() {
     if (log == nullptr || text == nullptr || panel == nullptr || line_template == nullptr) return;
-    struct Row {
-        int32_t effect;
-        const std::string* good;
-        const std::string* bad;
-    };
-    // Production is listed before logistics here, unlike the asset numbers.
-    const Row rows[11] = {
-        {log->btc_news, &text->btc_news_pos, &text->btc_news_neg},
-        {log->cotton_news, &text->cotton_news_pos, &text->cotton_news_neg},
-        {log->Gold_news, &text->Gold_positive, &text->Gold_negative},
-        {log->sugar_news, &text->sugar_positive, &text->sugar_negative},
-        {log->barley_news, &text->barley_positive, &text->barley_negative},
-        {log->oil_news, &text->oil_positive, &text->oil_negative},
-        {log->steel_news, &text->steel_positive, &text->steel_negative},
-        {log->it_news, &text->it_positive, &text->it_negative},
-        {log->production_news, &text->prod_positive, &text->prod_negative},
-        {log->logistics_news, &text->log_positive, &text->log_negative},
-        {log->finance_news, &text->fin_positive, &text->fin_negative},
-    };
-    for (const Row& r : rows) {
-        if (r.effect == 0) continue;
+    for (int32_t n : kClosingNewsOrder) {
+        const AssetSpec& a = *asset_spec(n);
+        const int32_t effect = log->*a.news;
+        if (effect == 0) continue;
         ui::Label* l = label_of(panel->instantiate(*line_template));
         if (l == nullptr) continue;
-        l->set_text(r.effect > 0 ? *r.good : *r.bad);
-        l->set_color(r.effect > 0 ? ui::Color::Black : ui::Color::Red);
+        l->set_text(effect > 0 ? text->*a.news_good : text->*a.news_bad);
+        l->set_color(effect > 0 ? ui::Color::Black : ui::Color::Red);
     }
 }
 

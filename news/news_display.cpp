@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/assets.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
 #include "platform/random.h"
@@ -42,25 +43,14 @@ void news_display::IndexChange() {
 
 void news_display::GenerateNews() {
     if (log == nullptr || random == nullptr) return;
-    // All eleven rolls come first, so the duration draws never shift them.
+    // All the rolls come first, so the duration draws never shift them.
     for (float& c : chances) c = random->value();
 
-    // Draw order: btc, cotton, Gold, oil, barley, sugar, steel, then the stocks.
-    struct Item {
-        int32_t* effect;
-        int32_t* count;
-    };
-    const Item items[11] = {
-        {&log->btc_news, &btc_news_count},         {&log->cotton_news, &cotton_news_count},
-        {&log->Gold_news, &Gold_news_count},       {&log->oil_news, &oil_new_count},
-        {&log->barley_news, &barley_news_count},   {&log->sugar_news, &sugar_news_count},
-        {&log->steel_news, &steel_news_count},     {&log->it_news, &it_news_count},
-        {&log->logistics_news, &log_news_count},   {&log->production_news, &prod_news_count},
-        {&log->finance_news, &fin_news_count},
-    };
-    for (size_t i = 0; i < 11; ++i) {
-        int32_t& effect = *items[i].effect;
-        int32_t& count = *items[i].count;
+    // Roll i goes to the i-th asset of the draw order.
+    for (size_t i = 0; i < kNewsDrawOrder.size(); ++i) {
+        const AssetSpec& a = *asset_spec(kNewsDrawOrder[i]);
+        int32_t& effect = log->*a.news;
+        int32_t& count = this->*a.news_count;
         if (effect != 0) {
             // A running item only runs down; a new one waits for a later turn.
             if (count <= 0) {

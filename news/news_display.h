@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/asset_count.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -16,20 +17,14 @@ class news_display {
 public:
     Logic* Logic_ = nullptr;  // the node named "Logic"
     Text_manager* text = nullptr;
-    int32_t btc_news_count = 0;
-    int32_t cotton_news_count = 0;
-    int32_t Gold_news_count = 0;
-    int32_t oil_new_count = 0;
-    int32_t sugar_news_count = 0;
-    int32_t barley_news_count = 0;
-    int32_t steel_news_count = 0;
-    int32_t it_news_count = 0;
-    int32_t log_news_count = 0;
-    int32_t prod_news_count = 0;
-    int32_t fin_news_count = 0;
+    // The months each asset's running news item has left.
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, ...) \
+    int32_t news_count = 0;
+#include "core/assets.def"
+#undef NE_ASSET
     std::string analyt_say;
     std::string news_sharp_cris, news_cris, news_stagn, news_stable, news_growth, news_prosp, news_boom;
-    std::array<float, 11> chances{};
+    std::array<float, kAssetCount> chances{};
     Logic* log = nullptr;
     ui::Label* eindex_display = nullptr;
     ne::Random* random = nullptr;

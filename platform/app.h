@@ -51,6 +51,9 @@ public:
     // screen that switches again at once gets a few more, never an endless loop.
     void settle();
     Screen* screen() { return screen_.get(); }
+    // How many screens were built so far: tells a new screen from the old one
+    // even when it was built at the old one's address.
+    uint64_t screens_built() const { return screens_built_; }
     void Quit() { services_.quit_requested = true; }
 
 private:

@@ -1,14 +1,25 @@
 #include "platform/player_texts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ne {
+namespace {
+
+struct English {
+    std::string_view key, text;
+};
+// Written at build time from the English language file, sorted by key.
+constexpr English kEnglish[] = {
+#include "english_texts.inc"
+};
+
+}  // namespace
 
 std::string_view english_text(std::string_view key) {
-    // The same table the language layer reads its keys from.
-#define PROJECT_KEY(k, en) \
-    if (key == #k) return en;
-#include "lang/project_keys.def"
-#undef PROJECT_KEY
-    return {};
+    auto it = std::lower_bound(std::begin(kEnglish), std::end(kEnglish), key,
+                               [](const English& e, std::string_view k) { return e.key < k; });
+    return it != std::end(kEnglish) && it->key == key ? it->text : std::string_view();
 }
 
 std::string fill_marks(std::string_view text, const std::vector<std::pair<std::string, std::string>>& values) {

@@ -36,7 +36,8 @@ struct Wording {
     }
 };
 
-// The English text of a key ("" for an unknown key).
+// The English text of a key, as the English language file words it ("" for
+// an unknown key): what every language falls back on.
 std::string_view english_text(std::string_view key);
 
 // Puts `w` into words with `text_of` (key to text): the {name} marks of the

@@ -15,20 +15,13 @@
 #include "business/business.h"
 #include "charts/graph_set.h"
 #include "core/date.h"
+#include "core/assets.h"
 #include "core/logic.h"
 #include "lang/project_texts.h"
 #include "news/news_display.h"
 #include "person/person.h"
 
 namespace {
-
-#define GD_COUNT_SCALAR(type, name, obj) +1
-#define GD_COUNT_LIST(name) +1
-static_assert(0 GAME_DATA_SCALARS(GD_COUNT_SCALAR) == 111, "111 scalar fields");
-static_assert(0 GAME_DATA_HISTORIES(GD_COUNT_LIST) == 11, "eleven histories");
-static_assert(0 GAME_DATA_LISTS(GD_COUNT_LIST) == 22, "22 lot lists");
-#undef GD_COUNT_LIST
-#undef GD_COUNT_SCALAR
 
 using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;
@@ -48,36 +41,122 @@ ojson float_value(float f) {
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
+// The record's places of each asset's values and lists, in asset order.
+struct RecordAsset {
+    int32_t Game_data::*holding;
+    int32_t Game_data::*price;
+    int32_t Game_data::*average;
+    int32_t Game_data::*news;
+    int32_t Game_data::*news_count;
+    int32_t Game_data::*dividends;
+    std::vector<int32_t> Game_data::*history;
+    std::vector<int32_t> Game_data::*lot_values;
+    std::vector<int32_t> Game_data::*lot_counts;
+};
+#define NE_RECORD_Coin(...) nullptr
+#define NE_RECORD_Good(...) nullptr
+#define NE_RECORD_Stock(dividends, ...) &Game_data::dividends
+#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
+                 hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...)         \
+    {&Game_data::holding,       &Game_data::price,                 &Game_data::average,                         \
+     &Game_data::news,          &Game_data::news_count,            NE_RECORD_##kind(__VA_ARGS__),               \
+     &Game_data::history,       &Game_data::lot_values,            &Game_data::lot_counts},
+constexpr RecordAsset kRecordAssets[kAssetCount] = {
+#include "core/assets.def"
+};
+#undef NE_ASSET
+#undef NE_RECORD_Stock
+#undef NE_RECORD_Good
+#undef NE_RECORD_Coin
 
-// Where a top-level key's value goes.
+// A plain row's place in the record, by row of the field table (none for the
+// asset rows and the file-only ones).
+using RecordAt = const void* (*)(const Game_data&);
+constexpr std::array<RecordAt, kSavedFieldCount> kRecordAt = [] {
+    std::array<RecordAt, kSavedFieldCount> t{};
+    size_t i = 0;
+#define NE_SAVED(owner, type, name) t[i++] = [](const Game_data& d) -> const void* { return &d.name; };
+#define NE_SAVED_RANGE(owner, type, name, lo, hi, key, n) NE_SAVED(owner, type, name)
+#define NE_SAVED_FILE_ONLY(owner, type, name) t[i++] = nullptr;
+#define NE_SAVED_ASSETS(column, order) i += saved_fields_detail::rows_of(AssetColumn::column);
+#define NE_SAVED_ASSETS_RANGE(column, order, lo, hi, n) NE_SAVED_ASSETS(column, order)
+#include "save/fields.def"
+#undef NE_SAVED_ASSETS_RANGE
+#undef NE_SAVED_ASSETS
+#undef NE_SAVED_FILE_ONLY
+#undef NE_SAVED_RANGE
+#undef NE_SAVED
+    return t;
+}();
+
+const void* record_address(const Game_data& d, size_t row) {
+    if (kRecordAt[row] != nullptr) return kRecordAt[row](d);
+    const SavedField& f = kSavedFields[row];
+    const RecordAsset& a = kRecordAssets[f.asset - 1];
+    switch (f.column) {
+        case AssetColumn::Holding: return &(d.*a.holding);
+        case AssetColumn::Price: return &(d.*a.price);
+        case AssetColumn::News: return &(d.*a.news);
+        case AssetColumn::Average: return &(d.*a.average);
+        case AssetColumn::Dividends: return &(d.*a.dividends);
+        case AssetColumn::NewsCount: return &(d.*a.news_count);
+        case AssetColumn::None: break;
+    }
+    return nullptr;
+}
+// The record is not const when its value is to be set.
+void* record_address(Game_data& d, size_t row) {
+    return const_cast<void*>(record_address(static_cast<const Game_data&>(d), row));
+}
+
+// The list keys in record order: each asset's history, then each asset's
+// lot values and lot counts.
+constexpr size_t kListCount = 3 * static_cast<size_t>(kAssetCount);
+struct ListKey {
+    const char* name;
+    std::vector<int32_t> Game_data::*list;
+};
+constexpr std::array<ListKey, kListCount> kListKeys = [] {
+    std::array<ListKey, kListCount> k{};
+    size_t n = 0;
+    for (size_t a = 0; a < kAssetTable.size(); ++a) k[n++] = {kAssetTable[a].history_name, kRecordAssets[a].history};
+    for (size_t a = 0; a < kAssetTable.size(); ++a) {
+        k[n++] = {kAssetTable[a].lot_values_name, kRecordAssets[a].lot_values};
+        k[n++] = {kAssetTable[a].lot_counts_name, kRecordAssets[a].lot_counts};
+    }
+    return k;
+}();
+
+// Where a top-level key's value goes: a row of the field table, or a list.
 struct Slot {
     enum Kind { I32, I64, F32, Bool, List } kind;
-    int32_t Game_data::*i32 = nullptr;
-    int64_t Game_data::*i64 = nullptr;
-    float Game_data::*f32 = nullptr;
-    bool Game_data::*flag = nullptr;
-    std::vector<int32_t> Game_data::*list = nullptr;
+    size_t index;  // into kSavedFields, or into kListKeys
+    int32_t& i32(Game_data& d) const { return *static_cast<int32_t*>(record_address(d, index)); }
+    int64_t& i64(Game_data& d) const { return *static_cast<int64_t*>(record_address(d, index)); }
+    float& f32(Game_data& d) const { return *static_cast<float*>(record_address(d, index)); }
+    bool& flag(Game_data& d) const { return *static_cast<bool*>(record_address(d, index)); }
+    std::vector<int32_t>& list(Game_data& d) const { return d.*kListKeys[index].list; }
 };
-Slot slot_of(int32_t Game_data::*m) { return {Slot::I32, m, nullptr, nullptr, nullptr, nullptr}; }
-Slot slot_of(int64_t Game_data::*m) { return {Slot::I64, nullptr, m, nullptr, nullptr, nullptr}; }
-Slot slot_of(float Game_data::*m) { return {Slot::F32, nullptr, nullptr, m, nullptr, nullptr}; }
-Slot slot_of(bool Game_data::*m) { return {Slot::Bool, nullptr, nullptr, nullptr, m, nullptr}; }
-Slot slot_of(std::vector<int32_t> Game_data::*m) { return {Slot::List, nullptr, nullptr, nullptr, nullptr, m}; }
+Slot::Kind kind_of(SavedType t) {
+    switch (t) {
+        case SavedType::I32: return Slot::I32;
+        case SavedType::I64: return Slot::I64;
+        case SavedType::F32: return Slot::F32;
+        case SavedType::Bool: return Slot::Bool;
+    }
+    return Slot::I32;
+}
 
 const std::unordered_map<std::string_view, Slot>& slots() {
     static const std::unordered_map<std::string_view, Slot> table = [] {
         std::unordered_map<std::string_view, Slot> t;
-#define GD_SLOT(type, name, obj) t.emplace(#name, slot_of(&Game_data::name));
-#define GD_SLOT_LIST(name) t.emplace(#name, slot_of(&Game_data::name));
-        GAME_DATA_SCALARS(GD_SLOT)
-        GAME_DATA_HISTORIES(GD_SLOT_LIST)
-        GAME_DATA_LISTS(GD_SLOT_LIST)
-#undef GD_SLOT_LIST
-#undef GD_SLOT
+        for (size_t row : kRecordRows) t.emplace(kSavedFields[row].name, Slot{kind_of(kSavedFields[row].type), row});
+        for (size_t k = 0; k < kListKeys.size(); ++k) t.emplace(kListKeys[k].name, Slot{Slot::List, k});
         return t;
     }();
     return table;
 }
+
 
 // Reads the text's events straight into a record, without building a tree.
 // It gives the same record as reading the whole tree and then each key:
@@ -95,7 +174,7 @@ public:
     bool null() { return scalar([](Game_data&, const Slot&) {}); }
     bool boolean(bool v) {
         return scalar([v](Game_data& d, const Slot& s) {
-            if (s.kind == Slot::Bool) d.*s.flag = v;
+            if (s.kind == Slot::Bool) s.flag(d) = v;
         });
     }
     bool number_integer(int64_t v) { return integer(v); }
@@ -105,7 +184,7 @@ public:
     }
     bool number_float(double v, const std::string&) {
         return scalar([v](Game_data& d, const Slot& s) {
-            if (s.kind == Slot::F32) d.*s.f32 = to_float(v);
+            if (s.kind == Slot::F32) s.f32(d) = to_float(v);
         });
     }
     bool string(std::string&) { return scalar([](Game_data&, const Slot&) {}); }
@@ -160,11 +239,11 @@ private:
     void reset() {
         if (slot_ == nullptr) return;
         switch (slot_->kind) {
-            case Slot::I32: d_.*slot_->i32 = 0; break;
-            case Slot::I64: d_.*slot_->i64 = 0; break;
-            case Slot::F32: d_.*slot_->f32 = 0; break;
-            case Slot::Bool: d_.*slot_->flag = false; break;
-            case Slot::List: (d_.*slot_->list).clear(); break;
+            case Slot::I32: slot_->i32(d_) = 0; break;
+            case Slot::I64: slot_->i64(d_) = 0; break;
+            case Slot::F32: slot_->f32(d_) = 0; break;
+            case Slot::Bool: slot_->flag(d_) = false; break;
+            case Slot::List: slot_->list(d_).clear(); break;
         }
     }
     template <class F>
@@ -182,7 +261,7 @@ private:
     bool integer(int64_t v) {
         if (depth_ == 2 && in_list_) {
             if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-                auto& list = d_.*slot_->list;
+                auto& list = slot_->list(d_);
                 // Past any playable length the rest is counted, not kept.
                 if (list.size() < kMaxLots) list.push_back(static_cast<int32_t>(v));
                 else ++cut[key_];
@@ -193,10 +272,10 @@ private:
             switch (s.kind) {
                 case Slot::I32:
                     if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-                        d.*s.i32 = static_cast<int32_t>(v);
+                        s.i32(d) = static_cast<int32_t>(v);
                     break;
-                case Slot::I64: d.*s.i64 = v; break;
-                case Slot::F32: d.*s.f32 = static_cast<float>(v); break;
+                case Slot::I64: s.i64(d) = v; break;
+                case Slot::F32: s.f32(d) = static_cast<float>(v); break;
                 default: break;
             }
         });
@@ -220,31 +299,43 @@ void to_history(const std::vector<int32_t>& v, GraphSet::History& h) {
 
 }  // namespace
 
+namespace {
+// One value between the game's objects and the record, by its type.
+void copy_value(SavedType t, const void* from, void* to) {
+    switch (t) {
+        case SavedType::I32: *static_cast<int32_t*>(to) = *static_cast<const int32_t*>(from); break;
+        case SavedType::I64: *static_cast<int64_t*>(to) = *static_cast<const int64_t*>(from); break;
+        case SavedType::F32: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
+        case SavedType::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); break;
+    }
+}
+}  // namespace
+
+const void* record_value(const Game_data& d, size_t row) { return record_address(d, row); }
+
 Game_data game_data_from(const SaveRefs& r) {
     Game_data d;
-#define GD_COPY(type, name, obj) d.name = r.obj->name;
-#define GD_HIST(name) d.name = to_list(r.graph->name);
-#define GD_LOTS(name) d.name = r.log->name;
-    GAME_DATA_SCALARS(GD_COPY)
-    GAME_DATA_HISTORIES(GD_HIST)
-    GAME_DATA_LISTS(GD_LOTS)
-#undef GD_LOTS
-#undef GD_HIST
-#undef GD_COPY
+    for (size_t row : kRecordRows)
+        copy_value(kSavedFields[row].type, saved_field_address(kSavedFields[row], r), record_address(d, row));
+    for (size_t a = 0; a < kAssetTable.size(); ++a) {
+        const AssetSpec& spec = kAssetTable[a];
+        d.*kRecordAssets[a].history = to_list(r.graph->*spec.history);
+        d.*kRecordAssets[a].lot_values = r.log->*spec.lot_values;
+        d.*kRecordAssets[a].lot_counts = r.log->*spec.lot_counts;
+    }
     d.av_revenue = r.bus->av_revenue;
     return d;
 }
 
 void game_data_restore(Game_data&& d, const SaveRefs& r) {
-#define GD_COPY(type, name, obj) r.obj->name = d.name;
-#define GD_HIST(name) to_history(d.name, r.graph->name);
-#define GD_LOTS(name) r.log->name = std::move(d.name);
-    GAME_DATA_SCALARS(GD_COPY)
-    GAME_DATA_HISTORIES(GD_HIST)
-    GAME_DATA_LISTS(GD_LOTS)
-#undef GD_LOTS
-#undef GD_HIST
-#undef GD_COPY
+    for (size_t row : kRecordRows)
+        copy_value(kSavedFields[row].type, record_address(d, row), saved_field_address(kSavedFields[row], r));
+    for (size_t a = 0; a < kAssetTable.size(); ++a) {
+        const AssetSpec& spec = kAssetTable[a];
+        to_history(d.*kRecordAssets[a].history, r.graph->*spec.history);
+        r.log->*spec.lot_values = std::move(d.*kRecordAssets[a].lot_values);
+        r.log->*spec.lot_counts = std::move(d.*kRecordAssets[a].lot_counts);
+    }
     // The text never carries the revenue history.
     r.bus->av_revenue.clear();
 }
@@ -322,34 +413,27 @@ std::string game_data_to_json(const Game_data& d) {
     // Room for every key with its quotes and colon, the longest number or
     // float text of each scalar, and the longest integer of each list entry.
     size_t bound = 2;
-    size_t entries = 0;
-#define GD_ROOM(type, name, obj) bound += sizeof(#name) + 3 + 32;
-#define GD_ROOM_LIST(name)                   \
-    bound += sizeof(#name) + 3 + 3;          \
-    entries += d.name.size();
-    GAME_DATA_SCALARS(GD_ROOM)
-    GAME_DATA_HISTORIES(GD_ROOM_LIST)
-    GAME_DATA_LISTS(GD_ROOM_LIST)
-#undef GD_ROOM_LIST
-#undef GD_ROOM
-    bound += entries * 12;
+    for (size_t row : kRecordRows) bound += std::strlen(kSavedFields[row].name) + 1 + 3 + 32;
+    for (const ListKey& k : kListKeys) bound += std::strlen(k.name) + 1 + 3 + 3 + (d.*k.list).size() * 12;
     RecordWriter w(bound);
     w.put('{');
-    const char* sep = "";
-#define GD_PUT(type, name, obj)        \
-    if (*sep) w.put(',');              \
-    sep = ",";                         \
-    w.key(#name, sizeof(#name) - 1);   \
-    w.value(d.name);
-#define GD_PUT_LIST(name)            \
-    w.put(',');                      \
-    w.key(#name, sizeof(#name) - 1); \
-    w.list(d.name);
-    GAME_DATA_SCALARS(GD_PUT)
-    GAME_DATA_HISTORIES(GD_PUT_LIST)
-    GAME_DATA_LISTS(GD_PUT_LIST)
-#undef GD_PUT_LIST
-#undef GD_PUT
+    for (size_t row : kRecordRows) {
+        const SavedField& f = kSavedFields[row];
+        if (row != kRecordRows[0]) w.put(',');
+        w.key(f.name, std::strlen(f.name));
+        const void* v = record_address(d, row);
+        switch (f.type) {
+            case SavedType::I32: w.value(*static_cast<const int32_t*>(v)); break;
+            case SavedType::I64: w.value(*static_cast<const int64_t*>(v)); break;
+            case SavedType::F32: w.value(*static_cast<const float*>(v)); break;
+            case SavedType::Bool: w.value(*static_cast<const bool*>(v)); break;
+        }
+    }
+    for (const ListKey& k : kListKeys) {
+        w.put(',');
+        w.key(k.name, std::strlen(k.name));
+        w.list(d.*k.list);
+    }
     w.put('}');
     return w.done();
 }

@@ -59,14 +59,11 @@ bool blank(std::string_view t) { return t.find_first_not_of(" \t\r\n") == std::s
 void note_float(std::vector<std::string>& out, const ne::Prefs* lang, const char* name, float v) {
     if (!std::isfinite(v)) out.push_back(said(lang, "ne_convert_not_finite", {{"name", name}}));
 }
-template <class T>
-void note_float(std::vector<std::string>&, const ne::Prefs*, const char*, const T&) {}
-
 std::vector<std::string> non_finite(const Game_data& d, const ne::Prefs* lang) {
     std::vector<std::string> out;
-#define GD_NOTE(type, name, obj) note_float(out, lang, #name, d.name);
-    GAME_DATA_SCALARS(GD_NOTE)
-#undef GD_NOTE
+    for (size_t row : kRecordRows)
+        if (kSavedFields[row].type == SavedType::F32)
+            note_float(out, lang, kSavedFields[row].name, *static_cast<const float*>(record_value(d, row)));
     return out;
 }
 

@@ -107,7 +107,7 @@ void build_life_panels(GameplayScreen& s);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);
-// The catalogue name of an asset 1..11 ("" outside).
+// The catalogue name of an asset 1..kAssetCount ("" outside).
 std::string asset_name(GameplayScreen& s, int32_t asset);
 // The web record text of the current game.
 std::string gameplay_state_json(GameplayScreen& s);

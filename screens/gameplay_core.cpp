@@ -1,6 +1,7 @@
 // Layout of the top bar, the main menu, the three trade tables with their buy
 // and sell panels, the monthly summary and the game's end and notice panels.
 #include "screens/gameplay.h"
+#include "core/assets.h"
 #include "platform/numfmt.h"
 #include "platform/safe_math.h"
 #include "screens/widgets.h"
@@ -158,26 +159,20 @@ void build_core_panels(GameplayScreen& s) {
     s.help_txt.btc_help = layout::help(*btc_table, "btc_help");
 
     // Goods: one selector per good.
-    struct Pick {
-        const char* name;
-        int asset;
-        const std::string* caption;
-    };
     auto* goods_pick = goods_table->add<ui::Widget>(ui::Kind::Node, "goods_select");
     goods_pick->role = ui::Role::Tabs;
-    const Pick goods[] = {{"cotton", 2, &s.text.cotton}, {"Gold", 3, &s.text.Gold},     {"sugar", 4, &s.text.sugar},
-                          {"barley", 5, &s.text.barley}, {"oil", 6, &s.text.oil}, {"steel", 7, &s.text.steel}};
     std::vector<std::pair<ui::Button*, int>> picks;
-    for (const auto& g : goods) {
-        auto* b = button(*goods_pick, std::string("pick_") + g.name, std::string("pick_") + g.name + "_txt",
-                         [&s, a = g.asset] {
+    for (const AssetSpec& g : kAssetTable) {
+        if (g.kind != AssetKind::Good) continue;
+        auto* b = button(*goods_pick, std::string("pick_") + g.pick, std::string("pick_") + g.pick + "_txt",
+                         [&s, a = g.number] {
                              s.logic.Set_Choice(a);
                              s.graph.Graph_Change();
                          },
-                         *g.caption);
+                         s.text.*g.name);
         b->same_line = true;
         b->role = ui::Role::Tab;
-        picks.push_back({b, g.asset});
+        picks.push_back({b, g.number});
     }
     L.goods_price = label(*goods_table, "goods_price");
     L.goods_have = label(*goods_table, "goods_have");
@@ -191,16 +186,16 @@ void build_core_panels(GameplayScreen& s) {
     bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = ui::Role::Heading;
     auto* stock_pick = stock_table->add<ui::Widget>(ui::Kind::Node, "stock_select");
     stock_pick->role = ui::Role::Tabs;
-    const Pick stocks[] = {{"IT_text", 8, nullptr}, {"Log_text", 9, nullptr}, {"Prod_text", 10, nullptr}, {"Fin_text", 11, nullptr}};
-    for (const auto& st : stocks) {
-        auto* b = button(*stock_pick, std::string("pick_") + st.name, st.name, [&s, a = st.asset] {
+    for (const AssetSpec& st : kAssetTable) {
+        if (st.kind != AssetKind::Stock) continue;
+        auto* b = button(*stock_pick, std::string("pick_") + st.pick, st.pick, [&s, a = st.number] {
             s.logic.Set_Choice(a);
             s.graph.Graph_Change();
         });
         b->same_line = true;
         b->role = ui::Role::Tab;
-        s.lang.add_label(st.name, b->caption);
-        picks.push_back({b, st.asset});
+        s.lang.add_label(st.pick, b->caption);
+        picks.push_back({b, st.number});
     }
     // The selected asset's control is marked as chosen.
     s.guides.push_back([&L, picks] {
@@ -225,19 +220,16 @@ void build_core_panels(GameplayScreen& s) {
     next->role = ui::Role::Primary;
     next->enter_key = true;
     bound_button(s, menu, "name_btc", [&s] {
-        s.sell.Sell_Btc();
+        s.sell.Open(first_of(AssetKind::Coin));
         s.graph.Graph_Change();
     });
-    bound_button(s, menu, "name_goods", [&s] {
-        if (s.logic.choice < 2 || s.logic.choice > 7) s.logic.Set_Choice(2);
-        s.sell.Open(s.logic.choice);
-        s.graph.Graph_Change();
-    });
-    bound_button(s, menu, "name_stocks", [&s] {
-        if (s.logic.choice < 8 || s.logic.choice > 11) s.logic.Set_Choice(8);
-        s.sell.Open(s.logic.choice);
-        s.graph.Graph_Change();
-    });
+    // A kind's table opens on the asset last chosen, if it is of that kind.
+    for (auto [caption, kind] : {std::pair{"name_goods", AssetKind::Good}, std::pair{"name_stocks", AssetKind::Stock}})
+        bound_button(s, menu, caption, [&s, kind = kind] {
+            if (!is_kind(s.logic.choice, kind)) s.logic.Set_Choice(first_of(kind));
+            s.sell.Open(s.logic.choice);
+            s.graph.Graph_Change();
+        });
     bound_button(s, menu, "name_menu", [&s] { s.start.Goto_Menu(); })->role = ui::Role::MenuExit;
 
     // Monthly summary.
@@ -298,9 +290,9 @@ void build_core_panels(GameplayScreen& s) {
         std::string name = sc;
         auto* b = bound_button(s, *shortcuts, name, [&s, name, p = m.panel] {
             p->Hide();
-            if (name == "to_btc") s.sell.Sell_Btc();
-            else if (name == "to_goods") s.sell.Sell_Cotton();
-            else if (name == "to_stocks") s.sell.Sell_It();
+            if (name == "to_btc") s.sell.Open(first_of(AssetKind::Coin));
+            else if (name == "to_goods") s.sell.Open(first_of(AssetKind::Good));
+            else if (name == "to_stocks") s.sell.Open(first_of(AssetKind::Stock));
             else if (name == "to_assets") {
                 if (s.sell.pos_table) s.sell.pos_table->Show();
                 return;
@@ -344,17 +336,6 @@ void build_core_panels(GameplayScreen& s) {
     NE_OP(reg, C, L, RateUs);
     NE_OP(reg, C, L, Prices_Change);
     NE_OP(reg, C, L, EindexChange);
-    NE_OP(reg, C, L, Btc_change);
-    NE_OP(reg, C, L, Cotton_change);
-    NE_OP(reg, C, L, Gold_change);
-    NE_OP(reg, C, L, Sugar_change);
-    NE_OP(reg, C, L, Barley_change);
-    NE_OP(reg, C, L, Oil_change);
-    NE_OP(reg, C, L, Steel_change);
-    NE_OP(reg, C, L, it_stock_change);
-    NE_OP(reg, C, L, logistics_stock_change);
-    NE_OP(reg, C, L, production_stock_change);
-    NE_OP(reg, C, L, finance_stock_change);
     NE_OP(reg, C, L, Crysis);
     NE_OP(reg, C, L, BTC_Forecast_Show);
     NE_OPI(reg, C, L, Set_Choice);
@@ -368,21 +349,9 @@ void build_core_panels(GameplayScreen& s) {
     NE_OP(reg, C, L, Total_earned_calc);
 #define F(name) NE_FIELD(reg, C, L, name)
     F(gold); F(limit_age); F(bankrupcy_counter); F(choice); F(e_index); F(e_count); F(salary_show);
-    F(btc); F(cotton); F(Gold); F(sugar); F(barley); F(oil); F(steel); F(it); F(logistics); F(production); F(finance);
-    F(btc_price); F(cotton_price); F(Gold_price); F(sugar_price); F(barley_price); F(oil_price); F(steel_price);
-    F(stock_it_price); F(stock_logistics_price); F(stock_production_price); F(stock_finance_price);
     F(btc_insider); F(_btc_insider); F(forecast_tried); F(btc_temp);
-    F(btc_news); F(cotton_news); F(Gold_news); F(sugar_news); F(barley_news); F(oil_news); F(steel_news);
-    F(it_news); F(logistics_news); F(production_news); F(finance_news);
     F(loan_percent); F(lend_percent);
-    F(btc_average); F(cotton_average); F(Gold_average); F(sugar_average); F(barley_average); F(oil_average);
-    F(steel_average); F(it_average); F(logistics_average); F(production_average); F(finance_average);
     F(Buy_quantity); F(Buy_value); F(Sell_value); F(Sell_quantity);
-    F(btc_av_price); F(btc_av_count); F(cotton_av_price); F(cotton_av_count); F(Gold_av_price); F(Gold_av_count);
-    F(sugar_av_price); F(sugar_av_count); F(barley_av_price); F(barley_av_count); F(oil_av_price); F(oil_av_count);
-    F(steel_av_price); F(steel_av_count); F(it1_av_price); F(it1_av_count); F(logistics_av_price);
-    F(logistics_av_count); F(production_av_price); F(production_av_count); F(finance_av_price); F(finance_av_count);
-    F(IT_dividends); F(Logistics_dividends); F(production_dividends); F(finance_dividends);
     F(total_assets); F(total_avg); F(total_sum); F(total_price); F(game_won);
 #undef F
 #define W(name) NE_WIDGET(reg, C, L, name)
@@ -404,17 +373,18 @@ void build_core_panels(GameplayScreen& s) {
     NE_OP(reg, "Date", s.date, Change);
 
     const char* SB = "SellButtons";
-    NE_OP(reg, SB, s.sell, Sell_Btc);
-    NE_OP(reg, SB, s.sell, Sell_Cotton);
-    NE_OP(reg, SB, s.sell, Sell_Gold);
-    NE_OP(reg, SB, s.sell, Sell_Sugar);
-    NE_OP(reg, SB, s.sell, Sell_Barley);
-    NE_OP(reg, SB, s.sell, Sell_Oil);
-    NE_OP(reg, SB, s.sell, Sell_Steel);
-    NE_OP(reg, SB, s.sell, Sell_It);
-    NE_OP(reg, SB, s.sell, Sell_Logistics);
-    NE_OP(reg, SB, s.sell, Sell_Production);
-    NE_OP(reg, SB, s.sell, Sell_Finance);
+    // Each asset's fields, its price change and its table's opening.
+    for (const AssetSpec& a : kAssetTable) {
+        reg.op(C, a.change_op_name, [&L, op = a.change_op] { (L.*op)(); });
+        reg.op(SB, a.sell_op_name, [&s, op = a.sell_op] { (s.sell.*op)(); });
+        reg.field(C, a.holding_name, &(L.*a.holding));
+        reg.field(C, a.price_name, &(L.*a.price));
+        reg.field(C, a.news_name, &(L.*a.news));
+        reg.field(C, a.average_name, &(L.*a.average));
+        reg.field(C, a.lot_values_name, &(L.*a.lot_values));
+        reg.field(C, a.lot_counts_name, &(L.*a.lot_counts));
+        if (a.dividends) reg.field(C, a.dividends_name, &(L.*a.dividends));
+    }
     NE_WIDGET(reg, SB, s.sell, btc_table);
     NE_WIDGET(reg, SB, s.sell, goods_table);
     NE_WIDGET(reg, SB, s.sell, stock_table);

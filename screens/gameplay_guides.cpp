@@ -1,6 +1,7 @@
 // What the layout adds once every panel is built: the result shown at the end
 // of a game, the help panels' titles and close controls, and the top bar's
 // fixed arrangement.
+#include "core/assets.h"
 #include "core/end_result.h"
 #include "platform/numfmt.h"
 #include "platform/presentation.h"
@@ -8,11 +9,8 @@
 #include "screens/widgets.h"
 
 std::string asset_name(GameplayScreen& s, int32_t asset) {
-    const Text_manager& t = s.text;
-    const std::string* names[] = {&t.btc,     &t.cotton, &t.Gold,   &t.sugar,  &t.barley, &t.oil,
-                                  &t.steel,   &t.Infel,  &t.Logist, &t.prod,   &t.fin};
-    if (asset < 1 || asset > 11) return {};
-    return *names[asset - 1];
+    const AssetSpec* a = asset_spec(asset);
+    return a ? s.text.*a->name : std::string();
 }
 
 namespace {

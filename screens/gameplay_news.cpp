@@ -1,6 +1,7 @@
 // Layout of the news window and the analysts' line in the top bar.
 #include <cstdio>
 
+#include "core/assets.h"
 #include "platform/numfmt.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
@@ -43,17 +44,7 @@ void build_news_panels(GameplayScreen& s) {
     NE_OP(reg, N, s.news, Next_Move);
     NE_OP(reg, N, s.news, IndexChange);
     NE_OP(reg, N, s.news, GenerateNews);
-    NE_FIELD(reg, N, s.news, btc_news_count);
-    NE_FIELD(reg, N, s.news, cotton_news_count);
-    NE_FIELD(reg, N, s.news, Gold_news_count);
-    NE_FIELD(reg, N, s.news, oil_new_count);
-    NE_FIELD(reg, N, s.news, sugar_news_count);
-    NE_FIELD(reg, N, s.news, barley_news_count);
-    NE_FIELD(reg, N, s.news, steel_news_count);
-    NE_FIELD(reg, N, s.news, it_news_count);
-    NE_FIELD(reg, N, s.news, log_news_count);
-    NE_FIELD(reg, N, s.news, prod_news_count);
-    NE_FIELD(reg, N, s.news, fin_news_count);
+    for (const AssetSpec& a : kAssetTable) reg.field(N, a.news_count_name, &(s.news.*a.news_count));
     NE_FIELD(reg, N, s.news, analyt_say);
     NE_FIELD(reg, N, s.news, news_sharp_cris);
     NE_FIELD(reg, N, s.news, news_cris);

@@ -1,5 +1,6 @@
 // Layout of the positions table: its column captions, the row templates of the
-// eleven assets, its help panel and the main-menu control that opens it.
+// assets, its help panel and the main-menu control that opens it.
+#include "core/assets.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
@@ -30,11 +31,8 @@ void build_positions_panel(GameplayScreen& s) {
     s.guides.push_back([list, empty] { empty->set_shown(list->children().empty()); });
     auto* templates = win->add<ui::Widget>(ui::Kind::Node, "row_templates");
     templates->Hide();
-    ui::Widget** fields[11] = {&cp.btc_show, &cp.cotton_show,    &cp.Gold_show,       &cp.Sugar_show,
-                               &cp.Barley_show, &cp.Oil_show,    &cp.steel_show,      &cp.it_show,
-                               &cp.logistics_show, &cp.production_show, &cp.finance_show};
-    for (int i = 0; i < 11; ++i) {
-        auto* row = templates->add<ui::Widget>(ui::Kind::Node, Closing_pos::kRowNames[i]);
+    for (const AssetSpec& a : kAssetTable) {
+        auto* row = templates->add<ui::Widget>(ui::Kind::Node, a.row_class_name);
         row->role = ui::Role::Row;
         bool lead = true;
         for (const char* name : {"asset", "quant", "price", "bought_price", "delta"}) {
@@ -51,7 +49,7 @@ void build_positions_panel(GameplayScreen& s) {
         caption->Logic_ = &s.logic;
         caption->sell_btn = sell->caption;
         s.trade_captions.push_back(std::move(caption));
-        *fields[i] = row;
+        cp.*a.row_template = row;
     }
 
     s.help_txt.assets_help = layout::help(*win, "assets_help");
@@ -68,17 +66,16 @@ void build_positions_panel(GameplayScreen& s) {
     reg.panel_of(C, [win] { return win; });
     reg.rows(C, [&cp] { return cp.RowTexts(); });
     NE_WIDGET(reg, C, cp, panel);
-#define W(name) NE_WIDGET(reg, C, cp, name)
-    W(btc_show); W(cotton_show); W(Gold_show); W(Sugar_show); W(Barley_show); W(Oil_show); W(steel_show);
-    W(it_show); W(logistics_show); W(production_show); W(finance_show);
-#undef W
-    // Each row class's sell control, on the row of its asset while the table shows one.
-    for (int32_t n = 1; n <= 11; ++n) {
-        reg.op(Closing_pos::kRowNames[n - 1], "Sell_Button", [&cp, n] {
+    // Each row template, and each row class's sell control on the row of its
+    // asset while the table shows one.
+    for (const AssetSpec& a : kAssetTable) {
+        reg.widget(C, a.row_template_name, &(cp.*a.row_template));
+        const int32_t n = a.number;
+        reg.op(a.row_class_name, "Sell_Button", [&cp, n] {
             for (const auto& r : cp.rows())
                 if (r->asset_number() == n && !r->doomed) return r->Sell_Button();
         });
-        reg.value(Closing_pos::kRowNames[n - 1], "delta_temp", [&cp, n] {
+        reg.value(a.row_class_name, "delta_temp", [&cp, n] {
             for (const auto& r : cp.rows())
                 if (r->asset_number() == n && !r->doomed) return std::to_string(r->delta_temp);
             return std::string("none");

@@ -1,5 +1,6 @@
 // The panels of saving and loading, and console access to the save objects
 // and the chart object.
+#include "core/assets.h"
 #include "lang/project_texts.h"
 #include "save/game_data.h"
 #include "screens/gameplay.h"
@@ -34,17 +35,7 @@ void build_save_panels(GameplayScreen& s) {
     NE_OP(reg, "GraphSet", s.graph, StartGame);
     NE_OP(reg, "GraphSet", s.graph, NextMove);
     NE_OP(reg, "GraphSet", s.graph, Graph_Change);
-    NE_FIELD(reg, "GraphSet", s.graph, btc_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, cotton_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, Gold_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, sugar_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, barley_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, oil_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, steel_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, it_stock_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, logistics_stock_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, production_stock_prices);
-    NE_FIELD(reg, "GraphSet", s.graph, finance_stock_prices);
+    for (const AssetSpec& a : kAssetTable) reg.field("GraphSet", a.history_name, &(s.graph.*a.history));
     NE_WIDGET(reg, "GraphSet", s.graph, btc_table);
     NE_WIDGET(reg, "GraphSet", s.graph, goods_table);
     NE_WIDGET(reg, "GraphSet", s.graph, stock_table);

@@ -39,13 +39,29 @@ TEST(ProjectTexts, EveryLanguageFileHasEachKeyOnceWithItsPlaceholder) {
             std::string k(key);
             EXPECT_EQ(count[k], 1) << res << " " << k;
             EXPECT_FALSE(value[k].empty()) << res << " " << k;
-            bool en_fills = ne::project_english(key).find("{0}") != std::string_view::npos;
+            bool en_fills = ne::english_text(key).find("{0}") != std::string_view::npos;
             EXPECT_EQ(value[k].find("{0}") != std::string::npos, en_fills) << res << " " << k;
             // A translation that lost or misspelt a mark would show the raw mark, or drop a file name.
-            EXPECT_EQ(marks_of(value[k]), marks_of(ne::project_english(key))) << res << " " << k << ": " << value[k];
+            EXPECT_EQ(marks_of(value[k]), marks_of(ne::english_text(key))) << res << " " << k << ": " << value[k];
         }
         EXPECT_EQ(count.size(), ne::project_keys().size()) << res << " has an unknown ne_ key";
     }
+}
+
+TEST(ProjectTexts, TheEnglishFallbackIsTheEnglishFileWordForWord) {
+    // The fallback is written from the English file at build time: marks,
+    // quotes and non-ASCII letters must come through as the file's reader sees them.
+    auto text = ne::text_resource("Lang/EN");
+    ASSERT_TRUE(text);
+    std::map<std::string, std::string> en;
+    ASSERT_TRUE(ne::xml_visit(*text, [&](std::string_view e, std::optional<std::string_view> name) {
+        if (e.substr(0, 3) == "ne_" && name) en[std::string(e)] = std::string(*name);
+    }));
+    for (auto key : ne::project_keys()) EXPECT_EQ(ne::english_text(key), en[std::string(key)]) << key;
+    EXPECT_EQ(ne::english_text("ne_kept_as_key"),
+              "The saved text is not lost: it is kept under \"{key}\" when this game is next saved.");
+    EXPECT_EQ(ne::english_text("ne_not_a_key"), "");
+    EXPECT_EQ(ne::english_text(""), "");
 }
 
 TEST(ProjectTexts, FollowTheChosenLanguageAndFallBackToEnglish) {

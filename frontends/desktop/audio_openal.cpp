@@ -75,14 +75,14 @@ float clamp01(float v) {
 std::unique_ptr<OpenALAudio> OpenALAudio::open(float music_volume, const char** why) {
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (dev == nullptr) {
-        if (why) *why = "no audio device";
+        if (why) *why = "ne_no_audio_device";
         return nullptr;
     }
     ALCcontext* ctx = alcCreateContext(dev, nullptr);
     if (ctx == nullptr || alcMakeContextCurrent(ctx) == ALC_FALSE) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
-        if (why) *why = "the audio device cannot be used";
+        if (why) *why = "ne_audio_unusable";
         return nullptr;
     }
     std::unique_ptr<OpenALAudio> a(new OpenALAudio());
@@ -101,7 +101,7 @@ std::unique_ptr<OpenALAudio> OpenALAudio::open(float music_volume, const char** 
     alSourcei(a->music_src_, AL_BUFFER, static_cast<ALint>(a->music_buf_));
     alSourcei(a->music_src_, AL_LOOPING, AL_TRUE);
     if (alGetError() != AL_NO_ERROR) {
-        if (why) *why = "the audio device refused the sounds";
+        if (why) *why = "ne_audio_refused";
         return nullptr;
     }
     a->set_music_volume(music_volume);

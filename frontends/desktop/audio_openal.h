@@ -10,7 +10,7 @@ namespace desk {
 
 class OpenALAudio : public ne::AudioBackend {
 public:
-    // Null when there is no audio device; the reason goes to `why`.
+    // Null when there is no audio device; the key of the reason's text goes to `why`.
     static std::unique_ptr<OpenALAudio> open(float music_volume, const char** why);
     ~OpenALAudio() override;
     OpenALAudio(const OpenALAudio&) = delete;

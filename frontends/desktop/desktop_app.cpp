@@ -65,7 +65,9 @@ void DesktopApp::set_up_services() {
         audio_ = a.get();
         sv.audio = std::move(a);
     } else {
-        std::cerr << "nestegg: " << ne::project_text(sv.prefs.get(), "ne_no_sound", why ? why : "no sound") << "\n";
+        const ne::Prefs* prefs = sv.prefs.get();
+        std::cerr << "nestegg: "
+                  << ne::project_text(prefs, "ne_no_sound", ne::project_text(prefs, why ? why : "ne_no_audio_device")) << "\n";
     }
     sv.links = ne::make_native_link_opener();
     renderer_.play_click = [this] {
@@ -78,7 +80,7 @@ void DesktopApp::set_up_services() {
 bool DesktopApp::open_window(std::string& err) {
     glfwSetErrorCallback(remember_glfw_error);
     if (!glfwInit()) {
-        err = g_glfw_error.empty() ? "the window system cannot be reached" : g_glfw_error;
+        err = g_glfw_error.empty() ? ne::project_text(app_.services().prefs.get(), "ne_no_window_system") : g_glfw_error;
         return false;
     }
     // The first window fits the reference layout at the monitor's scale.
@@ -115,7 +117,7 @@ bool DesktopApp::open_window(std::string& err) {
         win_ = glfwCreateWindow(static_cast<int>(w), static_cast<int>(h), "Nest Egg", nullptr, nullptr);
     }
     if (win_ == nullptr) {
-        err = g_glfw_error.empty() ? "no OpenGL 3 window can be opened" : g_glfw_error;
+        err = g_glfw_error.empty() ? ne::project_text(app_.services().prefs.get(), "ne_no_gl_window") : g_glfw_error;
         return false;
     }
     glfwSetWindowUserPointer(win_, this);
@@ -220,9 +222,10 @@ void DesktopApp::draw_frame() {
     const uint64_t changes0 = ui::change_count();
     app_.frame();
     ne::Screen* scr = app_.screen();
-    if (scr != last_screen_ || (scr != nullptr && scr->frames() == 0)) {
+    // Counted, not compared by address: a new screen may lie where the old one lay.
+    if (app_.screens_built() != screens_drawn_ || (scr != nullptr && scr->frames() == 0)) {
         renderer_.new_screen();
-        last_screen_ = scr;
+        screens_drawn_ = app_.screens_built();
     }
     update_scale();
 
@@ -268,7 +271,7 @@ int DesktopApp::run() {
     }
     const ne::Prefs* prefs = app_.services().prefs.get();
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set", prefs);
+        return no_display(ne::project_text(prefs, "ne_no_display_variable"), prefs);
     std::string err;
     if (scripted() && !load_script(err)) {
         std::cerr << "nestegg: " << err << "\n";

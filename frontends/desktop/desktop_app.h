@@ -63,7 +63,7 @@ private:
     double first_frame_ms_ = -1;
     float scale_ = 0;
     int win_w_ = 0, win_h_ = 0, fb_w_ = 0, fb_h_ = 0;
-    const ne::Screen* last_screen_ = nullptr;
+    uint64_t screens_drawn_ = 0;  // the app's count of screens built when the renderer last started afresh
     bool input_ = true;
     int budget_ = 3;        // frames still to draw before waiting for events
     int change_streak_ = 0; // frames in a row that changed the widgets

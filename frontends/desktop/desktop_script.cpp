@@ -186,14 +186,14 @@ void DesktopApp::script_command(const std::string& line) {
         ui::Widget* w = widget(cmd == "drawn");
         if (w == nullptr) return say("error: unknown widget " + arg);
         ImVec2 at;
-        bool yes = cmd == "drawn" ? renderer_.drawn_center(w, at) : w->visible();
+        bool yes = cmd == "drawn" ? renderer_.drawn_center(*w, at) : w->visible();
         return say(yes ? "true" : "false");
     }
     if (cmd == "where") {
         ui::Widget* w = widget(true);
         if (w == nullptr) return say("error: unknown widget " + arg);
         ImVec2 at;
-        if (!renderer_.drawn_corner(w, at)) return say("error: " + arg + " is not on screen");
+        if (!renderer_.drawn_corner(*w, at)) return say("error: " + arg + " is not on screen");
         return say(std::to_string(static_cast<int>(std::lround(at.x))) + " " +
                    std::to_string(static_cast<int>(std::lround(at.y))));
     }
@@ -202,7 +202,7 @@ void DesktopApp::script_command(const std::string& line) {
         ui::Widget* w = widget(true);
         if (w == nullptr) return say("error: unknown widget " + arg);
         ImVec2 at;
-        if (!w->visible() || !renderer_.drawn_center(w, at)) return say("error: " + arg + " is not on screen");
+        if (!w->visible() || !renderer_.drawn_center(*w, at)) return say("error: " + arg + " is not on screen");
         click_x_ = at.x;
         click_y_ = at.y;
         click_stage_ = 0;

@@ -69,7 +69,7 @@ Renderer::Place Renderer::place_of(const ui::Widget& w) const {
 void Renderer::note_rect(const ui::Widget* w) {
     // A panel's first frame only measures it; nothing is where it will be.
     if (GImGui->CurrentWindow && GImGui->CurrentWindow->HiddenFramesCannotSkipItems > 0) return;
-    rects_.push_back({w, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    rects_.push_back({w->id(), w->kind() == ui::Kind::Label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
 }
 
 void Renderer::draw(ui::Widget& root) {
@@ -89,7 +89,7 @@ void Renderer::draw(ui::Widget& root) {
 
     // Forget the panels that went away; the next showing starts on top.
     for (auto it = order_.begin(); it != order_.end();) {
-        bool shown = std::any_of(floats_.begin(), floats_.end(), [&](const Float& f) { return f.w == it->first; });
+        bool shown = std::any_of(floats_.begin(), floats_.end(), [&](const Float& f) { return f.w->id() == it->first; });
         if (!shown) {
             panel_rects_.erase(it->first);
             figures_bottom_.erase(it->first);
@@ -350,7 +350,7 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
     if (cols == 0) return;
     const bool outer_framed = line_framed_;
     line_framed_ = false;  // a cell's text keeps to the top of its row
-    ImGui::PushID(&list);
+    push_id(list);
     const ImGuiTableFlags tf = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_BordersOuterH |
                                ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_PadOuterX;
     // Number columns are right-aligned, each at least as wide as its cells ask.
@@ -431,9 +431,9 @@ void Renderer::draw_float(size_t index) {
     ui::Widget& p = *f.w;
     if (f.modal && &p != top_modal_) return;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    auto found = order_.find(&p);
+    auto found = order_.find(p.id());
     if (found == order_.end()) {
-        found = order_.emplace(&p, Order{++order_seq_, f.modal}).first;
+        found = order_.emplace(p.id(), Order{++order_seq_, f.modal}).first;
         appeared_ = true;
     }
     int below = 0;  // windows already open: a new one is placed a step further
@@ -443,7 +443,8 @@ void Renderer::draw_float(size_t index) {
     std::string title = f.modal ? std::string() : ui::panel_title(p);
     const ui::Widget* skip = (f.modal || !p.title().empty()) ? nullptr : ui::title_label(p);
     char id[64];
-    std::snprintf(id, sizeof id, "###p%llu_%p", static_cast<unsigned long long>(generation_), static_cast<void*>(&p));
+    std::snprintf(id, sizeof id, "###p%llu_%llu", static_cast<unsigned long long>(generation_),
+                  static_cast<unsigned long long>(p.id()));
     std::string name = title + id;
     // The window as it was last frame, for its size.
     ImGuiWindow* before = ImGui::FindWindowByName(name.c_str());
@@ -469,10 +470,10 @@ void Renderer::draw_float(size_t index) {
         // neither that window's title nor its first lines; it takes its place
         // over its first frames, once its size is known.
         ui::Widget* anchor = ui::opens_beside(*root_, p);
-        auto ar = anchor ? panel_rects_.find(anchor) : panel_rects_.end();
+        auto ar = anchor ? panel_rects_.find(anchor->id()) : panel_rects_.end();
         if (ar != panel_rects_.end() && before != nullptr && (found->second.placed < 4 || relayout_frames_ > 0)) {
             ++found->second.placed;
-            auto fb = figures_bottom_.find(anchor);
+            auto fb = figures_bottom_.find(anchor->id());
             at = beside_place(ar->second, fb != figures_bottom_.end() ? fb->second : ar->second.Min.y, before->SizeFull,
                               ImRect(area_min, area_max));
             pivot = ImVec2(0, 0);
@@ -507,16 +508,16 @@ void Renderer::draw_float(size_t index) {
         p.raise();  // clicked: to the top of the windows
     ImVec2 wp = ImGui::GetWindowPos(), ws = ImGui::GetWindowSize();
     if (GImGui->CurrentWindow->HiddenFramesCannotSkipItems == 0) {
-        rects_.push_back({&p, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
-        panel_rects_[&p] = ImRect(wp, ImVec2(wp.x + ws.x, wp.y + ws.y));
+        rects_.push_back({p.id(), false, wp, ImVec2(wp.x + ws.x, wp.y + ws.y)});
+        panel_rects_[p.id()] = ImRect(wp, ImVec2(wp.x + ws.x, wp.y + ws.y));
         float bottom = wp.y;
         for (size_t i = first_rect; i < rects_.size(); ++i)
-            if (rects_[i].w->kind() == ui::Kind::Label) bottom = std::max(bottom, rects_[i].max.y);
-        figures_bottom_[&p] = bottom;
+            if (rects_[i].label) bottom = std::max(bottom, rects_[i].max.y);
+        figures_bottom_[p.id()] = bottom;
     }
     (void)before;
     ImGui::End();
-    if (!open) act(&p, [this, &p] { close_panel(&p, false); });
+    if (!open) act(p, [this](ui::Widget& panel) { close_panel(&panel, false); });
 }
 
 void Renderer::draw_dim() {

@@ -18,6 +18,13 @@ struct ImGuiWindow;
 
 namespace desk {
 
+// Dear ImGui's own id of a widget's control, from the widget's id: a control
+// keeps no state of a removed widget that lay at the same address.
+inline void push_id(const ui::Widget& w) {
+    const uint64_t id = w.id();
+    ImGui::PushID(reinterpret_cast<const char*>(&id), reinterpret_cast<const char*>(&id) + sizeof id);
+}
+
 class Renderer {
 public:
     // The click of a pressed button: played after its operation unless that
@@ -49,8 +56,8 @@ public:
     bool key_escape();
 
     // Where a widget was drawn in the last frame (for scripted clicks).
-    bool drawn_center(const ui::Widget* w, ImVec2& at) const;
-    bool drawn_corner(const ui::Widget* w, ImVec2& at) const;
+    bool drawn_center(const ui::Widget& w, ImVec2& at) const;
+    bool drawn_corner(const ui::Widget& w, ImVec2& at) const;
     // Characters of the shown texts that the fonts lack, as "U+XXXX in NAME".
     std::vector<std::string> missing_glyphs(ui::Widget& root) const;
     // Drawn controls of the shown panels that their panel cuts off (a panel
@@ -69,10 +76,12 @@ private:
         bool modal;
         ImGuiWindow* win = nullptr;
     };
+    // Widgets are known by id from one frame to the next, never by address:
+    // a widget built since may lie where a removed one lay.
     struct Action {
-        const ui::Widget* target;
+        uint64_t target;  // the widget's id; the action is dropped when it is gone
         uint64_t generation;
-        std::function<void()> fn;
+        std::function<void(ui::Widget&)> fn;
     };
     struct Flow {
         bool drawn_any = false;
@@ -101,7 +110,7 @@ private:
     void draw_image(ui::Image& im);
     void draw_chart(ui::Chart& c);
 
-    void act(const ui::Widget* target, std::function<void()> fn);
+    void act(const ui::Widget& target, std::function<void(ui::Widget&)> fn);
     void press(ui::Button* b);
     // Closes a panel as its own close control would; false when it has none
     // and must not be closed by a key (end panels).
@@ -109,7 +118,6 @@ private:
     ui::Widget* top_panel() const;
     bool modal_open() const;
     ui::Button* next_month_button() const;
-    bool alive(const ui::Widget* w) const;
     void note_rect(const ui::Widget* w);
 
     ImFont* font_ = nullptr;
@@ -129,14 +137,16 @@ private:
         bool modal;
         int placed = 0;  // frames its place was set since it appeared
     };
-    std::map<const ui::Widget*, ImRect> panel_rects_;  // where each panel was last frame
-    std::map<const ui::Widget*, float> figures_bottom_; // where its texts ended, last frame
-    ui::Widget* dim_target_ = nullptr;                 // the panel the dimming lies under
-    std::map<const ui::Widget*, Order> order_;  // when each shown panel first came up (its place)
+    // By panel id.
+    std::map<uint64_t, ImRect> panel_rects_;  // where each panel was last frame
+    std::map<uint64_t, float> figures_bottom_; // where its texts ended, last frame
+    ui::Widget* dim_target_ = nullptr;         // the panel the dimming lies under
+    std::map<uint64_t, Order> order_;          // when each shown panel first came up (its place)
     uint64_t order_seq_ = 0;
     std::vector<Action> actions_;
     struct Rect {
-        const ui::Widget* w;
+        uint64_t id;
+        bool label;
         ImVec2 min, max;
     };
     std::vector<Rect> rects_;

@@ -14,51 +14,50 @@
 namespace desk {
 namespace {
 
-bool contains(const ui::Widget& root, const ui::Widget* w) {
-    if (&root == w) return true;
+ui::Widget* with_id(ui::Widget& root, uint64_t id) {
+    if (root.id() == id) return &root;
     for (auto& c : root.children())
-        if (contains(*c, w)) return true;
-    return false;
+        if (ui::Widget* w = with_id(*c, id)) return w;
+    return nullptr;
 }
 
 }  // namespace
 
-void Renderer::act(const ui::Widget* target, std::function<void()> fn) {
-    actions_.push_back({target, generation_, std::move(fn)});
+void Renderer::act(const ui::Widget& target, std::function<void(ui::Widget&)> fn) {
+    actions_.push_back({target.id(), generation_, std::move(fn)});
 }
 
 void Renderer::press(ui::Button* b) {
-    act(b, [this, b] {
+    act(*b, [this](ui::Widget& w) {
         uint64_t before = click_count ? click_count() : 0;
-        b->Click();
+        static_cast<ui::Button&>(w).Click();
         if (play_click && (!click_count || click_count() == before)) play_click();
     });
 }
-
-bool Renderer::alive(const ui::Widget* w) const { return root_ != nullptr && contains(*root_, w); }
 
 void Renderer::run_actions() {
     auto todo = std::move(actions_);
     actions_.clear();
     for (auto& a : todo) {
-        if (a.generation != generation_) continue;
-        if (a.target != nullptr && !alive(a.target)) continue;  // an earlier action removed it
-        a.fn();
+        if (a.generation != generation_ || root_ == nullptr) continue;
+        ui::Widget* w = with_id(*root_, a.target);
+        if (w == nullptr) continue;  // an earlier action removed it
+        a.fn(*w);
     }
 }
 
-bool Renderer::drawn_center(const ui::Widget* w, ImVec2& at) const {
+bool Renderer::drawn_center(const ui::Widget& w, ImVec2& at) const {
     for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
-        if (it->w == w) {
+        if (it->id == w.id()) {
             at = ImVec2((it->min.x + it->max.x) * 0.5f, (it->min.y + it->max.y) * 0.5f);
             return true;
         }
     return false;
 }
 
-bool Renderer::drawn_corner(const ui::Widget* w, ImVec2& at) const {
+bool Renderer::drawn_corner(const ui::Widget& w, ImVec2& at) const {
     for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
-        if (it->w == w) {
+        if (it->id == w.id()) {
             at = it->min;
             return true;
         }
@@ -71,7 +70,7 @@ bool Renderer::close_panel(ui::Widget* p, bool from_key) {
         press(b);
         return true;
     }
-    act(p, [p] { p->Hide(); });
+    act(*p, [](ui::Widget& panel) { panel.Hide(); });
     return true;
 }
 
@@ -129,8 +128,8 @@ std::vector<std::string> Renderer::missing_glyphs(ui::Widget& root) const {
 std::vector<std::string> Renderer::layout_problems(ui::Widget& root) const {
     (void)root;
     std::vector<std::string> out;
-    std::map<const ui::Widget*, ImRect> drawn;
-    for (const Rect& r : rects_) drawn[r.w] = ImRect(r.min, r.max);
+    std::map<uint64_t, ImRect> drawn;
+    for (const Rect& r : rects_) drawn[r.id] = ImRect(r.min, r.max);
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     const ImRect screen(vp->Pos, ImVec2(vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y));
     const float tol = 0.5f;
@@ -148,7 +147,7 @@ std::vector<std::string> Renderer::layout_problems(ui::Widget& root) const {
         std::function<void(const ui::Widget&)> walk = [&](const ui::Widget& w) {
             for (auto& c : w.children()) {
                 if (!c->shown() || ui::place_of(*c) != ui::Place::Inline) continue;
-                auto it = drawn.find(c.get());
+                auto it = drawn.find(c->id());
                 if (it != drawn.end() && c->kind() != ui::Kind::Node && c->kind() != ui::Kind::Panel)
                     parts.push_back({c.get(), it->second});
                 walk(*c);

@@ -111,7 +111,7 @@ void Renderer::draw_button(ui::Button& b) {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kBanner);
         colors = 1;
     }
-    ImGui::PushID(&b);
+    push_id(b);
     bool pressed = ImGui::Button(cap.c_str(), size);
     ImGui::PopID();
     if (colors) ImGui::PopStyleColor(colors);
@@ -129,7 +129,7 @@ void Renderer::draw_slider(ui::Slider& sl) {
     float track = (sl.width > 0 ? sl.width : 320) * s_;
     track = std::max(80 * s_, std::min(track, wrap_w_ - amount_w - ImGui::GetStyle().ItemSpacing.x));
     ImGui::SetNextItemWidth(track);
-    ImGui::PushID(&sl);
+    push_id(sl);
     // Amounts move in whole steps; Ctrl+click types one in.
     bool changed = ImGui::SliderFloat("##v", &v, lo, hi, "", ImGuiSliderFlags_NoInput);
     ImGui::PopID();
@@ -137,24 +137,18 @@ void Renderer::draw_slider(ui::Slider& sl) {
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(amount.c_str());
-    if (changed) {
-        ui::Slider* p = &sl;
-        act(p, [p, v] { p->set_value(v); });
-    }
+    if (changed) act(sl, [v](ui::Widget& w) { static_cast<ui::Slider&>(w).set_value(v); });
 }
 
 void Renderer::draw_toggle(ui::Toggle& t) {
     bool on = t.on();
     std::string cap = ui::text_of(&t);
     if (cap.empty()) cap = t.name();
-    ImGui::PushID(&t);
+    push_id(t);
     bool changed = ImGui::Checkbox(cap.c_str(), &on);
     ImGui::PopID();
     note_rect(&t);
-    if (changed) {
-        ui::Toggle* p = &t;
-        act(p, [p, on] { p->set_on(on); });
-    }
+    if (changed) act(t, [on](ui::Widget& w) { static_cast<ui::Toggle&>(w).set_on(on); });
 }
 
 void Renderer::draw_dropdown(ui::Dropdown& d) {
@@ -162,15 +156,14 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
     int v = d.value();
     const char* preview = (v >= 0 && static_cast<size_t>(v) < opts.size()) ? opts[static_cast<size_t>(v)].c_str() : "";
     ImGui::SetNextItemWidth((d.width > 0 ? d.width : 300) * s_);
-    ImGui::PushID(&d);
+    push_id(d);
     if (ImGui::BeginCombo("##dd", preview)) {
         for (size_t i = 0; i < opts.size(); ++i) {
             bool sel = static_cast<int>(i) == v;
             ImGui::PushID(static_cast<int>(i));
             if (ImGui::Selectable(opts[i].c_str(), sel)) {
-                ui::Dropdown* p = &d;
                 int pick = static_cast<int>(i);
-                act(p, [p, pick] { p->set_value(pick); });
+                act(d, [pick](ui::Widget& w) { static_cast<ui::Dropdown&>(w).set_value(pick); });
             }
             if (sel) ImGui::SetItemDefaultFocus();
             ImGui::PopID();

@@ -40,6 +40,7 @@ const rel = await release();
   }
   await writeFile(join(out, "LICENSES.txt"), all);
 }
+await import("./generate.mjs").then((m) => m.generate());
 await build({
   entryPoints: [join(here, "src/main.ts")],
   bundle: true,

@@ -7,44 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <string>
 
+#include "tests/fuzz/dictionaries.h"
 #include "tests/fuzz/game_session.h"
 
 namespace {
 
-void write_dictionary(const char* path) {
-    std::set<std::string> entries = {"call",  "get",   "slide", "frame",   "show",  "hide",     "text",
-                                     "color", "shown", "max",   "value",   "screen", "rows",    "state",
-                                     "snapshot", "tree", "changes", "presentation", "enter", "escape",
-                                     "press", "toggle", "choose", "close", "draws", "on", "off", "true",
-                                     "false", "#1", "0.5", "-1", "2147483647", "1e9", "nan", "inf"};
-    auto add_screen = [&](ne::Screen& scr) {
-        const auto& reg = scr.registry();
-        for (const auto& n : reg.op_names()) entries.insert(n);
-        for (const auto& n : reg.field_names()) entries.insert(n);
-        for (const auto& n : reg.widget_names()) entries.insert(n);
-        for (const auto& n : reg.field_names()) {
-            auto dot = n.find('.');
-            if (dot != std::string::npos) entries.insert(n.substr(0, dot));
-        }
-    };
-    ne::App& app = fuzz::GameSession::instance(fuzz::Source::SaveFile).new_game();
-    add_screen(*app.screen());
-    app.start("title");
-    add_screen(*app.screen());
-    std::ofstream out(path);
-    out << "# The console's words: commands, operations, fields and widgets of both screens.\n";
-    for (const auto& e : entries) {
-        out << '"';
-        for (char c : e) {
-            if (c == '"' || c == '\\') out << '\\';
-            out << c;
-        }
-        out << " \"\n";
-    }
-}
+void write_dictionary(const char* path) { std::ofstream(path) << fuzz::console_dictionary(); }
 
 }  // namespace
 

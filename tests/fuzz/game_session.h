@@ -159,12 +159,8 @@ public:
     bool checking() const { return check_; }
 
     // A new game on the screen put back as built, its first frame run; for
-    // input that drives the program itself. When that input left the game
-    // screen, the next call builds a new one.
+    // input that drives the program itself.
     ne::App& new_game() {
-        // Told apart by the root's id, never by address: a new screen can be
-        // built where the old one was.
-        if (app_.screen() == nullptr || app_.screen()->root().id() != game_root_) build();
         put_back();
         Start_scene_contoler::mon = 0;
         game_->start.Awake();
@@ -324,6 +320,7 @@ private:
     // A game screen with the objects at their construction values (neither a
     // new game nor a continue), recorded as the state to put back.
     void build() {
+        game_ = nullptr;
         built_.reset();
         widgets_.clear();
         panels_.clear();
@@ -332,7 +329,7 @@ private:
         if (!app_.start("gameplay")) std::abort();
         game_ = dynamic_cast<GameplayScreen*>(app_.screen());
         if (game_ == nullptr) std::abort();
-        game_root_ = game_->root().id();
+        game_built_ = app_.screens_built();
         built_ = std::make_unique<Built>(*game_);
         record_widgets(game_->root());
     }
@@ -445,7 +442,11 @@ private:
     }
 
     // The screen as built: the last input's rows go with their panels first.
+    // When the last input left the game screen, a new one is built. Counted,
+    // not compared by address: a screen built since may lie where the game
+    // screen lay, with none of the widgets recorded.
     void put_back() {
+        if (app_.screens_built() != game_built_) build();
         GameplayScreen& g = *game_;
         for (Widget_rec& r : widgets_)
             if (!r.shown && r.w->shown()) r.w->Hide();
@@ -549,7 +550,7 @@ private:
     std::string dir_;
     ne::App app_;
     GameplayScreen* game_ = nullptr;
-    uint64_t game_root_ = 0;  // the id of its root widget
+    uint64_t game_built_ = 0;  // the app's count of screens built when game_ was
     std::unique_ptr<Built> built_;
     std::vector<Widget_rec> widgets_;
     std::vector<ui::Widget*> panels_;  // of the layout, in tree order

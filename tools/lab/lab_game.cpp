@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "screens/app_setup.h"
+#include "core/assets.h"
 #include "platform/safe_math.h"
+#include "screens/app_setup.h"
 #include "screens/gameplay.h"
 #include "tools/lab/strategies.h"
 
@@ -38,7 +39,7 @@ const char* end_name(End e) {
     return "playing";
 }
 
-bool is_stock(int asset) { return asset >= 8 && asset <= 11; }
+bool is_stock(int asset) { return is_kind(asset, AssetKind::Stock); }
 
 namespace {
 
@@ -89,10 +90,8 @@ int32_t Player::holding(int asset) const {
 }
 
 int32_t Player::news(int asset) const {
-    const Logic& L = s_.logic;
-    const int32_t effects[kAssets] = {L.btc_news, L.cotton_news, L.Gold_news, L.sugar_news, L.barley_news, L.oil_news,
-                                      L.steel_news, L.it_news, L.logistics_news, L.production_news, L.finance_news};
-    return asset >= 1 && asset <= kAssets ? effects[asset - 1] : 0;
+    const AssetSpec* a = asset_spec(asset);
+    return a ? s_.logic.*a->news : 0;
 }
 
 int32_t Player::economy() const { return s_.logic.e_index; }

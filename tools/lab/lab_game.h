@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_count.h"
 #include "platform/app.h"
 
 class GameplayScreen;
@@ -20,8 +21,8 @@ bool parse_difficulty(const std::string& s, Difficulty& out);
 enum class End { Playing, Won, AgeLimit, Illness, Depression };
 const char* end_name(End e);
 
-// Assets by the game's numbers 1..11.
-constexpr int kAssets = 11;
+// Assets by the game's numbers 1..kAssetCount (core/assets.def).
+constexpr int kAssets = kAssetCount;
 constexpr int kBtc = 1;
 bool is_stock(int asset);
 

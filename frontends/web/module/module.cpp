@@ -151,16 +151,16 @@ std::string start(const std::string& options) {
     return text_of(
         [&]() -> std::string {
             Session& s = session();
-            if (s.started) return "already started";
+            if (s.started) return worded("ne_start_already");
             nlohmann::json o = options.empty() ? nlohmann::json::object() : nlohmann::json::parse(options, nullptr, false);
-            if (!o.is_object()) return "the start options are not a JSON object";
+            if (!o.is_object()) return worded("ne_start_options_bad");
             ne::AppOptions opt;
             opt.platform = "web";
             opt.memory_prefs = true;  // replaced by the browser's storage below
             auto seed = o.find("seed");
             if (seed != o.end() && seed->is_number_unsigned()) opt.seed = seed->get<uint64_t>();
             else if (seed != o.end() && seed->is_number_integer()) opt.seed = static_cast<uint64_t>(seed->get<int64_t>());
-            else if (seed != o.end() && !seed->is_null()) return "seed is a whole number";
+            else if (seed != o.end() && !seed->is_null()) return worded("ne_start_seed_bad");
             else opt.seed = static_cast<uint64_t>(ne_random_seed());
             std::string err = ne::setup_app(s.app, opt);
             if (!err.empty()) return err;
@@ -177,12 +177,12 @@ std::string start(const std::string& options) {
                 for (auto it = files->begin(); it != files->end(); ++it)
                     if (plain_name(it.key()) && it.value().is_string())
                         ne::write_file_atomic(sv.data_dir + "/" + it.key(), it.value().get<std::string>());
-            if (!s.app.start("title")) return "the first screen could not be built";
+            if (!s.app.start("title")) return worded("ne_start_no_screen");
             s.started = true;
             settle();
             return "";
         },
-        "the game could not start");
+        "the game could not start", [] { return worded("ne_start_failed"); });
 }
 
 std::string tree() {

@@ -41,6 +41,7 @@ add_library(nestegg_web_game STATIC ${NE_WEB_PLATFORM_SRC} ${NE_WEB_GAME_SRC} ${
 target_include_directories(nestegg_web_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(nestegg_web_game SYSTEM PUBLIC ${NE_WEB_HOST_INCLUDE})
 target_compile_options(nestegg_web_game PRIVATE ${NESTEGG_WARNINGS} ${NE_WEB_FLAGS})
+nestegg_english_texts(nestegg_web_game)
 
 set(NE_WEB_POST_JS ${CMAKE_SOURCE_DIR}/frontends/web/module/module_api.js)
 set(NE_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/frontends/web/module/log_pre.js)

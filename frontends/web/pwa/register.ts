@@ -2,9 +2,11 @@
 // player when a new version came in: on the title screen at the next start,
 // never during a game. The notice goes with the next tap or key.
 import { RELEASE } from "../src/licences";
+import type { TextKey } from "../src/texts";
+
 const MARK = "./__updated";
 
-export function installOffline(host: HTMLElement, say: (key: string) => string): void {
+export function installOffline(host: HTMLElement, say: (key: TextKey) => string): void {
   if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
   const sw = navigator.serviceWorker;
   // Language files fetched before the worker took the page over go into its cache too.
@@ -20,7 +22,7 @@ export function installOffline(host: HTMLElement, say: (key: string) => string):
   void showUpdateNotice(host, say);
 }
 
-async function showUpdateNotice(host: HTMLElement, say: (key: string) => string): Promise<void> {
+async function showUpdateNotice(host: HTMLElement, say: (key: TextKey) => string): Promise<void> {
   if (!("caches" in window)) return;
   let found = false;
   for (const name of await caches.keys()) {

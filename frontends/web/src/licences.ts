@@ -1,7 +1,7 @@
 // The page's licences: the release, the game's licence and what the web build
 // carries, each part with its own licence. The build fills RELEASE in from
 // the project's one version and the one list in frontends/credits/.
-import { text } from "./texts";
+import { text, type TextKey } from "./texts";
 
 interface Part {
   name: string;
@@ -19,7 +19,7 @@ interface Release {
 declare const __NESTEGG_RELEASE__: Release;
 export const RELEASE: Release = __NESTEGG_RELEASE__;
 
-function fill(key: string, name: string, value: string): string {
+function fill(key: TextKey, name: string, value: string): string {
   return text(key).split(`{${name}}`).join(value);
 }
 

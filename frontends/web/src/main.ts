@@ -109,7 +109,7 @@ function captions(): void {
   const lang = text("ne_lang");
   if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
   for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"], ["licences-btn", "ne_licences"],
-                           ["past-json-btn", "ne_past_export_json"], ["past-csv-btn", "ne_past_export_csv"]]) {
+                           ["past-json-btn", "ne_past_export_json"], ["past-csv-btn", "ne_past_export_csv"]] as const) {
     const b = document.getElementById(id);
     const t = text(key);
     if (b && b.textContent !== t) b.textContent = t;

@@ -643,7 +643,7 @@ export class Renderer {
       const x = h("button", "panel-x");
       x.type = "button";
       x.textContent = "\u00d7";
-      x.setAttribute("aria-label", "Close");
+      x.setAttribute("aria-label", text("ne_close"));
       x.addEventListener("click", () => this.act.close(id));
       head.append(title, x);
       const body = h("div", "panel-body");
@@ -669,7 +669,7 @@ export class Renderer {
     d.title.hidden = info.title === "";
     d.x.hidden = info.place !== "window";
     const closeText = info.close !== null ? (this.map.get(info.close)?.node.text ?? "") : "";
-    d.x.setAttribute("aria-label", closeText || "Close");
+    d.x.setAttribute("aria-label", closeText || text("ne_close"));
     d.el.setAttribute("aria-label", info.title);
     if (d.titleLabel !== info.title_label) {
       if (d.titleLabel !== null) this.map.get(d.titleLabel)?.el.classList.remove("is-title");
