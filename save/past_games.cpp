@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/assets.h"
 #include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
@@ -18,8 +19,6 @@ namespace {
 const char* const kFormat = "nestegg-past-games";
 const char* const kResults[] = {"win", "age", "illness", "depression"};
 const char* const kDifficulties[] = {"easy", "normal", "hard", "other"};
-const char* const kAssets[] = {"btc", "cotton", "Gold", "sugar", "barley", "oil",
-                               "steel", "it", "logistics", "production", "finance"};
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
 int64_t days_from_civil(int64_t y, int64_t m, int64_t d) {
@@ -134,11 +133,15 @@ std::string difficulty_of(int32_t age_limit) {
     }
 }
 
-std::string asset_key(int32_t asset) { return asset >= 1 && asset <= 11 ? kAssets[asset - 1] : ""; }
+// An asset is named in the record by its holding's name.
+std::string asset_key(int32_t asset) {
+    const AssetSpec* a = asset_spec(asset);
+    return a ? a->holding_name : "";
+}
 
 int32_t asset_of_key(const std::string& key) {
-    for (int32_t i = 0; i < 11; ++i)
-        if (key == kAssets[i]) return i + 1;
+    for (const AssetSpec& a : kAssetTable)
+        if (key == a.holding_name) return a.number;
     return 0;
 }
 

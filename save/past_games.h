@@ -30,7 +30,7 @@ extern const SideFile kPastGamesFile;
 bool is_past_result(const std::string& r);
 // The difficulty of an age limit.
 std::string difficulty_of(int32_t age_limit);
-// An asset number's name in the record (1..11), "" otherwise.
+// An asset number's name in the record, its holding's name (1..11), "" otherwise.
 std::string asset_key(int32_t asset);
 int32_t asset_of_key(const std::string& key);
 

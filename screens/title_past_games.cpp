@@ -1,5 +1,6 @@
 // The title screen's "Past games": the games that ended, best first, the
 // best of each day's daily games above them, and a game's result on a press.
+#include "core/assets.h"
 #include "lang/project_texts.h"
 #include "lang/text_manager.h"
 #include "platform/log.h"
@@ -12,9 +13,6 @@ namespace {
 
 // Rows drawn at most; the export carries all of them.
 constexpr size_t kRowsShown = 100;
-// The catalogue key of each asset's name, by asset number.
-const char* const kCatalogue[] = {"btc", "cotton", "Gold", "sugar", "barley", "oil",
-                                  "steel", "Infel", "Logist", "prod", "fin"};
 
 const char* result_key(const std::string& r) {
     if (r == "win") return "ne_past_win";
@@ -135,9 +133,9 @@ void TitleScreen::show_past_result(const std::string& id) {
         // The assets' names are the game screen's catalogue entries.
         Text_manager t;
         t.LoadText(*app().services().prefs);
-        const std::string* name = t.find(kCatalogue[asset_of_key(g->best_asset) - 1]);
+        const AssetSpec* a = asset_spec(asset_of_key(g->best_asset));
         std::string gain = (g->best_gain > 0 ? "+" : "") + ne::fmt_group0(g->best_gain);
-        line(ne::project_text(p, "ne_result_best", (name ? *name : g->best_asset) + " (" + gain + ")"));
+        line(ne::project_text(p, "ne_result_best", (a ? t.*a->name : g->best_asset) + " (" + gain + ")"));
     }
     past_result->Show();
     past_result->raise();
