@@ -47,8 +47,8 @@ void Start_scene_contoler::Awake() {
     if (!stored_language(*sv.prefs) && Select_lang) Select_lang->Show();
     start_money = _start_money;
     age_limit = _age_limit;
-    music_volume = stored_volume(*sv.prefs, "MusicVolume");
-    sound_volume = stored_volume(*sv.prefs, "SoundVolume");
+    music_volume = stored_volume(*sv.prefs, kMusicVolumeKey);
+    sound_volume = stored_volume(*sv.prefs, kSoundVolumeKey);
     if (on_logic_node) {
         if (mon == 1 && load) load->Load();
         if (mon == 0 && logic) logic->Start_Game();
@@ -71,12 +71,12 @@ void Start_scene_contoler::FirstFrame() {
 
 void Start_scene_contoler::Music_Change(float music) {
     music_volume = clamp_volume(music);
-    app->services().prefs->SetFloat("MusicVolume", music_volume);
+    app->services().prefs->SetFloat(kMusicVolumeKey, music_volume);
 }
 
 void Start_scene_contoler::Sound_Change(float sound) {
     sound_volume = clamp_volume(sound);
-    app->services().prefs->SetFloat("SoundVolume", sound_volume);
+    app->services().prefs->SetFloat(kSoundVolumeKey, sound_volume);
 }
 
 void Start_scene_contoler::NewGame(int32_t money, int32_t age) {

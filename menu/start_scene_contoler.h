@@ -87,6 +87,10 @@ private:
     std::optional<Store_links> store_;
 };
 
+// The preference keys of the two volumes (0..1): the settings' sliders write
+// them, and a frontend that makes its own sounds reads them.
+inline constexpr const char* kMusicVolumeKey = "MusicVolume";
+inline constexpr const char* kSoundVolumeKey = "SoundVolume";
 // A stored volume brought into 0..1; absent, of another type or NaN gives 1.0.
 float stored_volume(const ne::Prefs& prefs, const std::string& key);
 // The stored language index when it is one of the thirteen, else nothing.

@@ -127,11 +127,69 @@ bool press_escape(Widget& root) {
     return true;
 }
 
+bool lays_out_as_row(const Widget& w) {
+    return w.role == Role::Tabs || w.role == Role::Stars || w.role == Role::Row || w.role == Role::Pair;
+}
+
+namespace {
+bool is_container(const Widget& w) { return w.kind() == Kind::Node || w.kind() == Kind::Panel; }
+
+// The sibling just before or after `w`, or null.
+Widget* sibling(const Widget& w, int step) {
+    const Widget* p = w.parent();
+    if (p == nullptr) return nullptr;
+    const auto& kids = p->children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (kids[i].get() != &w) continue;
+        if (step < 0) return i > 0 ? kids[i - 1].get() : nullptr;
+        return i + 1 < kids.size() ? kids[i + 1].get() : nullptr;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool heads_list(const Widget& w) {
+    if (w.role != Role::Row || !is_container(w)) return false;
+    const Widget* next = sibling(w, 1);
+    return next != nullptr && next->role == Role::List;
+}
+
+Widget* list_header(const Widget& list) {
+    if (list.role != Role::List) return nullptr;
+    Widget* before = sibling(list, -1);
+    return before != nullptr && heads_list(*before) ? before : nullptr;
+}
+
+bool goes_last(const Widget& w) {
+    if (w.kind() != Kind::Button || (w.role != Role::Close && w.role != Role::HelpButton)) return false;
+    const Widget* p = w.parent();
+    if (p == nullptr || p->parent() == nullptr) return false;
+    if (p->role == Role::Menu || p->role == Role::Topbar || p->role == Role::List || lays_out_as_row(*p)) return false;
+    return p->parent()->role != Role::List;
+}
+
+bool is_heading(const Widget& w) { return w.kind() == Kind::Label && w.role == Role::Heading; }
+
+bool is_low(const FillBar& bar) { return !(bar.fill() >= 0.3f); }  // NaN too
+
+Caption caption_of(const Widget& control) {
+    Caption c;
+    c.text = text_of(&control);
+    if (!c.text.empty()) return c;
+    if (control.kind() == Kind::Button)
+        for (auto& k : control.children())
+            if (k->kind() == Kind::Image && k->shown() && static_cast<const Image&>(*k).icon != Icon::None) {
+                c.icon = static_cast<const Image&>(*k).icon;
+                return c;
+            }
+    c.text = control.name();
+    return c;
+}
+
 const Widget* title_label(const Widget& panel) {
     for (auto& c : panel.children()) {
-        if (c->kind() != Kind::Label || !c->shown()) continue;
-        auto* l = static_cast<const Label*>(c.get());
-        if ((l->big || l->role == Role::Heading) && !l->text().empty()) return l;
+        if (!c->shown() || !is_heading(*c)) continue;
+        if (!static_cast<const Label&>(*c).text().empty()) return c.get();
     }
     return nullptr;
 }

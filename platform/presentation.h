@@ -50,6 +50,33 @@ Widget* opens_beside(Widget& root, const Widget& panel);
 // (a dialog of a screen without areas, such as the title screen's).
 Widget* dim_below(Widget& root);
 
+// How a container's children are laid out, the same in every renderer.
+// Whether a container puts all its shown children on one row (tabs, the
+// rating's stars, a row, a caption and its value) rather than in lines (a
+// widget starts a line, those placed beside it join it).
+bool lays_out_as_row(const Widget& w);
+// Whether a widget is the row that heads the columns of the list just after it
+// (drawn as that list's head, not in its own place).
+bool heads_list(const Widget& w);
+// The row that heads a list's columns, or null.
+Widget* list_header(const Widget& list);
+// Whether a control goes after the rest of its container's content, side by
+// side with the others that do: a panel's close and help controls (not in the
+// menu, the top bar, a row or a list, nor straight on the screen).
+bool goes_last(const Widget& w);
+// Whether a text is a heading: drawn larger, and a panel's first one titles it.
+bool is_heading(const Widget& w);
+// Whether a fill bar shows as low, in the warning colour: under 30%.
+bool is_low(const FillBar& bar);
+// What a button or a toggle shows: its caption; without one, a button shows
+// the icon of its first shown image, and any other control its name, so that
+// it stays usable.
+struct Caption {
+    std::string text;
+    Icon icon = Icon::None;
+};
+Caption caption_of(const Widget& control);
+
 // The amount of a slider as the player reads it: whole amounts in the game's
 // number form (30,000), a fraction from 0 to 1 (a volume) as a percentage (75%).
 std::string value_text(const Slider& s);
@@ -63,7 +90,8 @@ std::vector<bool> number_columns(const Widget& list);
 // The price line of a chart.
 const std::vector<ChartPoint>* chart_series(const Chart& c);
 
-// All the answers above as one JSON text:
+// All the answers above but the layout ones (which the widget snapshot
+// writes with each widget) as one JSON text:
 // {"stack":[id...],"active":id|null,"modal":bool,"primary":id|null,
 //  "panels":{"ID":{"place":"window"|"modal","title":"...","title_label":id|null,
 //                  "close":id|null,"escape":bool,"beside":id|null}},

@@ -1,34 +1,41 @@
 #include "platform/roles.h"
 
-#include <array>
 #include <utility>
 
 namespace ui {
 namespace {
 
-constexpr std::array<std::pair<Role, const char*>, 23> kNames = {{
-    {Role::None, ""},           {Role::Window, "window"},    {Role::Message, "message"},
-    {Role::Summary, "summary"}, {Role::End, "end"},          {Role::Help, "help"},
-    {Role::Topbar, "topbar"},   {Role::Menu, "menu"},        {Role::MenuExit, "menu_exit"},
-    {Role::Messages, "messages"}, {Role::List, "list"},      {Role::Row, "row"},
-    {Role::Stars, "stars"},     {Role::Tab, "tab"},          {Role::Tabs, "tabs"},
-    {Role::Close, "close"},     {Role::HelpButton, "help_button"}, {Role::Primary, "primary"},
-    {Role::Heading, "heading"}, {Role::Icon, "icon"},        {Role::Banner, "banner"},
-    {Role::Pair, "pair"},       {Role::Price, "price"},
-}};
+constexpr std::pair<Role, const char*> kRoles[] = {
+#define NE_ROLE(id, name) {Role::id, name},
+#include "platform/roles.def"
+#undef NE_ROLE
+};
 
-}  // namespace
+constexpr std::pair<Icon, const char*> kIcons[] = {
+#define NE_ICON(id, name) {Icon::id, name},
+#include "platform/icons.def"
+#undef NE_ICON
+};
 
-const char* role_name(Role r) {
-    for (const auto& [role, name] : kNames)
-        if (role == r) return name;
+template <class E, size_t N>
+const char* name_in(const std::pair<E, const char*> (&table)[N], E e) {
+    for (const auto& [v, name] : table)
+        if (v == e) return name;
     return "";
 }
 
-Role role_from_name(std::string_view name) {
-    for (const auto& [role, n] : kNames)
-        if (name == n) return role;
-    return Role::None;
+template <class E, size_t N>
+E value_in(const std::pair<E, const char*> (&table)[N], std::string_view name) {
+    for (const auto& [v, n] : table)
+        if (name == n) return v;
+    return E{};
 }
+
+}  // namespace
+
+const char* role_name(Role r) { return name_in(kRoles, r); }
+Role role_from_name(std::string_view name) { return value_in(kRoles, name); }
+const char* icon_name(Icon i) { return name_in(kIcons, i); }
+Icon icon_from_name(std::string_view name) { return value_in(kIcons, name); }
 
 }  // namespace ui

@@ -172,7 +172,6 @@ void Label::set_color(Color c) {
 std::unique_ptr<Widget> Label::clone() const {
     auto w = std::make_unique<Label>(name(), text_);
     w->color_ = color_;
-    w->big = big;
     w->copy_base(*this);
     return w;
 }

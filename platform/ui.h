@@ -118,7 +118,6 @@ public:
     void set_text(std::string t);
     Color color() const { return color_; }
     void set_color(Color c);
-    bool big = false;  // headings
     std::unique_ptr<Widget> clone() const override;
 
 private:
@@ -218,8 +217,8 @@ private:
 
 class Image : public Widget {
 public:
-    explicit Image(std::string name, std::string icon = {}) : Widget(Kind::Image, std::move(name)), icon(std::move(icon)) {}
-    std::string icon;  // what to draw: "star", ...
+    explicit Image(std::string name, Icon icon = Icon::None) : Widget(Kind::Image, std::move(name)), icon(icon) {}
+    Icon icon;  // what to draw
     std::unique_ptr<Widget> clone() const override;
 };
 

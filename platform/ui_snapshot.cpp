@@ -19,6 +19,14 @@ bool is_caption(const Widget& w) {
     return false;
 }
 
+// What a control without a caption of its own shows instead (a renderer
+// reads the text only when the caption is empty).
+void caption_json(const Widget& w, Json& j) {
+    Caption c = caption_of(w);
+    if (c.icon != Icon::None) j["caption_icon"] = icon_name(c.icon);
+    else if (c.text != text_of(&w)) j["caption"] = c.text;
+}
+
 // The widget's own state, without its children.
 Json own(const Widget& w, bool with_shown) {
     Json j;
@@ -34,17 +42,22 @@ Json own(const Widget& w, bool with_shown) {
         if (w.width > 0) j["width"] = w.width;
         if (w.height > 0) j["height"] = w.height;
         if (w.y_offset() != 0) j["y_offset"] = w.y_offset();
+        // The presentation policy's layout answers, so that no renderer writes its own.
+        if (lays_out_as_row(w)) j["row"] = true;
+        if (heads_list(w)) j["header"] = true;
+        if (goes_last(w)) j["last"] = true;
     }
     switch (w.kind()) {
         case Kind::Label: {
             const auto& l = static_cast<const Label&>(w);
             j["text"] = l.text();
             if (l.color() == Color::Red) j["color"] = "red";
-            if (with_shown && l.big) j["big"] = true;
+            if (with_shown && is_heading(l)) j["heading"] = true;
             break;
         }
         case Kind::Button:
             j["text"] = text_of(&w);
+            if (with_shown) caption_json(w, j);
             // Always written for tabs, so a change list also tells a choice that ended.
             if (w.role == Role::Tab) j["selected"] = static_cast<const Button&>(w).selected();
             break;
@@ -59,7 +72,10 @@ Json own(const Widget& w, bool with_shown) {
         }
         case Kind::Toggle:
             j["on"] = static_cast<const Toggle&>(w).on();
-            if (with_shown) j["text"] = text_of(&w);
+            if (with_shown) {
+                j["text"] = text_of(&w);
+                caption_json(w, j);
+            }
             break;
         case Kind::Dropdown: {
             const auto& d = static_cast<const Dropdown&>(w);
@@ -67,9 +83,13 @@ Json own(const Widget& w, bool with_shown) {
             j["value"] = d.value();
             break;
         }
-        case Kind::FillBar: j["fill"] = static_cast<const FillBar&>(w).fill(); break;
+        case Kind::FillBar:
+            j["fill"] = static_cast<const FillBar&>(w).fill();
+            // Always written, so a change list also tells a bar that is low no more.
+            if (with_shown) j["low"] = is_low(static_cast<const FillBar&>(w));
+            break;
         case Kind::Image:
-            if (with_shown) j["icon"] = static_cast<const Image&>(w).icon;
+            if (with_shown) j["icon"] = icon_name(static_cast<const Image&>(w).icon);
             break;
         case Kind::Chart: {
             const auto& c = static_cast<const Chart&>(w);

@@ -94,7 +94,7 @@ bool read_list(LineReader& in, const char* name, List& list, SaveFileRead& res, 
 
 }  // namespace
 
-std::string save_file_path(const std::string& data_dir) { return data_dir + "/Save.txt"; }
+std::string save_file_path(const std::string& data_dir) { return data_dir + "/" + kSaveFileName; }
 
 std::string save_file_text(const SaveRefs& r) {
     std::string out;

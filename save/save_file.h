@@ -17,7 +17,9 @@ class Prefs;
 // saved game is damage, and is cut to this length with a note.
 constexpr size_t kMaxLots = 100000;
 
-// data_dir followed by "/Save.txt".
+// The save file's name, in the data folder and as the page's Export names it.
+inline constexpr const char* kSaveFileName = "Save.txt";
+// data_dir followed by "/" and the save file's name.
 std::string save_file_path(const std::string& data_dir);
 
 // The whole file text; every line, the last included, ends with "\n".

@@ -156,6 +156,15 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] { bus_table.Start(); }, nullptr);
     add_steps([this] { pers.Start(); }, nullptr);
     add_steps([this] { audio.Start(); }, nullptr);
+    // A new game is saved as it starts, in the form of a month's save, so
+    // that closing the page or the program before its first month keeps it.
+    const bool new_game = Start_scene_contoler::mon == 0;
+    add_steps([this, new_game] {
+        if (new_game) save.Save();
+        note_month_start();
+    }, [this] {
+        if (static_cast<int64_t>(date.year) * 12 + date.mon != month_start_key_) note_month_start();
+    });
     add_steps(nullptr, [this] { rate.Update(); });
     add_steps([this] { life.Start(*this, Start_scene_contoler::mon == 1); }, [this] { life.Update(*this); });
     add_steps(nullptr, [this] {
@@ -168,6 +177,17 @@ GameplayScreen::~GameplayScreen() = default;
 std::string GameplayScreen::project(const char* key, const std::string& arg) {
     return ne::project_text(app().services().prefs.get(), key, arg);
 }
+
+std::string GameplayScreen::project(const char* key, std::vector<ne::Wording::Mark> marks) {
+    return ne::project_text(app().services().prefs.get(), ne::Wording::of(key, std::move(marks)));
+}
+
+void GameplayScreen::note_month_start() {
+    month_start_key_ = static_cast<int64_t>(date.year) * 12 + date.mon;
+    month_start_state_ = gameplay_state_json(*this);
+}
+
+bool GameplayScreen::month_changed() { return gameplay_state_json(*this) != month_start_state_; }
 
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 

@@ -25,6 +25,7 @@
 #include "person/person.h"
 #include "person/person_table_control.h"
 #include "platform/app.h"
+#include "platform/player_texts.h"
 #include "platform/screen.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
@@ -78,6 +79,18 @@ public:
     std::vector<std::function<void()>> guides;
     // A project text (an "ne_" key) in the game's language.
     std::string project(const char* key, const std::string& arg = {});
+    // A project text with named marks filled in.
+    std::string project(const char* key, std::vector<ne::Wording::Mark> marks);
+
+    // Whether the game differs from what it was when this month began (what
+    // the player did since is kept only when the month is played).
+    bool month_changed();
+
+private:
+    // The game as the month began, in its saved form, and which month that was.
+    std::string month_start_state_;
+    int64_t month_start_key_ = -1;
+    void note_month_start();
 };
 
 // Characters of caption on one line of the start help's shortcut controls:
@@ -87,6 +100,8 @@ constexpr size_t kStartHelpLineChars = 48;
 // A bar's fill as the percentage shown beside it: limited to 0..1 like the bar
 // itself, in whole percent.
 std::string bar_percent(float fill);
+// Below this share of its bar, health or happiness is warned about.
+constexpr float kLowState = 0.3f;
 
 // The layout of each group of panels; each also registers its objects with the
 // console and binds its labels for the label binder.

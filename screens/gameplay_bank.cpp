@@ -1,6 +1,8 @@
 // Layout of the bank window: loan, deposit and repayment panels, the rating
 // card and the bank's message boxes.
 #include "screens/gameplay.h"
+#include <algorithm>
+
 #include "platform/numfmt.h"
 #include "screens/widgets.h"
 
@@ -33,13 +35,12 @@ void build_bank_panels(GameplayScreen& s) {
     ui::Panel* win = layout::window(*s.windows, "Banking", "Close_bank_btn");
     if (auto* close = win->find_as<ui::Button>("Banking_close")) s.lang.add_label("Close_bank_btn", close->caption);
     auto* heading = layout::label(*win, "Banking");
-    heading->big = true;
+    heading->role = ui::Role::Heading;
     s.lang.add_label("Banking", heading);
 
     s.help_txt.bank_help = layout::help(*win, "bank_help");
 
     // Figures of the bank, refreshed every frame.
-    b._maxloan = layout::label(*win, "_maxloan");
     b.You_owe = layout::label(*win, "You_owe");
     b.You_lended = layout::label(*win, "You_lended");
     b.Lend_repay_count = layout::label(*win, "Lend_repay_count");
@@ -55,8 +56,8 @@ void build_bank_panels(GameplayScreen& s) {
     places->role = ui::Role::Stars;
     places->same_line = true;
     std::vector<ui::Widget*> empty;
-    for (int i = 0; i < 4; ++i) empty.push_back(places->add<ui::Image>("star_place_" + std::to_string(i), "star_empty"));
-    auto* star = card->add<ui::Image>("star", "star");
+    for (int i = 0; i < 4; ++i) empty.push_back(places->add<ui::Image>("star_place_" + std::to_string(i), ui::Icon::StarEmpty));
+    auto* star = card->add<ui::Image>("star", ui::Icon::Star);
     star->Hide();  // the template; its copies are shown
     b.star = star;
     b.maxloan_sum_text = layout::label(*card, "maxloan_sum_text");
@@ -67,6 +68,8 @@ void build_bank_panels(GameplayScreen& s) {
     ui::Panel* take_tbl = sub_panel(s, *win, "Take_table", "close_loan_btn");
     take_tbl->set_title(s.text.Take_loan);
     b.Take_table = take_tbl;
+    // The largest loan belongs where the loan is chosen; the rating card says it for the level.
+    b._maxloan = layout::label(*take_tbl, "_maxloan");
     b.Take_loan_display = layout::label(*take_tbl, "Take_loan_display");
     ui::Slider* take = money_slider(*take_tbl, "Take_slider", [&b](float v) { b.Set_loan_sum(v); });
     b.Take_slider = take;
@@ -90,11 +93,48 @@ void build_bank_panels(GameplayScreen& s) {
     ui::Panel* repay_tbl = sub_panel(s, *win, "Repay_table", "close_repay_btn");
     repay_tbl->set_title(s.text.Repay);
     b.Repay_table = repay_tbl;
+    auto* owed = layout::label(*repay_tbl, "repay_owed");
     b.Repay_loan = layout::label(*repay_tbl, "Repay_loan");
     b.repay = money_slider(*repay_tbl, "repay", [&b](float v) { b.Set_Repay(v); });
     auto* repay_rate = layout::label(*repay_tbl, "repay_rate");
     auto* repay_btn = layout::button(*repay_tbl, "loan_repay", "repay_btn", [&b] { b.Loan_Repay(); });
     s.lang.add_label("repay_btn", repay_btn->caption);
+    auto* repaid = layout::label(*repay_tbl, "repay_answer");
+    repaid->Hide();
+    // A repayment is answered in its dialog, and the amount goes back to 0.
+    repay_btn->on_click.push_back([&s, &b, repaid] {
+        if (b.loaned > 0 && b.repay_sum > 0) {
+            repaid->set_text(s.project("ne_repaid", {{"paid", ne::fmt_group0(b.repay_sum)},
+                                                     {"owed", ne::fmt_group0(b.loaned)}}));
+            repaid->Show();
+        }
+        if (b.repay) {
+            b.repay->set_max(static_cast<float>(std::max<int64_t>(0, std::min<int64_t>(s.logic.gold, b.loaned))));
+            b.repay->set_value(0);
+        }
+        b.Set_Repay(0);
+    });
+    s.guides.push_back([&s, &b, owed] {
+        if (owed->visible()) owed->set_text(s.project("ne_owed", ne::fmt_group0(b.loaned)));
+    });
+    // Each dialog opens at 0; a deposit made goes back to 0 too.
+    struct Zero {
+        ui::Panel* panel;
+        ui::Slider* slider;
+        void (Banking::*set)(float);
+    };
+    for (const Zero& z : {Zero{take_tbl, take, &Banking::Set_loan_sum}, Zero{lend_tbl, b.lend, &Banking::Set_lend_sum},
+                          Zero{repay_tbl, b.repay, &Banking::Set_Repay}}) {
+        z.panel->on_shown.push_back([&b, z, repaid] {
+            if (z.panel->name() == "Repay_table") repaid->Hide();
+            z.slider->set_value(0);
+            (b.*z.set)(0);
+        });
+    }
+    lend_btn->on_click.push_back([&b] {
+        b.lend->set_value(0);
+        b.Set_lend_sum(0);
+    });
 
     // The buttons that open the three panels; the repay one checks for a loan first.
     auto* open_take = layout::opener(*win, "open_take", "Take_loan", take_tbl);

@@ -1,6 +1,7 @@
 // Layout of the business window: the start panel, the management panel, the
 // business's message boxes and the business button.
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -46,7 +47,7 @@ void build_business_panels(GameplayScreen& s) {
     b.open_table = open;
     t.Start_table = open;
     auto* start_header = layout::label(*open, "Start_bus_header");
-    start_header->big = true;
+    start_header->role = ui::Role::Heading;
     s.lang.add_label("Start_bus_header", start_header);
     layout::label(*open, "no_business_line", s.project("ne_no_business"));
     s.help_txt.bus_start_help = layout::help(*win, "bus_start_help", open);
@@ -88,7 +89,7 @@ void build_business_panels(GameplayScreen& s) {
     // writes the labels: write them whenever the panel appears.
     manage->on_shown.push_back([&b] { b.ChangeText(); });
     auto* manage_header = layout::label(*manage, "Manage_bus_header");
-    manage_header->big = true;
+    manage_header->role = ui::Role::Heading;
     s.lang.add_label("Manage_bus_header", manage_header);
     s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help", manage);
     // Nothing writes this label: kept for the business, but never shown empty.
@@ -134,11 +135,38 @@ void build_business_panels(GameplayScreen& s) {
             if (type >= 0) b.business_name->set_text(s.project("ne_business_type", *names[type]));
         }
     });
-    auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [&b] { b.Sell_Business(); });
+    // A sale cannot be undone: it asks first, with the price it fetches (and,
+    // when that is 0, why), and says afterwards what it brought.
+    auto ask = layout::message(*s.messages, "sell_business_ask", "sell_business_ask_txt", "sell_business_keep",
+                               s.project("ne_cancel"));
+    ask.panel->on_shown.push_back([&s, &b, t = ask.text] {
+        std::string q = s.project("ne_sell_business_ask", ne::fmt_group0(b.sell_price));
+        if (b.sell_price <= 0) q += "\n" + s.project("ne_sell_business_zero");
+        t->set_text(q);
+    });
+    auto sold = layout::message(*s.messages, "business_sold", "business_sold_txt");
+    auto sold_for = std::make_shared<int64_t>(0);
+    sold.panel->on_shown.push_back(
+        [&s, sold_for, t = sold.text] { t->set_text(s.project("ne_business_sold", ne::fmt_group0(*sold_for))); });
+    auto* confirm = layout::button(*ask.panel, "sell_business_confirm", "Sell_bus_btn", [&b, ask, sold, sold_for] {
+        ask.panel->Hide();
+        *sold_for = b.sell_price;
+        b.Sell_Business();
+        sold.panel->Show();
+    });
+    confirm->same_line = true;
+    // Both answers on one line, the one that keeps the business first.
+    ask.close->role = ui::Role::None;
+    s.lang.add_label("Sell_bus_btn", confirm->caption);
+    auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [p = ask.panel] { p->Show(); });
     s.lang.add_label("Sell_bus_btn", sell_btn->caption);
     auto* close2 = layout::button(*manage, "close_bus2", "Close_bus2_btn", hide_window);
     close2->role = ui::Role::Close;
     s.lang.add_label("Close_bus2_btn", close2->caption);
+    // Close before ?, as in every other panel.
+    for (ui::Widget* panel : {static_cast<ui::Widget*>(open), static_cast<ui::Widget*>(manage)})
+        for (const char* help_btn : {"bus_start_help_btn", "bus_invest_help_btn"})
+            if (ui::Widget* h = panel->find(help_btn); h && h->parent() == panel) panel->move_child_to_end(h);
 
     // Refusals.
     auto no_money = layout::message(*s.messages, "no_money", "Msg_nomoney");

@@ -2,6 +2,7 @@
 // and sell panels, the monthly summary and the game's end and notice panels.
 #include "screens/gameplay.h"
 #include "core/assets.h"
+#include "lang/project_texts.h"
 #include "platform/numfmt.h"
 #include "platform/safe_math.h"
 #include "screens/widgets.h"
@@ -73,6 +74,50 @@ void trade_tail(GameplayScreen& s, ui::Widget& panel, const std::string& prefix,
     t.most = label(panel, prefix + "_most");
 }
 
+// A trade's answer: what was bought or sold, how many, at what price, for how
+// much. The quantity goes back to 0 afterwards, so the dialog's labels agree
+// with its field and a second tap trades nothing unless the player chooses again.
+void answer_trade(GameplayScreen& s, ui::Widget& panel, ui::Slider& slider, const std::string& name, bool buying) {
+    auto* answer = label(panel, name + "_answer");
+    answer->Hide();
+    auto* go = panel.find_as<ui::Button>(buying ? "Buy_button_btn_node" : "Sell_button_btn_node");
+    if (go == nullptr) return;
+    // Placed after the trade control, replacing the default click.
+    std::vector<std::function<void()>> clicks = std::move(go->on_click);
+    go->on_click.clear();
+    go->on_click.push_back([&s, &slider, answer, clicks, buying] {
+        Logic& g = s.logic;
+        Logic::AssetRef a = g.asset(g.choice);
+        const int32_t before = a.holding ? *a.holding : 0;
+        const int64_t price = a.price ? *a.price : 0;
+        for (const auto& c : clicks) c();
+        const int32_t moved = a.holding ? (buying ? *a.holding - before : before - *a.holding) : 0;
+        if (moved > 0) {
+            answer->set_text(ne::project_text(
+                s.app().services().prefs.get(),
+                ne::Wording::of(buying ? "ne_bought" : "ne_sold",
+                                {{"quantity", ne::fmt_group0(moved)}, {"asset", asset_name(s, g.choice)},
+                                 {"price", ne::fmt_group0(price)},
+                                 {"total", ne::fmt_group0(ne::sat_mul(static_cast<int64_t>(moved), price))}})));
+            answer->Show();
+        }
+        slider.set_value(0);
+        if (buying) g.SetBuyQuantity(0);
+        else g.SetSellQuantity(0);
+    });
+    panel.on_shown.push_back([&s, &slider, answer, buying] {
+        answer->Hide();
+        slider.set_value(0);
+        if (buying) s.logic.SetBuyQuantity(0);
+        else s.logic.SetSellQuantity(0);
+    });
+}
+
+void answer_trades(GameplayScreen& s, ui::Widget& buy, ui::Slider& buy_slider, ui::Widget& sell, ui::Slider& sell_slider) {
+    answer_trade(s, buy, buy_slider, "buy", true);
+    answer_trade(s, sell, sell_slider, "sell", false);
+}
+
 }  // namespace
 
 void build_core_panels(GameplayScreen& s) {
@@ -85,7 +130,7 @@ void build_core_panels(GameplayScreen& s) {
     // Top bar: cash, date, total earned, the goal.
     label(top, "cash_caption", s.project("ne_cash"));
     L.gold_disp = label(top, "gold_disp");
-    L.gold_disp->big = true;
+    L.gold_disp->role = ui::Role::Heading;
     L.gold_disp->same_line = true;
     s.date.date = label(top, "date");
     s.date.date->same_line = true;
@@ -131,6 +176,8 @@ void build_core_panels(GameplayScreen& s) {
     trade_tail(s, *sell_table, "sell", L.Sell_text, sell_lines);
     sell_slider->on_change.push_back([&L](float v) { L.SetSellQuantity(v); });
     bound_button(s, *sell_table, "Sell_button", [&L] { L.Sell(); });
+    // Each dialog answers its trade on a line of its own, and starts again at 0.
+    answer_trades(s, *buy_table, *buy_slider, *sell_table, *sell_slider);
     s.guides.push_back([&s, buy_lines, sell_lines] {
         Logic& g = s.logic;
         Logic::AssetRef a = g.asset(g.choice);
@@ -216,7 +263,11 @@ void build_core_panels(GameplayScreen& s) {
     s.help_txt.stock_help = layout::help(*stock_table, "stock_help");
 
     // Main menu: the month, the trade tables, the title screen.
-    auto* next = bound_button(s, menu, "name_next_move", [&L] { L.NextMove(); });
+    // After the month the asset panel that is open draws this month's chart.
+    auto* next = bound_button(s, menu, "name_next_move", [&s, &L] {
+        L.NextMove();
+        s.graph.Graph_Change();
+    });
     next->role = ui::Role::Primary;
     next->enter_key = true;
     bound_button(s, menu, "name_btc", [&s] {
@@ -230,7 +281,22 @@ void build_core_panels(GameplayScreen& s) {
             s.sell.Open(s.logic.choice);
             s.graph.Graph_Change();
         });
-    bound_button(s, menu, "name_menu", [&s] { s.start.Goto_Menu(); })->role = ui::Role::MenuExit;
+    // The way out asks first when the player acted since the month began: only
+    // a played month is saved.
+    auto leave = layout::message(msg, "leave_month", "leave_month_txt", "leave_month_stay",
+                                 s.project("ne_leave_stay"));
+    leave.text->set_text(s.project("ne_leave_unplayed"));
+    auto* go = button(*leave.panel, "leave_month_go", "leave_month_go_txt", [&s, p = leave.panel] {
+        p->Hide();
+        s.start.Goto_Menu();
+    }, s.project("ne_leave_go"));
+    go->same_line = true;
+    // Both answers on one line, staying first.
+    leave.close->role = ui::Role::None;
+    bound_button(s, menu, "name_menu", [&s, p = leave.panel] {
+        if (s.month_changed()) p->Show();
+        else s.start.Goto_Menu();
+    })->role = ui::Role::MenuExit;
 
     // Monthly summary.
     auto* summary = layout::window(win, "summary", "summary_close_txt");

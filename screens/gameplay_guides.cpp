@@ -45,9 +45,10 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
             lines[4]->set_text(
                 s.project("ne_result_best", asset_name(s, r.best_asset) + " (" + signed_amount(r.best_earned) + ")"));
         lines[5]->set_shown(r.assets_held >= 2);
+        // When every asset gained, the last one is the smallest gain, not a loss.
         if (r.assets_held >= 2)
-            lines[5]->set_text(
-                s.project("ne_result_worst", asset_name(s, r.worst_asset) + " (" + signed_amount(r.worst_earned) + ")"));
+            lines[5]->set_text(s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
+                                         asset_name(s, r.worst_asset) + " (" + signed_amount(r.worst_earned) + ")"));
     });
 }
 
@@ -89,6 +90,7 @@ void build_guides(GameplayScreen& s) {
     };
     const Slot slots[] = {
         {"cash_caption", "gold_disp", 230}, {"date", nullptr, 250},           {"age_sum_text", "age_num_text", 120},
+        {"health_top", "happiness_top", 300},
         {"total_earned", "total_earned_show", 300}, {"eindex_display", nullptr, 440}, {"Achieve_goals", nullptr, 600},
     };
     for (const Slot& sl : slots) {

@@ -1,5 +1,8 @@
 // Layout of the person window and the person's message boxes.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "platform/numfmt.h"
 #include "screens/gameplay.h"
@@ -9,6 +12,67 @@ std::string bar_percent(float fill) {
     float f = fill >= 0.0f ? (fill <= 1.0f ? fill : 1.0f) : 0.0f;  // NaN shows as empty too
     return std::to_string(std::lround(f * 100.0f)) + "%";
 }
+
+namespace {
+
+constexpr float kCostWidth = 90;
+
+// A change of a bar in points, with its sign ("+5", "-2.5").
+std::string signed_float(float v) { return (v > 0 ? "+" : "") + ne::fmt_float(v); }
+
+// Health and happiness on the top bar at all times, and a message each time
+// one of them falls below 30%, saying what raises it.
+void build_state_in_view(GameplayScreen& s) {
+    Person& p = s.pers;
+    auto* health = layout::label(*s.top_bar, "health_top");
+    auto* happy = layout::label(*s.top_bar, "happiness_top");
+    happy->same_line = true;
+    auto low = layout::message(*s.messages, "low_state", "low_state_txt");
+    struct Watch {
+        std::array<bool, 2> warned{};  // said since the bar last stood at 30% or more
+        std::array<bool, 2> pending{};  // in the message now
+    };
+    auto watch = std::make_shared<Watch>();
+    // One message for both bars when they fall together.
+    auto say = [&s, watch, t = low.text] {
+        const char* warnings[] = {"ne_low_health", "ne_low_happiness"};
+        std::string out;
+        for (size_t i = 0; i < 2; ++i)
+            if (watch->pending[i]) out += (out.empty() ? "" : "\n") + s.project(warnings[i]);
+        t->set_text(out.empty() ? s.project(warnings[0]) : out);
+    };
+    low.panel->on_shown.push_back(say);
+    low.panel->on_hidden.push_back([watch] { watch->pending = {}; });
+    s.guides.push_back([&s, &p, health, happy, low, watch, say] {
+        const float fills[] = {p.maxhealth != 0 ? p.health / p.maxhealth : 0.0f,
+                               p.maxhappy != 0 ? p.happiness / p.maxhappy : 0.0f};
+        ui::Label* labels[] = {health, happy};
+        const char* names[] = {"ne_top_health", "ne_top_happiness"};
+        bool fresh = false;
+        for (size_t i = 0; i < 2; ++i) {
+            labels[i]->set_text(s.project(names[i], bar_percent(fills[i])));
+            const bool is_low = fills[i] < kLowState;
+            labels[i]->set_color(is_low ? ui::Color::Red : ui::Color::Black);
+            // Not over the end of the game, which says it all.
+            if (is_low && !watch->warned[i] && fills[i] > 0.0f) {
+                watch->warned[i] = true;
+                watch->pending[i] = true;
+                fresh = true;
+            } else if (!is_low) {
+                watch->warned[i] = false;
+            }
+        }
+        if (!fresh) return;
+        say();
+        low.panel->Show();
+    });
+    auto& reg = s.registry();
+    reg.widget_fn("Person", "health_top", [health]() -> ui::Widget* { return health; });
+    reg.widget_fn("Person", "happiness_top", [happy]() -> ui::Widget* { return happy; });
+    reg.widget_fn("Person", "low_state", [p = low.panel]() -> ui::Widget* { return p; });
+}
+
+}  // namespace
 
 void build_person_panels(GameplayScreen& s) {
     Person& p = s.pers;
@@ -38,14 +102,14 @@ void build_person_panels(GameplayScreen& s) {
     // player's own language.
     struct Bar {
         const char* icon_name;
-        const char* icon;
+        ui::Icon icon;
         const char* bar_name;
         const char* percent_name;
         const char* accessible;
         ui::FillBar** field;
     } bars[] = {
-        {"health_icon", "heart", "health_bar", "health_percent", "\xE2\x99\xA5", &p.health_bar},            // U+2665
-        {"happiness_icon", "smile", "happiness_bar", "happiness_percent", "\xE2\x98\xBA", &p.happiness_bar},  // U+263A
+        {"health_icon", ui::Icon::Heart, "health_bar", "health_percent", "\xE2\x99\xA5", &p.health_bar},            // U+2665
+        {"happiness_icon", ui::Icon::Smile, "happiness_bar", "happiness_percent", "\xE2\x98\xBA", &p.happiness_bar},  // U+263A
     };
     for (const Bar& b : bars) {
         win->add<ui::Image>(b.icon_name, b.icon);
@@ -59,7 +123,10 @@ void build_person_panels(GameplayScreen& s) {
         s.add_steps(nullptr, [bar, percent] { percent->set_text(bar_percent(bar->fill())); });
     }
 
+    build_state_in_view(s);
+
     s.lang.add_label("Expences", layout::label(*win, "Expences"));
+    std::vector<ui::Label*> effects;
     // The four categories: a caption, down and up arrows and the cost.
     struct Category {
         const char* caption;
@@ -84,12 +151,30 @@ void build_person_panels(GameplayScreen& s) {
         auto* cost = layout::label(*win, c.cost_name);
         cost->same_line = true;
         *c.cost = cost;
+        // A fixed width, so the arrows stay put as the amount widens.
+        cost->width = kCostWidth;
         auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&p, up] { (p.*up)(); }, ">");
         upb->same_line = true;
+        auto* effect = layout::label(*win, k + "_effect");
+        effect->same_line = true;
+        effects.push_back(effect);
     }
     s.lang.add_label("Total", layout::label(*win, "Total"));
     p.total_costs = layout::label(*win, "total_costs");
     p.total_costs->same_line = true;
+    auto* monthly = layout::label(*win, "month_change");
+    // Beside each level what it adds to its bar each month, and below the
+    // total what the bars do in all, after the monthly fall.
+    s.guides.push_back([&s, &p, effects, monthly] {
+        if (!monthly->visible()) return;
+        auto at = [](const std::array<float, 5>& a, int32_t level) { return a[static_cast<size_t>(std::clamp(level, 0, 4))]; };
+        const float adds[] = {at(p.food_increase, p.food_count), at(p.healthcare_increase, p.healthcare_count),
+                              at(p.housing_increase, p.housing_count), at(p.leisure_increase, p.leisure_count)};
+        for (size_t i = 0; i < effects.size() && i < 4; ++i)
+            effects[i]->set_text(s.project(i < 2 ? "ne_effect_health" : "ne_effect_happiness", signed_float(adds[i])));
+        monthly->set_text(s.project("ne_month_change", {{"health", signed_float(adds[0] + adds[1] - p.health_drop)},
+                                                        {"happiness", signed_float(adds[2] + adds[3] - p.happiness_drop)}}));
+    });
 
     p.salary_display = layout::label(*win, "salary_display");
     p.job_display = layout::label(*win, "job_display");

@@ -1,6 +1,7 @@
 // Layout of the rating prompt and the game screen's control for this game's
 // store page; console access to the menu objects of the game screen.
 #include "platform/numfmt.h"
+#include "save/platform_setter.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
@@ -28,6 +29,10 @@ void build_rate_panel(GameplayScreen& s) {
     // A control whose page has no address is not shown.
     std::string own = links.this_game();
     if (own.empty()) rate_now->Hide();
+    // The browser has no store to rate in: without this game's page the
+    // prompt would offer only Later and Never, so it is not shown there.
+    if (own.empty() && Platform_setter::platform == Platform_setter::Platforms::web)
+        tbl->on_shown.push_back([tbl] { tbl->Hide(); });
     auto* rate_us = layout::button(*s.main_menu, "rate_us_btn_node", "rate_us", [&s] { s.logic.RateUs(); });
     s.lang.add_label("rate_us", rate_us->caption);
     if (own.empty()) rate_us->Hide();

@@ -88,7 +88,6 @@ void TitleScreen::build() {
     // Shown by the web build only.
     auto* header = text(r, "header");
     header->set_text("Nest Egg");
-    header->big = true;
     header->role = ui::Role::Heading;
     start.header = header;
 
@@ -129,7 +128,7 @@ void TitleScreen::build() {
     lang.more_games = more->caption;
     auto* other = btn(*menu, "other_game_btn", {}, [this] { start.Other_game(); });
     other->role = ui::Role::Icon;
-    other->add<ui::Image>("other_game_icon", "game");
+    other->add<ui::Image>("other_game_icon", ui::Icon::Game);
     start.other_game_btn = other;
     auto* quit = btn(*menu, "quit_btn", "Quit", [this] { start.Quit(); });
     start.quit_btn = quit;
@@ -148,6 +147,14 @@ void TitleScreen::build() {
     toggle->on_change.push_back([this](bool on) { start.Set_planshet(on); });
     lang.planshet_toggle = toggle;
     lang.planshet_opt = toggle->caption;
+    // The layout is chosen as a screen is built: the option says so when changed.
+    auto* toggle_note = text(*options, "planshet_note");
+    toggle_note->Hide();
+    toggle->on_change.push_back([this, options, toggle_note](bool) {
+        if (!options->visible()) return;  // the stored choice set as the screen starts
+        toggle_note->set_text(ne::project_text(app().services().prefs.get(), "ne_tablet_next"));
+        toggle_note->Show();
+    });
     lang.language = btn(*options, "language_btn", "language", [chooser] { chooser->Show(); })->caption;
     auto* close_opt = btn(*options, "options_close", "close_options_btn", [options] { options->Hide(); });
     close_opt->role = ui::Role::Close;
@@ -158,7 +165,7 @@ void TitleScreen::build() {
     auto* dev = btn(*credits, "dev_page_btn", {}, [this] { start.Dev_page(); });
     dev->role = ui::Role::Icon;
     dev->same_line = true;
-    dev->add<ui::Image>("dev_page_icon", "link");
+    dev->add<ui::Image>("dev_page_icon", ui::Icon::Link);
     start.dev_page_btn = dev;
     lang.auth_music = text(*credits, "auth_music");
     lang.auth_button = text(*credits, "auth_button");

@@ -53,7 +53,7 @@ protected:
         b.lend->on_change.push_back([this](float v) { b.Set_lend_sum(v); });
         b.repay = root.add<ui::Slider>("repay", 0.0f, 0.0f, true);
         b.repay->on_change.push_back([this](float v) { b.Set_Repay(v); });
-        b.star = root.add<ui::Image>("star", "star");
+        b.star = root.add<ui::Image>("star", ui::Icon::Star);
         b.star->Hide();
         b.star_container = root.add<ui::Widget>(ui::Kind::Node, "star_container");
         text.max_loan = "Max:";
@@ -111,7 +111,7 @@ TEST_F(BankTest, EachLevelSetsItsCardAndStars) {
         EXPECT_EQ(stars(), static_cast<size_t>(c.rating + 1));
         for (auto& s : b.star_container->children()) {
             ASSERT_EQ(s->kind(), ui::Kind::Image);
-            EXPECT_EQ(static_cast<ui::Image*>(s.get())->icon, "star");
+            EXPECT_EQ(static_cast<ui::Image*>(s.get())->icon, ui::Icon::Star);
             EXPECT_TRUE(s->shown());
         }
         EXPECT_EQ(b.maxloan, c.maxloan);

@@ -130,6 +130,7 @@ TEST_F(HostileSave, TheMessageIsInTheChosenLanguage) {
 
 TEST_F(HostileSave, ALoadCalledDirectlyOnAPipeDoesNotWait) {
     GameplayScreen& g = start();
+    ::unlink(path().c_str());  // the new game saved itself as it started
     ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
     EXPECT_EQ(run("call Load_Game.Load"), "ok");
     EXPECT_TRUE(g.load.error_tbl->shown());

@@ -132,12 +132,12 @@ TEST(PersonBars, EachBarHasItsSymbolPercentageAndName) {
     Person& p = g->pers;
     const struct {
         ui::FillBar* bar;
-        const char* icon;
+        ui::Icon icon;
         float* value;
-    } bars[] = {{p.health_bar, "heart", &p.health}, {p.happiness_bar, "smile", &p.happiness}};
+    } bars[] = {{p.health_bar, ui::Icon::Heart, &p.health}, {p.happiness_bar, ui::Icon::Smile, &p.happiness}};
     std::set<std::string> names;
     for (const auto& b : bars) {
-        SCOPED_TRACE(b.icon);
+        SCOPED_TRACE(ui::icon_name(b.icon));
         ASSERT_NE(b.bar, nullptr);
         ui::Widget& win = *b.bar->parent();
         size_t at = 0;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -201,4 +203,121 @@ TEST_F(Presentation, TheChangeListOfAMonthHoldsExactlyWhatChanged) {
     // Nothing more to tell until something changes again.
     auto again = nlohmann::json::parse(ui::changes_json(g.root()));
     EXPECT_TRUE(again["nodes"].empty());
+}
+
+// The layout answers every renderer takes from the policy (and the page from
+// the snapshot), on one small panel holding each case.
+TEST(PresentationLayout, RowsHeadersTrailingControlsHeadingsBarsAndCaptions) {
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* win = root.add<ui::Panel>("win", true);
+    win->role = ui::Role::Window;
+    win->add<ui::Label>("title", "Bank")->role = ui::Role::Heading;
+    win->add<ui::Label>("plain", "text");
+    auto* head = win->add<ui::Widget>(ui::Kind::Node, "head");
+    head->role = ui::Role::Row;
+    head->add<ui::Label>("head_asset", "Asset");
+    auto* list = win->add<ui::Widget>(ui::Kind::Node, "list");
+    list->role = ui::Role::List;
+    auto* line = list->add<ui::Widget>(ui::Kind::Node, "line");
+    line->role = ui::Role::Row;
+    line->add<ui::Button>("sell", "", "Sell");
+    auto* unlisted = list->add<ui::Widget>(ui::Kind::Node, "unlisted");  // a list's row without the role
+    unlisted->add<ui::Button>("close_in_list")->role = ui::Role::Close;
+    win->add<ui::Widget>(ui::Kind::Node, "lone_row")->role = ui::Role::Row;  // no list after it
+    auto* tabs = win->add<ui::Widget>(ui::Kind::Node, "tabs");
+    tabs->role = ui::Role::Tabs;
+    tabs->add<ui::Button>("tab_close")->role = ui::Role::Close;
+    win->add<ui::Button>("help", "", "?")->role = ui::Role::HelpButton;
+    win->add<ui::Button>("close", "close_caption", "Close")->role = ui::Role::Close;
+    win->add<ui::Button>("icon_btn")->add<ui::Image>("icon_btn_image", ui::Icon::Link);
+    win->add<ui::Button>("bare");
+    win->add<ui::Toggle>("tog");
+    for (auto [name, fill] : {std::pair{"low_bar", 0.29f}, {"ok_bar", 0.3f}, {"nan_bar", std::nanf("")}})
+        win->add<ui::FillBar>(name)->set_fill(fill);
+    auto* menu = root.add<ui::Widget>(ui::Kind::Node, "menu");
+    menu->role = ui::Role::Menu;
+    menu->add<ui::Button>("menu_help")->role = ui::Role::HelpButton;
+    root.add<ui::Button>("root_close")->role = ui::Role::Close;
+
+    const struct {
+        const char* name;
+        bool row, heads, last, heading;
+    } cases[] = {
+        {"title", false, false, false, true},   {"plain", false, false, false, false},
+        {"head", true, true, false, false},     {"list", false, false, false, false},
+        {"line", true, false, false, false},    {"close_in_list", false, false, false, false},
+        {"lone_row", true, false, false, false}, {"tabs", true, false, false, false},
+        {"tab_close", false, false, false, false}, {"help", false, false, true, false},
+        {"close", false, false, true, false},   {"menu_help", false, false, false, false},
+        {"root_close", false, false, false, false},
+    };
+    auto tree = nlohmann::json::parse(ui::tree_json(root));
+    std::map<std::string, nlohmann::json> by_name;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+        by_name[n["name"].get<std::string>()] = n;
+        for (const auto& k : n["children"]) walk(k);
+    };
+    walk(tree);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Widget* w = root.find(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ui::lays_out_as_row(*w), c.row);
+        EXPECT_EQ(ui::heads_list(*w), c.heads);
+        EXPECT_EQ(ui::goes_last(*w), c.last);
+        EXPECT_EQ(ui::is_heading(*w), c.heading);
+        // The page reads the same answers from the snapshot.
+        const auto& n = by_name[c.name];
+        EXPECT_EQ(n.value("row", false), c.row);
+        EXPECT_EQ(n.value("header", false), c.heads);
+        EXPECT_EQ(n.value("last", false), c.last);
+        EXPECT_EQ(n.value("heading", false), c.heading);
+    }
+    EXPECT_EQ(ui::list_header(*list), head);
+    EXPECT_EQ(ui::list_header(*head), nullptr);
+
+    const struct {
+        const char* name;
+        bool low;
+    } bars[] = {{"low_bar", true}, {"ok_bar", false}, {"nan_bar", true}};
+    for (const auto& b : bars) {
+        EXPECT_EQ(ui::is_low(*root.find_as<ui::FillBar>(b.name)), b.low) << b.name;
+        EXPECT_EQ(by_name[b.name]["low"].get<bool>(), b.low) << b.name;
+    }
+
+    // A control without a caption: an icon button shows its icon, anything else its name.
+    const struct {
+        const char* name;
+        std::string text;
+        ui::Icon icon;
+        const char* json_caption;
+        const char* json_icon;
+    } captions[] = {
+        {"close", "Close", ui::Icon::None, nullptr, nullptr},
+        {"icon_btn", "", ui::Icon::Link, nullptr, "link"},
+        {"bare", "bare", ui::Icon::None, "bare", nullptr},
+        {"tog", "tog", ui::Icon::None, "tog", nullptr},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.name);
+        ui::Caption got = ui::caption_of(*root.find(c.name));
+        EXPECT_EQ(got.text, c.text);
+        EXPECT_EQ(got.icon, c.icon);
+        const auto& n = by_name[c.name];
+        EXPECT_EQ(n.value("caption", std::string()), c.json_caption ? c.json_caption : "");
+        EXPECT_EQ(n.value("caption_icon", std::string()), c.json_icon ? c.json_icon : "");
+    }
+}
+
+TEST(PresentationLayout, RoleAndIconNamesGoBothWays) {
+    for (int i = 0; i <= static_cast<int>(ui::Role::Price); ++i) {
+        auto r = static_cast<ui::Role>(i);
+        EXPECT_EQ(ui::role_from_name(ui::role_name(r)), r) << i;
+    }
+    for (int i = 0; i <= static_cast<int>(ui::Icon::Game); ++i) {
+        auto icon = static_cast<ui::Icon>(i);
+        EXPECT_EQ(ui::icon_from_name(ui::icon_name(icon)), icon) << i;
+    }
+    EXPECT_EQ(ui::role_from_name("no_such_role"), ui::Role::None);
+    EXPECT_EQ(ui::icon_from_name("no_such_icon"), ui::Icon::None);
 }

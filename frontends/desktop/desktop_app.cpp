@@ -17,6 +17,7 @@
 #include "frontends/desktop/theme.h"
 #include "frontends/desktop/timing.h"
 #include "lang/project_texts.h"
+#include "menu/start_scene_contoler.h"
 #include "platform/links.h"
 
 namespace ne {
@@ -60,7 +61,7 @@ DesktopApp::~DesktopApp() {
 void DesktopApp::set_up_services() {
     auto& sv = app_.services();
     const char* why = nullptr;
-    float music = sv.prefs->GetFloat("MusicVolume", 1.0f);
+    float music = sv.prefs->GetFloat(kMusicVolumeKey, 1.0f);
     if (auto a = OpenALAudio::open(music, &why)) {
         audio_ = a.get();
         sv.audio = std::move(a);
@@ -72,7 +73,7 @@ void DesktopApp::set_up_services() {
     sv.links = ne::make_native_link_opener();
     renderer_.play_click = [this] {
         auto& prefs = *app_.services().prefs;
-        app_.services().audio->play_click(prefs.GetFloat("SoundVolume", 1.0f));
+        app_.services().audio->play_click(prefs.GetFloat(kSoundVolumeKey, 1.0f));
     };
     if (audio_) renderer_.click_count = [this] { return audio_->clicks(); };
 }

@@ -194,10 +194,7 @@ void Renderer::draw_areas(ui::Widget& root) {
 
 void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const ui::Widget* skip2, bool force_row) {
     // A panel's close and help controls end it, side by side, after its content.
-    auto trailing = [&](const ui::Widget& c) {
-        return c.kind() == ui::Kind::Button && (c.role == ui::Role::Close || c.role == ui::Role::HelpButton) && !force_row &&
-               parent.role != ui::Role::Menu;
-    };
+    auto trailing = [&](const ui::Widget& c) { return !force_row && ui::goes_last(c); };
     const auto& kids = parent.children();
     const bool outer_framed = line_framed_;  // a nested container keeps its own lines
     Flow fl;
@@ -218,17 +215,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             continue;
         }
         if (trailing(*c)) continue;
-        // A row just before a list heads that list's columns.
-        ui::Widget* header = nullptr;
-        if (c->role == ui::Role::Row && c->kind() == ui::Kind::Node) {
-            for (size_t j = i + 1; j < kids.size(); ++j) {
-                ui::Widget* n = kids[j].get();
-                if (!n->shown()) continue;
-                if (n->role == ui::Role::List) header = c;
-                break;
-            }
-            if (header != nullptr) continue;
-        }
+        if (ui::heads_list(*c)) continue;  // drawn as the head of its list
         bool beside = (c->same_line || force_row) && fl.drawn_any && !fl.break_pending;
         // A control that does not fit beside the last one starts a new line.
         if (beside && c->kind() == ui::Kind::Button && !in_menu_) {
@@ -252,10 +239,9 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             }
         }
         fl.break_pending = false;
-        if (c->role == ui::Role::List && i > 0 && kids[i - 1]->role == ui::Role::Row && kids[i - 1]->shown())
-            draw_list(*c, kids[i - 1].get());
-        else
-            draw_widget(*c);
+        ui::Widget* header = ui::list_header(*c);
+        if (header != nullptr && header->shown()) draw_list(*c, header);
+        else draw_widget(*c);
         fl.drawn_any = true;
     }
     bool first = true;
@@ -295,7 +281,7 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
         for (ui::Widget* w : blk) {
             if (w->kind() == ui::Kind::Label) {
                 auto* l = static_cast<ui::Label*>(w);
-                bool heading = (l->big || l->role == ui::Role::Heading) && heading_ != nullptr;
+                bool heading = ui::is_heading(*l) && heading_ != nullptr;
                 if (heading) ImGui::PushFont(heading_);
                 est += ImGui::CalcTextSize(l->text().c_str()).x;
                 if (heading) ImGui::PopFont();

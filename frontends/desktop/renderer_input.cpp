@@ -115,7 +115,7 @@ std::vector<std::string> Renderer::missing_glyphs(ui::Widget& root) const {
         if (!w.shown()) return;
         if (w.kind() == ui::Kind::Label) {
             auto& l = static_cast<ui::Label&>(w);
-            check(l.text(), l, l.big || l.role == ui::Role::Heading);
+            check(l.text(), l, ui::is_heading(l));
         } else if (w.kind() == ui::Kind::Dropdown) {
             for (auto& o : static_cast<ui::Dropdown&>(w).options()) check(o, w, false);
         }

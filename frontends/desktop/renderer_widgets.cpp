@@ -14,22 +14,19 @@
 namespace desk {
 namespace {
 
-// What an icon-only button or an image shows.
-const char* icon_glyph(const std::string& icon) {
-    if (icon == "star") return "\xE2\x98\x85";   // U+2605
-    if (icon == "link") return "\xE2\x86\x97";   // U+2197
-    if (icon == "game") return "\xE2\x96\xB6";   // U+25B6
-    return nullptr;
-}
-
-std::string icon_caption(const ui::Widget& b) {
-    for (auto& c : b.children())
-        if (c->kind() == ui::Kind::Image && c->shown()) {
-            auto* im = static_cast<const ui::Image*>(c.get());
-            const char* g = icon_glyph(im->icon);
-            return g ? g : im->icon;
-        }
-    return {};
+// An icon as a character of the text font: the caption of an icon-only
+// button, and an image without a drawing of its own.
+const char* icon_glyph(ui::Icon icon) {
+    switch (icon) {
+        case ui::Icon::Star: return "\xE2\x98\x85";       // U+2605
+        case ui::Icon::StarEmpty: return "\xE2\x98\x86";  // U+2606
+        case ui::Icon::Heart: return "\xE2\x99\xA5";      // U+2665
+        case ui::Icon::Smile: return "\xE2\x98\xBA";      // U+263A
+        case ui::Icon::Link: return "\xE2\x86\x97";       // U+2197
+        case ui::Icon::Game: return "\xE2\x96\xB6";       // U+25B6
+        case ui::Icon::None: break;
+    }
+    return "";
 }
 
 float clamp01(float v) {
@@ -56,15 +53,14 @@ void Renderer::draw_widget(ui::Widget& w) {
         draw_list(w);
         return;
     }
-    bool row = w.role == ui::Role::Tabs || w.role == ui::Role::Stars || w.role == ui::Role::Row || w.role == ui::Role::Pair;
     ImGui::BeginGroup();
-    draw_children(w, nullptr, nullptr, row);
+    draw_children(w, nullptr, nullptr, ui::lays_out_as_row(w));
     ImGui::EndGroup();
 }
 
 void Renderer::draw_label(ui::Label& l) {
     const std::string& t = l.text();
-    bool heading = (l.big || l.role == ui::Role::Heading) && heading_ != nullptr;
+    bool heading = ui::is_heading(l) && heading_ != nullptr;
     if (heading) ImGui::PushFont(heading_);
     bool red = l.color() == ui::Color::Red;
     if (red) ImGui::PushStyleColor(ImGuiCol_Text, theme::kRed);
@@ -73,20 +69,32 @@ void Renderer::draw_label(ui::Label& l) {
         float tw = ImGui::CalcTextSize(t.c_str()).x;
         if (tw < menu_w_) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (menu_w_ - tw) * 0.5f);
     }
+    // A label placed on a line with a width of its own keeps that width, its
+    // text centred, so the controls after it stay put as the text changes.
+    const float slot = l.same_line && !heading && t.find('\n') == std::string::npos ? l.width * s_ : 0.0f;
+    const float text_w = slot > 0 ? ImGui::CalcTextSize(t.c_str()).x : 0.0f;
+    const float pad = slot > text_w ? (slot - text_w) * 0.5f : 0.0f;
+    if (pad > 0) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + pad);
     float start = ImGui::GetCursorStartPos().x;
     float wrap = std::max(ImGui::GetCursorPosX() + 120 * s_, start + wrap_w_);
     ImGui::PushTextWrapPos(wrap);
     ImGui::TextUnformatted(t.data(), t.data() + t.size());
     ImGui::PopTextWrapPos();
+    if (pad > 0) {
+        note_rect(&l);
+        ImGui::SameLine(0, 0);
+        ImGui::Dummy(ImVec2(pad, 0));
+        if (red) ImGui::PopStyleColor();
+        return;
+    }
     if (red) ImGui::PopStyleColor();
     if (heading) ImGui::PopFont();
     note_rect(&l);
 }
 
 void Renderer::draw_button(ui::Button& b) {
-    std::string cap = ui::text_of(&b);
-    if (cap.empty()) cap = icon_caption(b);
-    if (cap.empty()) cap = b.name();  // unlabelled: still usable
+    const ui::Caption shown = ui::caption_of(b);
+    std::string cap = shown.icon != ui::Icon::None ? icon_glyph(shown.icon) : shown.text;
     ImVec2 size(b.width > 0 ? b.width * s_ : 0, 0);
     int colors = 0;
     if (in_menu_ && b.role != ui::Role::HelpButton && !b.same_line) {
@@ -142,8 +150,7 @@ void Renderer::draw_slider(ui::Slider& sl) {
 
 void Renderer::draw_toggle(ui::Toggle& t) {
     bool on = t.on();
-    std::string cap = ui::text_of(&t);
-    if (cap.empty()) cap = t.name();
+    std::string cap = ui::caption_of(t).text;
     push_id(t);
     bool changed = ImGui::Checkbox(cap.c_str(), &on);
     ImGui::PopID();
@@ -177,14 +184,14 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
 void Renderer::draw_fillbar(ui::FillBar& f) {
     // The layout writes the figure beside the bar; the bar itself shows none.
     float v = clamp01(f.fill());
-    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, v < 0.3f ? theme::kBarLow : theme::kBarGood);
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ui::is_low(f) ? theme::kBarLow : theme::kBarGood);
     ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), "");
     ImGui::PopStyleColor();
     note_rect(&f);
 }
 
 void Renderer::draw_image(ui::Image& im) {
-    if (im.icon == "heart" || im.icon == "smile") {
+    if (im.icon == ui::Icon::Heart || im.icon == ui::Icon::Smile) {
         // As tall as the bar it marks, so both sit on one line.
         float size = ImGui::GetFrameHeight();
         ImVec2 p = ImGui::GetCursorScreenPos();
@@ -192,7 +199,7 @@ void Renderer::draw_image(ui::Image& im) {
         note_rect(&im);
         ImDrawList* dl = ImGui::GetWindowDrawList();
         ImVec2 c(p.x + size * 0.5f, p.y + size * 0.5f);
-        if (im.icon == "heart") {
+        if (im.icon == ui::Icon::Heart) {
             // Two round lobes over a point: the lines from the point touch
             // the lobes, so the three shapes join without a seam.
             float r = size * 0.27f, a = r * 0.75f, b = r * 0.582f, d = r * 0.7071f;
@@ -214,10 +221,9 @@ void Renderer::draw_image(ui::Image& im) {
         }
         return;
     }
-    const bool hollow = im.icon == "star_empty";  // a place of the rating not reached yet
-    if (im.icon != "star" && !hollow) {
-        const char* g = icon_glyph(im.icon);
-        ImGui::TextUnformatted(g ? g : im.icon.c_str());
+    const bool hollow = im.icon == ui::Icon::StarEmpty;  // a place of the rating not reached yet
+    if (im.icon != ui::Icon::Star && !hollow) {
+        ImGui::TextUnformatted(icon_glyph(im.icon));
         note_rect(&im);
         return;
     }

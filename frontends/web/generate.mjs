@@ -1,8 +1,10 @@
 // Writes the page's share of the game's tables into frontends/web/src/gen/, so
-// that the page spells nothing the game spells already: the English texts of
-// the keys the page names (from the English language file, the one place the
-// English words are written). A key the page names that the English file
-// lacks stops the build. Run by the build, the type check and the unit tests.
+// that the page spells nothing the game spells already: the widget roles and
+// icons (from platform/roles.def and platform/icons.def), so that a renamed
+// role or a new icon without a drawing fails the type check, and the English
+// texts of the keys the page names (from the English language file, the one
+// place the English words are written); a key the page names that the English
+// file lacks stops the build. Run by the build, the type check and the unit tests.
 import { mkdir, readFile, readdir, writeFile } from "node:fs/promises";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -44,6 +46,23 @@ async function english(keys) {
     `export const ENGLISH = {\n${rows}\n} as const;\n\nexport type TextKey = keyof typeof ENGLISH;\n`;
 }
 
+// The text forms of a table of the widget contract (NE_ROLE(Id, "name") lines).
+async function names(file, macro) {
+  const src = await readFile(join(root, file), "utf8");
+  const found = [...src.matchAll(new RegExp(`^${macro}\\((\\w+),\\s*"([^"]*)"\\)`, "gm"))].map((m) => m[2]);
+  if (found.length === 0) throw new Error(`${file} holds no ${macro} lines`);
+  return found.filter((n) => n !== ""); // the empty form is "none", never written
+}
+
+async function contract() {
+  const list = (xs) => xs.map((x) => `  ${JSON.stringify(x)},`).join("\n");
+  const roles = await names("platform/roles.def", "NE_ROLE");
+  const icons = await names("platform/icons.def", "NE_ICON");
+  return "// Generated from platform/roles.def and platform/icons.def by frontends/web/generate.mjs; do not edit.\n" +
+    `export const ROLES = [\n${list(roles)}\n] as const;\nexport type Role = (typeof ROLES)[number];\n\n` +
+    `export const ICONS = [\n${list(icons)}\n] as const;\nexport type Icon = (typeof ICONS)[number];\n`;
+}
+
 // Written only when it changed, so a watching tool sees no change for nothing.
 async function put(name, text) {
   const p = join(out, name);
@@ -53,6 +72,7 @@ async function put(name, text) {
 
 export async function generate() {
   await mkdir(out, { recursive: true });
+  await put("contract.ts", await contract());
   await put("english.ts", await english(await pageKeys()));
 }
 

@@ -313,7 +313,7 @@ private:
         bool on = false;
         std::vector<std::string> options;
         int choice = 0;
-        std::string icon;
+        ui::Icon icon = ui::Icon::None;
         std::map<std::string, std::vector<ui::ChartPoint>> chart;
     };
 

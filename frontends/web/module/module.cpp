@@ -13,6 +13,7 @@
 #include <string>
 
 #include "lang/project_texts.h"
+#include "menu/start_scene_contoler.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -25,6 +26,7 @@
 #include "platform/web/prefs_web.h"
 #include "platform/web/web_resources.h"
 #include "save/past_games.h"
+#include "save/save_file.h"
 #include "save/web_convert.h"
 #include "screens/app_setup.h"
 
@@ -91,7 +93,7 @@ bool input(bool presses, F&& act) {
             return false;
         }
         if (presses && s.audio && s.audio->clicks() == before)
-            s.audio->play_click(s.app.services().prefs->GetFloat("SoundVolume", 1.0f));
+            s.audio->play_click(s.app.services().prefs->GetFloat(kSoundVolumeKey, 1.0f));
         settle();
         return true;
     } catch (const std::exception& e) {
@@ -303,7 +305,7 @@ std::string export_save() {
             std::string file, err;
             if (!session().started) err = worded("ne_convert_not_started");
             else if (stored_record_to_save_file(prefs(), file, err)) {
-                out["name"] = "Save.txt";
+                out["name"] = kSaveFileName;
                 out["text"] = file;
                 return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             }

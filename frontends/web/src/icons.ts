@@ -11,7 +11,10 @@ function starPoints(): string {
   return pts.join(" ");
 }
 
-const DRAWINGS: Record<string, string> = {
+import type { Icon } from "./types";
+
+// One for each of the game's icons: a new icon without a drawing fails the type check.
+const DRAWINGS: Record<Icon, string> = {
   star: `<polygon class="i-star" points="${starPoints()}"/>`,
   star_empty: `<polygon class="i-star-empty" points="${starPoints()}"/>`,
   heart: `<path class="i-heart" d="M12 21s-7.5-4.6-9.5-9.2C1 8.2 3.3 4.5 7 4.5c2.1 0 3.6 1.2 5 3 1.4-1.8 2.9-3 5-3 3.7 0 6 3.7 4.5 7.3C19.5 16.4 12 21 12 21z"/>`,
@@ -23,7 +26,7 @@ const DRAWINGS: Record<string, string> = {
 
 // An icon the page has no drawing for shows its name, so it is never blank.
 export function iconElement(icon: string): Element {
-  const body = DRAWINGS[icon];
+  const body = hasIcon(icon) ? DRAWINGS[icon] : undefined;
   if (body === undefined) {
     const span = document.createElement("span");
     span.className = "icon-name";
@@ -38,6 +41,6 @@ export function iconElement(icon: string): Element {
   return svg;
 }
 
-export function hasIcon(icon: string): boolean {
+export function hasIcon(icon: string): icon is Icon {
   return icon in DRAWINGS;
 }

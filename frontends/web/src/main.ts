@@ -175,7 +175,7 @@ function setupTransfer(): void {
     const url = URL.createObjectURL(new Blob([r.text], { type: "text/plain" }));
     const a = document.createElement("a");
     a.href = url;
-    a.download = r.name || "Save.txt";
+    a.download = r.name ?? ""; // the game names the file
     document.body.append(a);
     a.click();
     a.remove();

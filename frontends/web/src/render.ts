@@ -31,11 +31,11 @@ interface Dlg {
   title: HTMLElement;
   x: HTMLButtonElement;
   body: HTMLElement;
+  foot: HTMLElement; // the panel's closing controls, below its scrolling body
   modal: boolean;
   titleLabel: number | null;
 }
 
-const ROW_ROLES = new Set(["tabs", "stars", "row", "pair"]);
 const isContainer = (n: WNode) => n.kind === "node" || n.kind === "panel";
 
 function own(n: WNode): WNode {
@@ -117,6 +117,7 @@ export class Renderer {
       const e = this.map.get(id);
       if (info && e) this.dress(id, e, info);
     }
+    const opened: Dlg[] = [];
     for (const [id, d] of this.dialogs) {
       const want = id === topModal ? "modal" : id === topWindow ? "window" : null;
       if (!this.map.has(id) || !inStack.has(id)) {
@@ -131,16 +132,23 @@ export class Renderer {
         if (d.el.open) d.el.close();
       } else if (want === "modal") {
         if (d.el.open && !d.modal) d.el.close();
-        if (!d.el.open) d.el.showModal();
+        if (!d.el.open) {
+          d.el.showModal();
+          opened.push(d);
+        }
         d.modal = true;
       } else {
         if (d.el.open && d.modal) d.el.close();
-        if (!d.el.open) d.el.show();
+        if (!d.el.open) {
+          d.el.show();
+          opened.push(d);
+        }
         d.modal = false;
       }
     }
     this.placePrimary(p.primary);
     this.markNumbers(p.numbers ?? {});
+    this.atTop(opened);
     document.body.classList.toggle("dimmed", p.dim !== undefined && p.dim !== null && !p.modal);
     if (p.active !== this.focused) {
       const prev = this.focused;
@@ -161,6 +169,20 @@ export class Renderer {
         this.focusPanel(p.active);
       }
     }
+  }
+
+  // A panel opens at its top, whatever it showed when it was last open and
+  // wherever the focus lands: its title and first lines are what it is about.
+  private atTop(opened: Dlg[]): void {
+    if (opened.length === 0) return;
+    const reset = () => {
+      for (const d of opened) {
+        d.el.scrollTop = 0;
+        d.body.scrollTop = 0;
+      }
+    };
+    reset();
+    requestAnimationFrame(reset); // after the focus and the first layout of its content
   }
 
   // The control that plays on (what Enter presses) goes below the menu it is
@@ -194,7 +216,7 @@ export class Renderer {
     const id = n.id;
     switch (n.kind) {
       case "label": {
-        const big = n.big === true || n.role === "heading";
+        const big = n.heading === true;
         const el = h(big ? "h2" : "span", big ? "w lbl heading" : "w lbl");
         return { ...base, el, box: el };
       }
@@ -321,7 +343,7 @@ export class Renderer {
     if (role === "list") return this.makeList(n, base, null);
     const el = h(n.kind === "panel" ? "section" : "div", "w box");
     const e: Entry = { ...base, el, box: el };
-    if (ROW_ROLES.has(role)) {
+    if (n.row === true) {
       el.classList.add("flow");
       for (const c of kids) {
         el.append(this.build(c, n.id, "row-item"));
@@ -329,20 +351,20 @@ export class Renderer {
       }
       return e;
     }
-    this.layoutLines(e, el, kids, role === "menu" || role === "topbar" ? "plain" : "trailing");
+    this.layoutLines(e, el, kids);
     return e;
   }
 
   // Children in lines: a widget starts a line, those placed beside it join it.
-  // A panel's close and help controls end it, side by side, after its content.
-  private layoutLines(e: Entry, into: HTMLElement, kids: WNode[], mode: "plain" | "trailing"): void {
+  // The controls that go last (a panel's close and help controls) end it, side
+  // by side, after its content.
+  private layoutLines(e: Entry, into: HTMLElement, kids: WNode[]): void {
     let line: HTMLElement | null = null;
     const trailing: HTMLElement[] = [];
     for (let i = 0; i < kids.length; i++) {
       const c = kids[i];
       e.kids.push(c.id);
-      const next = kids[i + 1];
-      if (c.role === "row" && isContainer(c) && next && next.role === "list") {
+      if (c.header === true) {
         this.pendingHeader = c; // drawn as the head of the list that follows
         continue;
       }
@@ -354,7 +376,7 @@ export class Renderer {
       } else {
         el = this.build(c, e.node.id, "plain");
       }
-      if (mode === "trailing" && c.kind === "button" && (c.role === "close" || c.role === "help_button")) {
+      if (c.last === true) {
         trailing.push(el);
         continue;
       }
@@ -457,13 +479,13 @@ export class Renderer {
         main.append(nav);
       }
       const rest = kids.filter((c) => c !== bar && c !== menu);
-      this.layoutLines(e, content, rest, "plain");
+      this.layoutLines(e, content, rest);
       main.append(content, this.layer);
       screen.append(head, main);
       e.kids = kids.map((c) => c.id);
     } else {
       const col = h("main", "content");
-      this.layoutLines(e, col, kids, "plain");
+      this.layoutLines(e, col, kids);
       screen.append(col, this.layer);
     }
     return e;
@@ -529,14 +551,14 @@ export class Renderer {
           e.el.classList.toggle("selected", n.selected);
           e.el.setAttribute("aria-pressed", String(n.selected));
         }
-        const iconOnly = t === "" && e.kids.length > 0;
+        // Without a caption of its own it shows what the policy says: its icon, or its name.
+        const iconOnly = t === "" && n.caption_icon !== undefined;
         e.el.classList.toggle("icon-only", iconOnly);
         if (iconOnly) {
-          const icon = this.map.get(e.kids[0])?.node.icon ?? "";
-          e.el.setAttribute("aria-label", icon);
+          e.el.setAttribute("aria-label", n.caption_icon ?? "");
         } else {
           e.el.removeAttribute("aria-label");
-          if (t === "") out.textContent = n.name; // unlabelled: still usable
+          if (t === "") out.textContent = n.caption ?? "";
         }
         break;
       }
@@ -570,7 +592,7 @@ export class Renderer {
       case "toggle": {
         const input = e.input as HTMLInputElement;
         input.checked = n.on === true;
-        (e.out as HTMLElement).textContent = n.text || n.name;
+        (e.out as HTMLElement).textContent = n.text || (n.caption ?? "");
         break;
       }
       case "dropdown": {
@@ -591,7 +613,7 @@ export class Renderer {
         // The layout writes the figure beside the bar; the bar only tells it to assistive technology.
         e.el.setAttribute("aria-valuetext", percent(f));
         e.el.setAttribute("aria-valuenow", String(Math.round(f * 100)));
-        e.el.classList.toggle("low", f < 0.3);
+        e.el.classList.toggle("low", n.low === true);
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
       }
@@ -647,7 +669,8 @@ export class Renderer {
       x.addEventListener("click", () => this.act.close(id));
       head.append(title, x);
       const body = h("div", "panel-body");
-      el.append(head, body);
+      const foot = h("div", "panel-foot");
+      el.append(head, body, foot);
       // Escape goes to the game, which knows what closes what; should the
       // browser close a dialog anyway, the stack puts it back.
       el.addEventListener("cancel", (ev) => ev.preventDefault());
@@ -657,10 +680,13 @@ export class Renderer {
         if (id === topWindow || id === topModal) this.present(this.pres);
       });
       this.layer.append(el);
-      d = { el, title, x, body, modal: false, titleLabel: null };
+      d = { el, title, x, body, foot, modal: false, titleLabel: null };
       this.dialogs.set(id, d);
     }
     if (d.body.firstChild !== e.el) d.body.replaceChildren(e.el);
+    // However long the text, the controls that end the panel stay in reach.
+    const acts = e.el.querySelector(":scope > .line.actions");
+    if (acts) d.foot.replaceChildren(acts);
     e.el.hidden = false;
     d.el.dataset.place = info.place;
     if (e.node.role) d.el.dataset.role = e.node.role;

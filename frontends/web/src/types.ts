@@ -1,11 +1,14 @@
 // The JSON the game module hands the page: widget nodes, change lists and
 // the presentation policy. The page reads these shapes and nothing else.
+import type { Icon, Role } from "./gen/contract";
+
+export type { Icon, Role };
 
 export interface WNode {
   id: number;
   kind: string; // label|button|slider|toggle|dropdown|fillbar|chart|image|panel|node
   name: string;
-  role?: string;
+  role?: Role;
   shown: boolean;
   title?: string;
   same_line?: boolean;
@@ -14,7 +17,14 @@ export interface WNode {
   y_offset?: number;
   text?: string;
   color?: string;
-  big?: boolean;
+  // The presentation policy's answers for laying the widget out:
+  heading?: boolean; // a heading text
+  row?: boolean; // a container whose children all go on one row
+  header?: boolean; // the row that heads the columns of the list just after it
+  last?: boolean; // goes after the rest of its container, beside the others that do
+  low?: boolean; // a fill bar in the warning colour
+  caption?: string; // what a control without a caption of its own shows
+  caption_icon?: Icon; // ... or, for a button, the icon it shows instead
   min?: number;
   max?: number;
   value?: number;
@@ -24,7 +34,7 @@ export interface WNode {
   on?: boolean;
   options?: string[];
   fill?: number;
-  icon?: string;
+  icon?: Icon;
   categories?: Record<string, number[]>;
   series?: number[];
   x?: number[];

@@ -118,9 +118,11 @@ for (const [label, profile] of [["portrait-390", PORTRAIT], ["portrait-360", SMA
   });
 }
 
-// A new game from the title (no month played, so no saved game to warn about).
+// A new game from the title; the game before it was saved as it started, so
+// New game first asks whether to replace it.
 async function newGame(page) {
   await tap(page, "new_game_btn");
+  if (await shownByName(page, "start_game", "button").isVisible()) await tap(page, "start_game");
   await tap(page, "easy_btn");
   await tapClose(page);
 }

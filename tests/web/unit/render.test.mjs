@@ -12,7 +12,7 @@ const L = (id, name, text, extra = {}) => ({ id, kind: "label", name, shown: tru
 const B = (id, name, text, extra = {}) => ({ id, kind: "button", name, shown: true, text, ...extra });
 const N = (id, name, children, extra = {}) => ({ id, kind: "node", name, shown: true, ...extra, children });
 const P = (id, name, role, children, extra = {}) => ({ id, kind: "panel", name, role, shown: true, ...extra, children });
-const row = (id, a, b) => N(id, `r${id}`, [L(id + 1, "asset", a), L(id + 2, "quant", b, { same_line: true })], { role: "row" });
+const row = (id, a, b) => N(id, `r${id}`, [L(id + 1, "asset", a), L(id + 2, "quant", b, { same_line: true })], { role: "row", row: true });
 const history = Array.from({ length: 25 }, (_, i) => 1000 + i * 10);
 
 const tree = N(1, "root", [
@@ -20,23 +20,23 @@ const tree = N(1, "root", [
   N(5, "main_menu", [B(6, "next", "Next month", { role: "primary" }), B(7, "bank_btn", "Bank")], { role: "menu" }),
   N(8, "windows", [
     P(10, "bank", "window", [
-      L(11, "bank_title", "Bank", { role: "heading" }),
+      L(11, "bank_title", "Bank", { role: "heading", heading: true }),
       { id: 12, kind: "slider", name: "amount", shown: true, min: 0, max: 100, value: 5, whole: true },
       { id: 13, kind: "toggle", name: "tog", shown: true, on: false, text: "Tablet" },
       { id: 14, kind: "dropdown", name: "dd", shown: true, options: ["one", "two", "three"], value: 1 },
-      { id: 15, kind: "fillbar", name: "health", shown: true, fill: 0.2 },
+      { id: 15, kind: "fillbar", name: "health", shown: true, fill: 0.2, low: true },
       N(16, "stars", [{ id: 17, kind: "image", name: "star", shown: true, icon: "star" },
-                      { id: 18, kind: "image", name: "star", shown: true, icon: "star" }], { role: "stars" }),
+                      { id: 18, kind: "image", name: "star", shown: true, icon: "star" }], { role: "stars", row: true }),
       { id: 19, kind: "chart", name: "chart", shown: true, height: 180, categories: { BTC: history }, series: history,
         x: history.map((_, i) => i) },
-      N(20, "pos_header", [L(21, "pos_asset", "Asset"), L(22, "pos_quantity", "Quantity", { same_line: true })], { role: "row" }),
+      N(20, "pos_header", [L(21, "pos_asset", "Asset"), L(22, "pos_quantity", "Quantity", { same_line: true })], { role: "row", row: true, header: true }),
       N(23, "positions", [row(24, "BTC", "3"), row(27, "Gold", "1")], { role: "list" }),
-      B(30, "bank_close", "Close", { role: "close" }),
+      B(30, "bank_close", "Close", { role: "close", last: true }),
     ]),
     P(40, "person", "window", [L(41, "person_text", "Person")]),
   ]),
   N(50, "messages", [
-    P(51, "msg", "message", [L(52, "msg_text", "Not enough cash"), B(53, "msg_ok", "OK", { role: "close" })]),
+    P(51, "msg", "message", [L(52, "msg_text", "Not enough cash"), B(53, "msg_ok", "OK", { role: "close", last: true })]),
     P(54, "end", "end", [L(55, "end_text", "The game is over"), B(56, "end_menu", "Menu")]),
     P(57, "hidden_msg", "message", [L(58, "t", "later")], { shown: false }),
   ], { role: "messages" }),
@@ -247,7 +247,7 @@ test("a rebuilt container gives its floating panel's dialog the new element", as
     return { inDialog: d.contains(r.element(51)), text: r.element(52).textContent, modal: d.matches(":modal"),
       inline: r.element(50).querySelectorAll("[data-name]").length };
   }, [{ ...pres, stack: [51], active: 51 }, N(50, "messages", [
-    P(51, "msg", "message", [L(52, "msg_text", "Not enough cash, again"), B(53, "msg_ok", "OK", { role: "close" })]),
+    P(51, "msg", "message", [L(52, "msg_text", "Not enough cash, again"), B(53, "msg_ok", "OK", { role: "close", last: true })]),
   ], { role: "messages" })]);
   assert.deepEqual(got, { inDialog: true, text: "Not enough cash, again", modal: true, inline: 0 });
   page.check();

@@ -1,0 +1,312 @@
+// A new player's first minutes, on the three phone sizes and the desktop
+// size: a saved game survives a declined New game, a sale asks first, a trade
+// is answered, the open chart follows Next month, health and happiness stay
+// on the top bar, the positions table fits the smallest phone in every
+// language, and every panel opens at its top when the phone is held sideways.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { artifact } from "../lib.mjs";
+import {
+  LANDSCAPE, LANGUAGES, MAIN_PANELS, PORTRAIT, SMALL, phone, ready, shownByName, startPhoneSite, textOf, topPanel,
+} from "./phone_lib.mjs";
+
+const DESKTOP = { viewport: { width: 1280, height: 800 } };
+const SIZES = [["390x844", PORTRAIT], ["360x640", SMALL], ["640x360", LANDSCAPE], ["1280x800", DESKTOP]];
+
+let site;
+before(async () => { site = await startPhoneSite(); });
+after(async () => { await site?.close(); });
+
+async function press(page, name) {
+  await shownByName(page, name, "button").click();
+}
+
+// Closes the topmost panel as the keyboard does.
+const closeTop = (page) => page.keyboard.press("Escape");
+
+async function slide(page, name, value) {
+  await shownByName(page, name).locator("input[type=range]").evaluate((input, v) => {
+    input.value = String(v);
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  }, value);
+}
+
+const record = (page) => page.evaluate(() => localStorage.getItem("Save_string"));
+const shown = (page, name) => page.locator(`[data-name="${name}"]`).filter({ visible: true }).count().then((n) => n > 0);
+
+// A game on its screen with the welcome text closed; its OK is on the screen
+// without scrolling, whatever the size.
+async function newGame(page, difficulty = "easy_btn") {
+  await press(page, "new_game_btn");
+  await press(page, difficulty);
+  const ok = await shownByName(page, "start_help_close", "button").boundingBox();
+  const vp = page.viewportSize();
+  assert.ok(ok && ok.y >= 0 && ok.y + ok.height <= vp.height, "the welcome text's OK is on the screen");
+  await press(page, "start_help_close");
+}
+
+// Plays a month and closes what it brings up (the summary, news, notices).
+async function nextMonth(page) {
+  await press(page, "name_next_move_btn_node");
+  for (let i = 0; i < 6; i++) {
+    const open = await page.evaluate(() => [...document.querySelectorAll("dialog.panel[open]")].some((d) => d.matches(":modal")));
+    if (!open) return;
+    await page.keyboard.press("Escape");
+  }
+}
+
+test("a declined New game keeps the saved game; a confirmed one replaces it (390x844)", async () => {
+  const { context, page } = await phone(site, PORTRAIT, { language: 0 });
+  await newGame(page);
+  // Saved as it starts: a reload before the first month keeps it.
+  assert.ok((await record(page))?.includes('"mon":0'), "the new game is saved at once");
+  for (let m = 0; m < 3; m++) await nextMonth(page);
+  const long = await record(page);
+  assert.ok(long.includes('"mon":3'), "three months are saved");
+  await press(page, "name_menu_btn_node");
+  await press(page, "new_game_btn");
+  assert.ok(await shown(page, "saves_message"), "New game asks first");
+  assert.equal(await shown(page, "difficulty_panel"), false);
+  await page.screenshot({ path: artifact("newplayer-390x844-new-game-asks.png") });
+  await press(page, "saves_message_close");
+  assert.equal(await record(page), long, "declined: the saved game is untouched");
+  await press(page, "continue_btn");
+  assert.ok((await textOf(page, "date")).length > 0);
+  assert.equal(await record(page), long);
+  await press(page, "name_menu_btn_node");
+  await press(page, "new_game_btn");
+  await press(page, "start_game");
+  await press(page, "hard_btn");
+  const fresh = await record(page);
+  assert.ok(fresh.includes('"mon":0') && fresh.includes('"limit_age":40'), "confirmed: the new game replaced it");
+  page.check();
+  await context.close();
+});
+
+test("Menu in the middle of a month asks, and Stay keeps the player in the month (360x640)", async () => {
+  const { context, page } = await phone(site, SMALL, { language: 0 });
+  await newGame(page);
+  await press(page, "person_btn");
+  await press(page, "food_up_btn");
+  await closeTop(page);
+  await press(page, "name_menu_btn_node");
+  assert.equal(await topPanel(page), "leave_month");
+  await page.screenshot({ path: artifact("newplayer-360x640-leave-month.png") });
+  await press(page, "leave_month_close");
+  assert.ok(await page.locator(".screen.game").count() > 0, "still in the game");
+  await nextMonth(page);
+  await press(page, "name_menu_btn_node");
+  assert.ok(await shown(page, "new_game_btn"), "a played month leaves at once");
+  page.check();
+  await context.close();
+});
+
+test("selling the business asks first with its price and why it is 0 (1280x800)", async () => {
+  const { context, page } = await phone(site, DESKTOP, { language: 0 });
+  await newGame(page);
+  await press(page, "business_btn");
+  await press(page, "open_business_btn");
+  assert.ok(await shown(page, "manage_table"));
+  const cash = await textOf(page, "gold_disp");
+  await press(page, "sell_business_btn");
+  assert.equal(await topPanel(page), "sell_business_ask");
+  const ask = await textOf(page, "sell_business_ask_txt");
+  assert.match(ask, /for 0\?/);
+  assert.match(ask, /six months/);
+  await page.screenshot({ path: artifact("newplayer-1280x800-sell-business-asks.png") });
+  await press(page, "sell_business_ask_close");
+  assert.ok(await shown(page, "manage_table"), "Cancel keeps the business");
+  assert.equal(await textOf(page, "gold_disp"), cash);
+  await press(page, "sell_business_btn");
+  await press(page, "sell_business_confirm");
+  assert.equal(await topPanel(page), "business_sold");
+  assert.match(await textOf(page, "business_sold_txt"), /sold for 0/);
+  page.check();
+  await context.close();
+});
+
+for (const [label, profile] of SIZES) {
+  test(`a buy is answered, the dialog goes back to 0, health and happiness are on the top bar (${label})`, async () => {
+    const { context, page } = await phone(site, profile, { language: 0 });
+    await newGame(page);
+    for (const name of ["health_top", "happiness_top"]) {
+      const box = await shownByName(page, name).boundingBox();
+      const vp = page.viewportSize();
+      assert.ok(box && box.x >= 0 && box.x + box.width <= vp.width && box.y >= 0 && box.y + box.height <= vp.height,
+        `${name} is on the screen`);
+      assert.ok(await page.locator(`header [data-name="${name}"]`).count() > 0, `${name} is in the top bar`);
+    }
+    assert.match(await textOf(page, "health_top"), /^Health 100%$/);
+    await press(page, "name_goods_btn_node");
+    await press(page, "Buy_goods_btn_btn_node");
+    assert.equal(await shownByName(page, "Buy_Slider").locator("input[type=range]").inputValue(), "0", "opens at 0");
+    await slide(page, "Buy_Slider", 3);
+    assert.equal(await textOf(page, "Buy_text"), "3");
+    await press(page, "Buy_button_btn_node");
+    assert.equal(await textOf(page, "buy_answer"), "Bought 3 Cotton at 1,200: 3,600 paid.");
+    assert.equal(await shownByName(page, "Buy_Slider").locator("input[type=range]").inputValue(), "0");
+    assert.equal(await shownByName(page, "Buy_Slider").locator("input[type=number]").inputValue(), "0");
+    assert.equal(await textOf(page, "Buy_text"), "0");
+    assert.equal(await textOf(page, "buy_total"), "Total cost: 0");
+    await page.screenshot({ path: artifact(`newplayer-${label}-bought.png`) });
+    page.check();
+    await context.close();
+  });
+}
+
+test("an open chart ends at this month's price after Next month (1280x800)", async () => {
+  const { context, page } = await phone(site, DESKTOP, { language: 0 });
+  await newGame(page);
+  await press(page, "name_btc_btn_node");
+  for (let m = 0; m < 2; m++) {
+    await nextMonth(page);
+    assert.ok(await shown(page, "btc_table"), "the panel the player left open is still open");
+    const price = (await textOf(page, "btc_price1")).replace(/^\D+/, "");
+    const last = await page.locator('[data-name="btc_chart"] .chart-table tbody tr').last().locator("td").last().textContent();
+    assert.equal(last, price, `month ${m + 1}: the chart ends at the price shown`);
+  }
+  await page.screenshot({ path: artifact("newplayer-1280x800-chart-after-next-month.png") });
+  // A panel the player closed stays closed after the month.
+  await press(page, "btc_table_close");
+  await nextMonth(page);
+  assert.equal(await shown(page, "btc_table"), false);
+  page.check();
+  await context.close();
+});
+
+test("below 30% a message says what raises it, once (390x844)", async () => {
+  const { context, page } = await phone(site, PORTRAIT, { language: 0 });
+  await newGame(page);
+  let warned = null;
+  for (let m = 0; m < 30 && warned === null; m++) {
+    await press(page, "name_next_move_btn_node");
+    for (let i = 0; i < 6; i++) {
+      const top = await topPanel(page);
+      if (top === "low_state") {
+        warned = await textOf(page, "low_state_txt");
+        await page.screenshot({ path: artifact("newplayer-390x844-low-state.png") });
+      }
+      if (top === null || !(await page.evaluate(() => [...document.querySelectorAll("dialog.panel[open]")].some((d) => d.matches(":modal"))))) break;
+      await page.keyboard.press("Escape");
+    }
+  }
+  assert.ok(warned !== null, "the warning came");
+  assert.match(warned, /below 30%/);
+  assert.match(warned, /Person/);
+  assert.match(await textOf(page, "happiness_top"), /Happiness [0-2]?\d%/);
+  // The next month, still low, brings no second warning.
+  await press(page, "name_next_move_btn_node");
+  for (let i = 0; i < 6; i++) {
+    const top = await topPanel(page);
+    assert.notEqual(top, "low_state");
+    if (!(await page.evaluate(() => [...document.querySelectorAll("dialog.panel[open]")].some((d) => d.matches(":modal"))))) break;
+    await page.keyboard.press("Escape");
+  }
+  page.check();
+  await context.close();
+});
+
+test("the positions table fits 360 px in every language with its Trade control on the screen", async () => {
+  // One game holding an asset of every kind, continued in each language.
+  const { context, page } = await phone(site, SMALL, { language: 0 });
+  await newGame(page);
+  const buys = [["name_btc_btn_node", "Buy_btc_btn_btn_node", null], ["name_goods_btn_node", "Buy_goods_btn_btn_node", "pick_steel"],
+    ["name_stocks_btn_node", "Buy_stock_btn_btn_node", "pick_Fin_text"]];
+  for (const [open, buy, pick] of buys) {
+    await press(page, open);
+    if (pick) await press(page, pick);
+    await press(page, buy);
+    await slide(page, "Buy_Slider", 1);
+    await press(page, "Buy_button_btn_node");
+    await closeTop(page);
+    await closeTop(page);
+  }
+  await nextMonth(page);
+  const saved = await record(page);
+  await context.close();
+  const faults = [];
+  for (let i = 0; i < LANGUAGES.length; i++) {
+    const { context: c, page: p } = await phone(site, SMALL, { language: i });
+    await p.evaluate((r) => localStorage.setItem("Save_string", r), saved);
+    await p.reload();
+    await ready(p);
+    await press(p, "continue_btn");
+    await p.waitForSelector(".screen.game");
+    await press(p, "assets_btn");
+    const seen = await p.evaluate(() => {
+      const table = document.querySelector('table[data-name="positions"]');
+      const vw = document.documentElement.clientWidth;
+      const trade = [...table.querySelectorAll('tbody [data-name="Sell_Button"]')].map((b) => b.getBoundingClientRect());
+      return { vw, sideways: table.scrollWidth > table.clientWidth + 1, rows: trade.length,
+        out: trade.filter((r) => r.left < 0 || r.right > vw + 0.5).length };
+    });
+    if (seen.rows !== 3) faults.push(`${LANGUAGES[i]}: ${seen.rows} rows`);
+    if (seen.sideways) faults.push(`${LANGUAGES[i]}: the table scrolls sideways`);
+    if (seen.out > 0) faults.push(`${LANGUAGES[i]}: ${seen.out} Trade controls off the screen`);
+    await p.screenshot({ path: artifact(`newplayer-360x640-positions-${LANGUAGES[i]}.png`) });
+    p.check();
+    await c.close();
+  }
+  assert.deepEqual(faults, []);
+});
+
+test("held sideways every panel and dialog opens at its top (640x360)", async () => {
+  const { context, page } = await phone(site, LANDSCAPE, { language: 0 });
+  await press(page, "new_game_btn");
+  await press(page, "easy_btn");
+  const atTop = () => page.evaluate(() => {
+    const open = [...document.querySelectorAll("dialog.panel[open]")];
+    const d = open.find((x) => x.matches(":modal")) ?? open.pop();
+    const body = d.querySelector(".panel-body");
+    return { name: body.querySelector("[data-name]")?.dataset.name, dialog: d.scrollTop, body: body.scrollTop };
+  });
+  const faults = [];
+  const look = async (what) => {
+    const s = await atTop();
+    if (s.dialog > 0 || s.body > 0) faults.push(`${what} (${s.name}) opened scrolled by ${s.dialog + s.body}px`);
+  };
+  await look("welcome text");
+  await page.screenshot({ path: artifact("newplayer-640x360-welcome.png") });
+  // The welcome text's OK stays in reach.
+  const ok = await shownByName(page, "start_help_close", "button").boundingBox();
+  assert.ok(ok && ok.y + ok.height <= 360, "the welcome text's OK is on the screen");
+  await press(page, "start_help_close");
+  for (const opener of MAIN_PANELS) {
+    await press(page, opener);
+    await look(opener);
+    await page.screenshot({ path: artifact(`newplayer-640x360-${opener}.png`) });
+    if (opener === "name_btc_btn_node") {
+      await press(page, "Buy_btc_btn_btn_node");
+      await look("buy dialog");
+      await page.screenshot({ path: artifact("newplayer-640x360-buy.png") });
+      await closeTop(page);
+    }
+    await closeTop(page);
+  }
+  assert.deepEqual(faults, []);
+  page.check();
+  await context.close();
+});
+
+test("the difficulty dialog lays out every choice alike in every language (360x640)", async () => {
+  const faults = [];
+  for (let i = 0; i < LANGUAGES.length; i++) {
+    const { context, page } = await phone(site, SMALL, { language: i });
+    await press(page, "new_game_btn");
+    const places = await page.evaluate(() => ["easy", "normal", "hard"].map((d) => {
+      const b = document.querySelector(`[data-name="${d}_btn"]`).getBoundingClientRect();
+      const t = document.querySelector(`[data-name="${d}_terms"]`).getBoundingClientRect();
+      return { d, beside: t.left >= b.right - 1 && t.top < b.bottom && t.bottom > b.top, inside: t.right <= innerWidth };
+    }));
+    for (const p of places) {
+      if (!p.beside) faults.push(`${LANGUAGES[i]}: the terms of ${p.d} are not beside its control`);
+      if (!p.inside) faults.push(`${LANGUAGES[i]}: the terms of ${p.d} run off the screen`);
+    }
+    if (["PT", "IT", "UZ", "DE"].includes(LANGUAGES[i])) {
+      await page.screenshot({ path: artifact(`newplayer-360x640-difficulty-${LANGUAGES[i]}.png`) });
+    }
+    page.check();
+    await context.close();
+  }
+  assert.deepEqual(faults, []);
+});
