@@ -41,13 +41,16 @@ void Banking::Start() {
 
 void Banking::Update() {
     if (text != nullptr) {
-        set_label(_maxloan, text->max_loan + " " + ne::fmt_group(maxloan));
-        set_label(Take_loan_display, text->take_loan_disp + ne::fmt_group0(loan_sum));
-        set_label(You_owe, text->you_owe + ne::fmt_group0(loaned));
-        set_label(Lend_display, text->lend_disp + ne::fmt_group0(lend_sum));
-        set_label(Repay_loan, text->repay_loan + ne::fmt_group0(repay_sum));
-        set_label(You_lended, text->you_lended + ne::fmt_group0(lended));
-        set_label(Lend_repay_count, text->lend_repay_count + ne::fmt_plain(lend_count) + text->months);
+        auto& t = update_texts_;
+        const Text_manager& x = *text;
+        t[0].set(_maxloan, {maxloan}, {x.max_loan}, [&] { return x.max_loan + " " + ne::fmt_group(maxloan); });
+        t[1].set(Take_loan_display, {loan_sum}, {x.take_loan_disp}, [&] { return x.take_loan_disp + ne::fmt_group0(loan_sum); });
+        t[2].set(You_owe, {loaned}, {x.you_owe}, [&] { return x.you_owe + ne::fmt_group0(loaned); });
+        t[3].set(Lend_display, {lend_sum}, {x.lend_disp}, [&] { return x.lend_disp + ne::fmt_group0(lend_sum); });
+        t[4].set(Repay_loan, {repay_sum}, {x.repay_loan}, [&] { return x.repay_loan + ne::fmt_group0(repay_sum); });
+        t[5].set(You_lended, {lended}, {x.you_lended}, [&] { return x.you_lended + ne::fmt_group0(lended); });
+        t[6].set(Lend_repay_count, {lend_count}, {x.lend_repay_count, x.months},
+                 [&] { return x.lend_repay_count + ne::fmt_plain(lend_count) + x.months; });
     }
     if (take != nullptr) take->set_max(static_cast<float>(maxloan));
     // A negative cash gives a maximum below the minimum; the slider then stays at 0.

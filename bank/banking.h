@@ -1,9 +1,11 @@
 #pragma once
 // The bank: one loan, six-month deposits, interest and the credit rating.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/text_memo.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -78,6 +80,7 @@ public:
     static int32_t interest_amount(float yearly_rate, int64_t amount);
 
 private:
+    std::array<ui::LabelText, 7> update_texts_;  // what Update last wrote its labels from
     // The table index of the current level; a damaged save cannot push it out.
     size_t level() const;
 };

@@ -1,5 +1,5 @@
 // Months per second of whole lab games (the real screens, objects and the
-// monthly web-record save into the in-memory store), on one core and on all
+// web-record save into the in-memory store at the end, as the lab runs), on one core and on all
 // cores. Targets: 300,000 a core, and on all cores at least 0.8 x cores x the
 // one-core figure.
 #include <benchmark/benchmark.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kPolicies[] = {"saver", "trader", "random"};
+const char* const kPolicies[] = {"idle", "saver", "trader", "gambler", "tycoon", "random"};
 
 // Arguments: the policy (index into kPolicies) and the threads (0: all cores).
 void BM_LabMonths(benchmark::State& st) {
@@ -29,7 +29,7 @@ void BM_LabMonths(benchmark::State& st) {
         benchmark::Counter(static_cast<double>(months) / plan.threads, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LabMonths)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

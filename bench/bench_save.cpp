@@ -100,6 +100,18 @@ void BM_WebRecordSave(benchmark::State& st) {
 }
 BENCHMARK(BM_WebRecordSave)->Unit(benchmark::kMicrosecond);
 
+// The month's own save path: straight from the objects into a reused buffer.
+void BM_WebRecordWrite(benchmark::State& st) {
+    Game g;
+    make_busy(g);
+    std::string text;
+    for (auto _ : st) {
+        write_record_text(g.refs(), text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_WebRecordWrite)->Unit(benchmark::kMicrosecond);
+
 void BM_WebRecordLoad(benchmark::State& st) {
     Game g;
     make_busy(g);

@@ -167,19 +167,24 @@ void Business::Sell_Business() {
 
 void Business::ChangeText() {
     if (!text) return;
-    const std::string rev_text = text->max_rev_bus + percent(max_rev_percent);
-    const std::string los_text = text->max_los_bus + percent(max_los_percent);
-    set(revenue_show, text->last_m_rev_bus + ne::fmt_group0(revenue));
-    set(sell_cost_show, text->sell_cost_bus + ne::fmt_group0(sell_price));
-    set(invested_show, text->invested_bus + ne::fmt_group0(invested));
-    set(earned_show, text->earned_bus + ne::fmt_group0(earned));
-    set(stability_show, text->stability_bus + ne::fmt_plain(stability));
-    set(max_rev_percent_show, rev_text);
-    set(max_los_percent_show, los_text);
-    set(max_rev_up_cost_show, ne::fmt_group(max_rev_up_cost));
-    set(max_los_up_cost_show, ne::fmt_group(max_los_up_cost));
-    set(stability_up_cost_show, ne::fmt_group(stability_up_cost));
-    set(stability_manage_show, text->stability_bus_short + ne::fmt_plain(stability));
-    set(max_rev_manage_show, rev_text);
-    set(max_los_manage_show, los_text);
+    // Each label is written again only when its figure or its caption changed.
+    const Text_manager& x = *text;
+    auto& t = shown_texts_;
+    const int64_t rev = ui::TextMemo::bits(max_rev_percent), los = ui::TextMemo::bits(max_los_percent);
+    auto rev_text = [&] { return x.max_rev_bus + percent(max_rev_percent); };
+    auto los_text = [&] { return x.max_los_bus + percent(max_los_percent); };
+    t[0].set(revenue_show, {revenue}, {x.last_m_rev_bus}, [&] { return x.last_m_rev_bus + ne::fmt_group0(revenue); });
+    t[1].set(sell_cost_show, {sell_price}, {x.sell_cost_bus}, [&] { return x.sell_cost_bus + ne::fmt_group0(sell_price); });
+    t[2].set(invested_show, {invested}, {x.invested_bus}, [&] { return x.invested_bus + ne::fmt_group0(invested); });
+    t[3].set(earned_show, {earned}, {x.earned_bus}, [&] { return x.earned_bus + ne::fmt_group0(earned); });
+    t[4].set(stability_show, {stability}, {x.stability_bus}, [&] { return x.stability_bus + ne::fmt_plain(stability); });
+    t[5].set(max_rev_percent_show, {rev}, {x.max_rev_bus}, rev_text);
+    t[6].set(max_los_percent_show, {los}, {x.max_los_bus}, los_text);
+    t[7].set(max_rev_up_cost_show, {max_rev_up_cost}, {}, [&] { return ne::fmt_group(max_rev_up_cost); });
+    t[8].set(max_los_up_cost_show, {max_los_up_cost}, {}, [&] { return ne::fmt_group(max_los_up_cost); });
+    t[9].set(stability_up_cost_show, {stability_up_cost}, {}, [&] { return ne::fmt_group(stability_up_cost); });
+    t[10].set(stability_manage_show, {stability}, {x.stability_bus_short},
+              [&] { return x.stability_bus_short + ne::fmt_plain(stability); });
+    t[11].set(max_rev_manage_show, {rev}, {x.max_rev_bus}, rev_text);
+    t[12].set(max_los_manage_show, {los}, {x.max_los_bus}, los_text);
 }

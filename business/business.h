@@ -1,8 +1,10 @@
 #pragma once
 // The player's one business: opening, the monthly result, upgrades and sale.
+#include <array>
 #include <cstdint>
 #include <deque>
 
+#include "platform/text_memo.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -73,4 +75,7 @@ public:
     void Max_Loses_Upgrade();
     void Sell_Business();
     void ChangeText();
+
+private:
+    std::array<ui::LabelText, 13> shown_texts_;  // what ChangeText last wrote
 };

@@ -49,7 +49,7 @@ void Logic::NextMove() {
     Bankrupcy_Check();
     Summary();
     Total_earned_calc();
-    save->Save();
+    save->Month_end();
     rate_game_offer->Rate_check();
     if (pers->age >= limit_age) Lose_Game();
 }

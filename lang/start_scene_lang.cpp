@@ -1,9 +1,10 @@
 #include "lang/start_scene_lang.h"
 
+#include <unordered_map>
+
+#include "lang/lang_entries.h"
 #include "lang/text_manager.h"
 #include "platform/prefs.h"
-#include "platform/resources.h"
-#include "platform/xml.h"
 
 thread_local std::string Start_scene_lang::filename;
 
@@ -39,17 +40,23 @@ void Start_scene_lang::LoadText() {
 }
 
 void Start_scene_lang::Read(const std::string& resource) {
-    auto text = ne::text_resource(resource);
-    if (!text) return;  // the labels keep what they show
-    const auto& table = keys();
-    ne::xml_visit(*text, [this, &table](std::string_view element, std::optional<std::string_view> name) {
-        for (const Key& k : table) {
-            if (element != k.key) continue;
-            std::string value = name ? std::string(*name) : std::string();
-            for (const auto& [label_name, field] : k.labels)
+    const ne::LangEntries* entries = ne::lang_entries(resource);
+    if (!entries) return;  // the labels keep what they show
+    // Each title key with the labels it fills, found without a scan of the table.
+    static const std::unordered_map<std::string_view, std::vector<const Key*>> by_key = [] {
+        std::unordered_map<std::string_view, std::vector<const Key*>> m;
+        for (const Key& k : keys()) m[k.key].push_back(&k);
+        return m;
+    }();
+    static const std::string none;
+    for (const auto& [element, name] : entries->items) {
+        auto it = by_key.find(element);
+        if (it == by_key.end()) continue;
+        const std::string& value = name ? *name : none;
+        for (const Key* k : it->second)
+            for (const auto& [label_name, field] : k->labels)
                 if (ui::Label* l = this->*field) l->set_text(value);
-        }
-    });
+    }
 }
 
 void Start_scene_lang::choose(int index) {

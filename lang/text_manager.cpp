@@ -1,11 +1,10 @@
 #include "lang/text_manager.h"
 
-#include <map>
+#include <unordered_map>
 
+#include "lang/lang_entries.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/resources.h"
-#include "platform/xml.h"
 
 thread_local std::string Text_manager::filename;
 
@@ -17,9 +16,10 @@ struct Slot {
     int position = -1;
 };
 
-const std::map<std::string_view, Slot>& slots() {
-    static const std::map<std::string_view, Slot> table = [] {
-        std::map<std::string_view, Slot> t;
+// Hashed: every new game looks up each element of its language file here.
+const std::unordered_map<std::string_view, Slot>& slots() {
+    static const std::unordered_map<std::string_view, Slot> table = [] {
+        std::unordered_map<std::string_view, Slot> t;
 #define TEXT_KEY(k) t[#k] = Slot{&Text_manager::k, -1};
 #define POSITION_KEY(k, i) t[#k] = Slot{nullptr, i};
 #include "lang/text_keys.def"
@@ -53,31 +53,32 @@ std::string language_resource(int index) {
 
 void Text_manager::LoadText(const ne::Prefs& prefs) {
     filename = language_resource(language_index(prefs));
-    auto res = ne::text_resource(filename);
-    if (!res) {
+    const ne::LangEntries* entries = ne::lang_entries(filename);
+    if (!entries) {
         positions = {};
         ne::warn("language file " + filename + " is missing; texts stay empty");
         return;
     }
-    ReadText(*res);
+    Apply(*entries);
 }
 
-bool Text_manager::ReadText(std::string_view xml) {
+bool Text_manager::ReadText(std::string_view xml) { return Apply(ne::lang_entries_of(xml)); }
+
+bool Text_manager::Apply(const ne::LangEntries& entries) {
     positions = {};
+    if (!entries.ok) {
+        ne::warn("language file " + filename + " is not well-formed (" + entries.error + "); texts stay empty");
+        return false;
+    }
     const auto& table = slots();
-    std::string err;
-    bool ok = ne::xml_visit(
-        xml,
-        [&](std::string_view element, std::optional<std::string_view> name) {
-            auto it = table.find(element);
-            if (it == table.end()) return;
-            std::string value = name ? std::string(*name) : std::string();
-            if (it->second.field) this->*(it->second.field) = std::move(value);
-            else positions[static_cast<size_t>(it->second.position)] = std::move(value);
-        },
-        &err);
-    if (!ok) ne::warn("language file " + filename + " is not well-formed (" + err + "); texts stay empty");
-    return ok;
+    for (const auto& [element, name] : entries.items) {
+        auto it = table.find(element);
+        if (it == table.end()) continue;
+        std::string& to = it->second.field ? this->*(it->second.field) : positions[static_cast<size_t>(it->second.position)];
+        if (name) to = *name;
+        else to.clear();
+    }
+    return true;
 }
 
 const std::string* Text_manager::find(std::string_view key) const {

@@ -7,6 +7,7 @@
 
 namespace ne {
 class Prefs;
+struct LangEntries;
 }
 
 class Text_manager {
@@ -27,6 +28,8 @@ public:
     // The reading loop over one resource's text; false when it was not read
     // (nothing is set then, and positions holds six empty entries).
     bool ReadText(std::string_view xml);
+    // The same over a file already read.
+    bool Apply(const ne::LangEntries& entries);
 
     // Looks an entry up by key name, the six job keys included (nullptr for an
     // unknown key).

@@ -1,7 +1,5 @@
 #include "news/news_display.h"
 
-#include <map>
-
 #include "core/assets.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
@@ -30,14 +28,13 @@ void news_display::Next_Move() {
 
 void news_display::IndexChange() {
     if (log == nullptr || eindex_display == nullptr) return;
-    const std::map<int32_t, const std::string*> phase = {
-        {-3, &news_sharp_cris}, {-2, &news_cris}, {-1, &news_stagn}, {0, &news_stable},
-        {1, &news_growth},      {2, &news_prosp}, {3, &news_boom},
-    };
+    // The seven phases from -3 to 3; a table, not a map built every month.
+    const std::string* const phase[] = {&news_sharp_cris, &news_cris,  &news_stagn, &news_stable,
+                                        &news_growth,     &news_prosp, &news_boom};
     // An index outside the seven phases only comes from a damaged save: the
     // line then carries the prefix alone.
-    auto it = phase.find(log->e_index);
-    eindex_display->set_text(analyt_say + (it == phase.end() ? std::string() : *it->second));
+    const int32_t e = log->e_index;
+    eindex_display->set_text(e >= -3 && e <= 3 ? analyt_say + *phase[e + 3] : analyt_say);
     eindex_display->set_color(log->e_index < 0 ? ui::Color::Red : ui::Color::Black);
 }
 

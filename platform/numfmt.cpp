@@ -1,50 +1,58 @@
 #include "platform/numfmt.h"
 
+#include <array>
 #include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace ne {
 
-std::string fmt_plain(int64_t v) {
+namespace {
+
+// Writes v's digits, groups of three apart by `sep` (0: none), backwards from
+// `end`; returns where the text starts. Built in a fixed buffer: one string
+// made at the end, no appends.
+char* write_digits(int64_t v, char sep, char* end) {
     // Work on the magnitude as unsigned so INT64_MIN has no overflow.
     uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    char buf[32];
+    char* p = end;
     int n = 0;
     do {
-        buf[n++] = static_cast<char>('0' + m % 10);
+        if (sep != 0 && n > 0 && n % 3 == 0) *--p = sep;
+        *--p = static_cast<char>('0' + m % 10);
         m /= 10;
+        ++n;
     } while (m != 0);
-    std::string out;
-    if (v < 0) out.push_back('-');
-    while (n > 0) out.push_back(buf[--n]);
-    return out;
+    if (v < 0) *--p = '-';
+    return p;
+}
+
+}  // namespace
+
+std::string fmt_plain(int64_t v) {
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = write_digits(v, 0, end);
+    return std::string(p, static_cast<size_t>(end - p));
 }
 
 std::string fmt_group(int64_t v) {
     if (v == 0) return "";
-    std::string digits = fmt_plain(v);
-    bool neg = digits[0] == '-';
-    std::string_view d(digits);
-    if (neg) d.remove_prefix(1);
-    std::string out;
-    if (neg) out.push_back('-');
-    size_t lead = d.size() % 3;
-    if (lead == 0) lead = 3;
-    out.append(d.substr(0, lead));
-    for (size_t i = lead; i < d.size(); i += 3) {
-        out.push_back(',');
-        out.append(d.substr(i, 3));
-    }
-    return out;
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = write_digits(v, ',', end);
+    return std::string(p, static_cast<size_t>(end - p));
 }
 
 std::string fmt_group0(int64_t v) { return v == 0 ? std::string("0") : fmt_group(v); }
 
-std::string fmt_float(float v) {
+namespace {
+
+std::string fmt_float_made(float v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
@@ -53,6 +61,33 @@ std::string fmt_float(float v) {
     // Guard against a process locale with another decimal mark.
     for (char& c : out)
         if (c == ',') c = '.';
+    return out;
+}
+
+}  // namespace
+
+std::string fmt_float(float v) {
+    // The same few rates are written every frame, and the C library's
+    // formatting is slow: the last texts made on this thread are kept, by the
+    // float's exact bits.
+    struct Entry {
+        uint32_t bits = 0;
+        bool used = false;
+        uint8_t size = 0;
+        char text[22] = {};
+    };
+    thread_local std::array<Entry, 64> made{};
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e = made[(bits * 2654435761u) >> 26];
+    if (e.used && e.bits == bits) return std::string(e.text, e.size);
+    std::string out = fmt_float_made(v);
+    if (out.size() <= sizeof e.text) {
+        e.bits = bits;
+        e.used = true;
+        e.size = static_cast<uint8_t>(out.size());
+        std::memcpy(e.text, out.data(), out.size());
+    }
     return out;
 }
 

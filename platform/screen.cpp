@@ -15,7 +15,10 @@ int Screen::add_steps(std::function<void()> first_frame, std::function<void()> e
 
 void Screen::remove_steps(int handle) {
     for (auto& s : steps_)
-        if (s.handle == handle) s.dead = true;
+        if (s.handle == handle) {
+            s.dead = true;
+            any_dead_ = true;
+        }
 }
 
 void Screen::rerun_first_frame_steps() {
@@ -25,28 +28,29 @@ void Screen::rerun_first_frame_steps() {
 void Screen::at_end_of_frame(std::function<void()> fn) { end_of_frame_.push_back(std::move(fn)); }
 
 void Screen::frame() {
-    // Index loops: steps may be added while they run.
+    // Index loops: steps may be added while they run; they go at the end of
+    // the deque, which keeps the running step's function where it is.
     for (size_t i = 0; i < steps_.size(); ++i) {
         if (steps_[i].dead || steps_[i].started) continue;
         steps_[i].started = true;
-        auto fn = steps_[i].first;
-        if (fn) fn();
+        if (steps_[i].first) steps_[i].first();
     }
     for (size_t i = 0; i < steps_.size(); ++i) {
         if (steps_[i].dead || !steps_[i].started) continue;
-        auto fn = steps_[i].every;
-        if (fn) fn();
+        if (steps_[i].every) steps_[i].every();
     }
     while (!end_of_frame_.empty()) {
         auto work = std::move(end_of_frame_);
         end_of_frame_.clear();
         for (auto& fn : work) fn();
     }
-    std::vector<Steps> alive;
-    alive.reserve(steps_.size());
-    for (auto& s : steps_)
-        if (!s.dead) alive.push_back(std::move(s));
-    steps_ = std::move(alive);
+    if (any_dead_) {
+        any_dead_ = false;
+        std::deque<Steps> alive;
+        for (auto& s : steps_)
+            if (!s.dead) alive.push_back(std::move(s));
+        steps_ = std::move(alive);
+    }
     ++frames_;
 }
 

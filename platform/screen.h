@@ -3,6 +3,7 @@
 // can reach. Creation steps run while the screen is built; first-frame steps
 // once, in the screen's first frame (or the first frame after they were added);
 // every-frame refreshes each frame; end-of-frame work after them.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,7 +61,9 @@ private:
     std::string name_;
     std::unique_ptr<ui::Widget> root_;
     Registry registry_;
-    std::vector<Steps> steps_;
+    // A deque: steps added while a step runs leave the running one in place.
+    std::deque<Steps> steps_;
+    bool any_dead_ = false;
     std::vector<std::function<void()>> end_of_frame_;
     int next_handle_ = 1;
     uint64_t frames_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <unordered_set>
 
 namespace ui {
 
@@ -13,10 +12,14 @@ namespace {
 // screens it describes.
 std::atomic<uint64_t> g_next_id{1};
 
+// Each thread's log numbers its rounds in a range of its own, so a widget's
+// mark from another thread's log never matches this one's.
+std::atomic<uint64_t> g_next_log{1};
+
 struct ChangeLog {
     uint64_t count = 0;
     uint64_t shown_seq = 0;
-    std::unordered_set<uint64_t> props, structure;
+    uint64_t round = g_next_log.fetch_add(1, std::memory_order_relaxed) << 40;
     std::vector<uint64_t> props_order, structure_order;
 };
 thread_local ChangeLog t_log;
@@ -28,21 +31,31 @@ void note_change() { ++t_log.count; }
 
 void note_change(const Widget& w) {
     ++t_log.count;
-    if (t_log.props.insert(w.id()).second) t_log.props_order.push_back(w.id());
+    if (w.noted_props_ == t_log.round) return;
+    w.noted_props_ = t_log.round;
+    t_log.props_order.push_back(w.id());
 }
 
 void note_structure(const Widget& w) {
     ++t_log.count;
-    if (t_log.structure.insert(w.id()).second) t_log.structure_order.push_back(w.id());
+    if (w.noted_structure_ == t_log.round) return;
+    w.noted_structure_ = t_log.round;
+    t_log.structure_order.push_back(w.id());
 }
 
 Changes take_changes() {
+    // A new round: every widget may be noted again.
+    ++t_log.round;
     Changes c{std::move(t_log.props_order), std::move(t_log.structure_order)};
-    t_log.props.clear();
-    t_log.structure.clear();
     t_log.props_order.clear();
     t_log.structure_order.clear();
     return c;
+}
+
+void drop_changes() {
+    ++t_log.round;
+    t_log.props_order.clear();
+    t_log.structure_order.clear();
 }
 
 const char* kind_name(Kind k) {
@@ -157,9 +170,17 @@ std::unique_ptr<Widget> Widget::clone() const {
     return w;
 }
 
-void Label::set_text(std::string t) {
+void Label::set_text(std::string&& t) {
     if (t == text_) return;
     text_ = std::move(t);
+    ++text_revision_;
+    note_change(*this);
+}
+
+void Label::set_text(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    ++text_revision_;
     note_change(*this);
 }
 

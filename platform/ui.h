@@ -38,6 +38,9 @@ struct Changes {
     bool empty() const { return props.empty() && structure.empty(); }
 };
 Changes take_changes();
+// Forgets what changed, for a thread with no renderer to tell (the balance
+// lab); keeps the log's room for the next round.
+void drop_changes();
 
 class Widget {
 public:
@@ -109,19 +112,30 @@ private:
     float y_offset_ = 0;
     uint64_t shown_seq_ = 0;
     std::vector<std::unique_ptr<Widget>> children_;
+    // The change log's round in which this widget was last noted, so that
+    // each is noted once a round without a set of ids.
+    mutable uint64_t noted_props_ = 0, noted_structure_ = 0;
+    friend void note_change(const Widget& w);
+    friend void note_structure(const Widget& w);
 };
 
 class Label : public Widget {
 public:
     explicit Label(std::string name, std::string text = {}) : Widget(Kind::Label, std::move(name)), text_(std::move(text)) {}
     const std::string& text() const { return text_; }
-    void set_text(std::string t);
+    void set_text(std::string&& t);
+    // Compared before it is copied: most frames write what a label already says.
+    void set_text(const std::string& t);
+    void set_text(const char* t) { set_text(std::string(t)); }
+    // Counts the changes of the text, whoever made them.
+    uint64_t text_revision() const { return text_revision_; }
     Color color() const { return color_; }
     void set_color(Color c);
     std::unique_ptr<Widget> clone() const override;
 
 private:
     std::string text_;
+    uint64_t text_revision_ = 0;
     Color color_ = Color::Black;
 };
 

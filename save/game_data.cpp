@@ -355,10 +355,10 @@ const std::string& float_text(float v) {
         bool used = false;
         std::string text;
     };
-    thread_local std::array<Entry, 64> recent;
+    thread_local std::array<Entry, 256> recent;
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    Entry& e = recent[(bits * 2654435761u) >> 26];
+    Entry& e = recent[(bits * 2654435761u) >> 24];
     if (!e.used || e.bits != bits) {
         e.bits = bits;
         e.used = true;
@@ -369,7 +369,13 @@ const std::string& float_text(float v) {
 
 class RecordWriter {
 public:
-    explicit RecordWriter(size_t bound) : out_(bound, '\0'), p_(out_.data()) {}
+    // Writes into this thread's scratch room, which only ever grows (no
+    // clearing of the room each month), then into `out`.
+    RecordWriter(std::string& out, size_t bound) : out_(out) {
+        thread_local std::vector<char> room;
+        if (room.size() < bound) room.resize(bound);
+        begin_ = p_ = room.data();
+    }
     void key(const char* name, size_t len) {
         *p_++ = '"';
         std::memcpy(p_, name, len);
@@ -393,35 +399,51 @@ public:
         *p_++ = ']';
     }
     void put(char c) { *p_++ = c; }
-    std::string done() {
-        out_.resize(static_cast<size_t>(p_ - out_.data()));
-        return std::move(out_);
-    }
+    void done() { out_.assign(begin_, static_cast<size_t>(p_ - begin_)); }
 
 private:
     void text(const std::string& t) {
         std::memcpy(p_, t.data(), t.size());
         p_ += t.size();
     }
-    std::string out_;
-    char* p_;
+    std::string& out_;
+    char* begin_ = nullptr;
+    char* p_ = nullptr;
 };
 
-}  // namespace
+// The lengths of the record's keys, measured once.
+struct KeyLengths {
+    std::array<size_t, kSavedFieldCount> row{};
+    std::array<size_t, kListCount> list{};
+};
+const KeyLengths& key_lengths() {
+    static const KeyLengths k = [] {
+        KeyLengths l;
+        for (size_t row : kRecordRows) l.row[row] = std::strlen(kSavedFields[row].name);
+        for (size_t i = 0; i < kListKeys.size(); ++i) l.list[i] = std::strlen(kListKeys[i].name);
+        return l;
+    }();
+    return k;
+}
 
-std::string game_data_to_json(const Game_data& d) {
+// The record's scalars, then its lists, from wherever `value_at` and
+// `list_at` find them: a record, or the live objects.
+template <class ValueAt, class ListAt>
+void write_record(std::string& out, ValueAt value_at, ListAt list_at) {
     // Room for every key with its quotes and colon, the longest number or
     // float text of each scalar, and the longest integer of each list entry.
+    const KeyLengths& len = key_lengths();
     size_t bound = 2;
-    for (size_t row : kRecordRows) bound += std::strlen(kSavedFields[row].name) + 1 + 3 + 32;
-    for (const ListKey& k : kListKeys) bound += std::strlen(k.name) + 1 + 3 + 3 + (d.*k.list).size() * 12;
-    RecordWriter w(bound);
+    for (size_t row : kRecordRows) bound += len.row[row] + 1 + 3 + 32;
+    for (size_t k = 0; k < kListKeys.size(); ++k)
+        bound += len.list[k] + 1 + 3 + 3 + list_at(k, [](const auto& l) { return l.size(); }) * 12;
+    RecordWriter w(out, bound);
     w.put('{');
     for (size_t row : kRecordRows) {
         const SavedField& f = kSavedFields[row];
         if (row != kRecordRows[0]) w.put(',');
-        w.key(f.name, std::strlen(f.name));
-        const void* v = record_address(d, row);
+        w.key(f.name, len.row[row]);
+        const void* v = value_at(row);
         switch (f.type) {
             case SavedType::I32: w.value(*static_cast<const int32_t*>(v)); break;
             case SavedType::I64: w.value(*static_cast<const int64_t*>(v)); break;
@@ -429,13 +451,39 @@ std::string game_data_to_json(const Game_data& d) {
             case SavedType::Bool: w.value(*static_cast<const bool*>(v)); break;
         }
     }
-    for (const ListKey& k : kListKeys) {
+    for (size_t k = 0; k < kListKeys.size(); ++k) {
         w.put(',');
-        w.key(k.name, std::strlen(k.name));
-        w.list(d.*k.list);
+        w.key(kListKeys[k].name, len.list[k]);
+        list_at(k, [&w](const auto& l) {
+            w.list(l);
+            return size_t{0};
+        });
     }
     w.put('}');
-    return w.done();
+    w.done();
+}
+
+}  // namespace
+
+std::string game_data_to_json(const Game_data& d) {
+    std::string out;
+    write_record(
+        out, [&d](size_t row) { return record_address(d, row); },
+        [&d](size_t k, auto&& use) { return use(d.*kListKeys[k].list); });
+    return out;
+}
+
+void write_record_text(const SaveRefs& r, std::string& out) {
+    // The lists in kListKeys' order: every history, then each asset's lot
+    // values and lot counts.
+    write_record(
+        out, [&r](size_t row) -> const void* { return saved_field_address(kSavedFields[row], r); },
+        [&r](size_t k, auto&& use) {
+            const size_t assets = kAssetTable.size();
+            if (k < assets) return use(r.graph->*kAssetTable[k].history);
+            const AssetSpec& spec = kAssetTable[(k - assets) / 2];
+            return (k - assets) % 2 == 0 ? use(r.log->*spec.lot_values) : use(r.log->*spec.lot_counts);
+        });
 }
 
 std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error,

@@ -67,6 +67,9 @@ void game_data_restore(Game_data&& d, const SaveRefs& r);
 
 // One line of JSON, keys in declaration order, no key for av_revenue.
 std::string game_data_to_json(const Game_data& d);
+// The same text straight from the live objects, into `out` (its room is
+// reused): what game_data_to_json(game_data_from(r)) gives.
+void write_record_text(const SaveRefs& r, std::string& out);
 // No record for an empty text or one that is not a JSON object (`error` says
 // why). Keys that are missing or hold a value of the wrong kind leave the
 // field at its default; list elements that are not 32-bit integers are dropped.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <deque>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,15 @@ namespace {
 void put_line(std::string& out, const std::string& s) {
     out += s;
     out.push_back('\n');
+}
+
+// A whole number's line, its digits written in place (the same digits as
+// ne::fmt_plain, without a string for each of the file's hundreds of lines).
+void put_number(std::string& out, int64_t v) {
+    char buf[24];
+    char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    *end++ = '\n';
+    out.append(buf, static_cast<size_t>(end - buf));
 }
 
 // Reads the lines of a file in order; a line past the end reads as missing.
@@ -102,23 +112,23 @@ std::string save_file_text(const SaveRefs& r) {
     for (const SavedField& f : kSavedFields) {
         void* p = saved_field_address(f, r);
         switch (f.type) {
-            case SavedType::I32: put_line(out, ne::fmt_plain(*static_cast<int32_t*>(p))); break;
-            case SavedType::I64: put_line(out, ne::fmt_plain(*static_cast<int64_t*>(p))); break;
+            case SavedType::I32: put_number(out, *static_cast<int32_t*>(p)); break;
+            case SavedType::I64: put_number(out, *static_cast<int64_t*>(p)); break;
             case SavedType::F32: put_line(out, ne::fmt_float(*static_cast<float*>(p))); break;
             case SavedType::Bool: put_line(out, *static_cast<bool*>(p) ? "True" : "False"); break;
         }
     }
     // Then each asset's history, and its purchase lots (values, then counts).
     for (const AssetSpec& a : kAssetTable)
-        for (int32_t v : r.graph->*a.history) put_line(out, ne::fmt_plain(v));
+        for (int32_t v : r.graph->*a.history) put_number(out, v);
     for (const AssetSpec& a : kAssetTable) {
         for (const std::vector<int32_t>* l : {&(r.log->*a.lot_values), &(r.log->*a.lot_counts)}) {
-            put_line(out, ne::fmt_plain(static_cast<int64_t>(l->size())));
-            for (int32_t v : *l) put_line(out, ne::fmt_plain(v));
+            put_number(out, static_cast<int64_t>(l->size()));
+            for (int32_t v : *l) put_number(out, v);
         }
     }
-    put_line(out, ne::fmt_plain(static_cast<int64_t>(r.bus->av_revenue.size())));
-    for (int32_t v : r.bus->av_revenue) put_line(out, ne::fmt_plain(v));
+    put_number(out, static_cast<int64_t>(r.bus->av_revenue.size()));
+    for (int32_t v : r.bus->av_revenue) put_number(out, v);
     return out;
 }
 

@@ -25,12 +25,21 @@ public:
     // Called after each month that was saved, for what is kept beside the save.
     std::function<void()> on_saved;
 
+    // Months between the saves at the ends of months: 1 (the game) saves
+    // every month, N every Nth month, 0 none (the balance lab, which keeps
+    // its saves in memory and never reads them back, saves once at the end).
+    int save_every = 1;
+
+    // The month's end: a save when the cadence asks for one.
+    void Month_end();
     void Save();
     void Save_andr();
     void Save_web();
     void Delete_Save();
 
 private:
+    int months_unsaved_ = 0;
+    std::string record_;  // the web record's text, its room kept from month to month
     // Keeps a save that failed to load before the first save replaces it;
     // false (with the reason) when that could not be done.
     bool keep_damaged(const std::string& path, ne::Wording& why);

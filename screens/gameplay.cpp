@@ -175,7 +175,28 @@ GameplayScreen::GameplayScreen(ne::App& app)
 GameplayScreen::~GameplayScreen() = default;
 
 std::string GameplayScreen::project(const char* key, const std::string& arg) {
-    return ne::project_text(app().services().prefs.get(), key, arg);
+    const int lang = language();
+    if (lang != project_language_) {
+        project_texts_.clear();
+        project_language_ = lang;
+    }
+    auto it = project_texts_.find(std::string_view(key));
+    if (it == project_texts_.end()) {
+        ProjectText t{ne::project_text_in(lang, key)};
+        t.arg_at = t.text.find("{0}");
+        it = project_texts_.emplace(key, std::move(t)).first;
+    }
+    const ProjectText& t = it->second;
+    if (t.arg_at == std::string::npos) return t.text;
+    std::string out;
+    out.reserve(t.text.size() - 3 + arg.size());
+    out.append(t.text, 0, t.arg_at).append(arg).append(t.text, t.arg_at + 3, std::string::npos);
+    return out;
+}
+
+int GameplayScreen::language() {
+    const ne::Prefs* prefs = app().services().prefs.get();
+    return prefs != nullptr ? language_index(*prefs) : 0;
 }
 
 std::string GameplayScreen::project(const char* key, std::vector<ne::Wording::Mark> marks) {

@@ -2,6 +2,7 @@
 // The game screen: every object of a game, owned here, with plain references
 // between them, and the widget tree its layout builds.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ public:
     std::string project(const char* key, const std::string& arg = {});
     // A project text with named marks filled in.
     std::string project(const char* key, std::vector<ne::Wording::Mark> marks);
+    // The chosen language's index, for the refreshes that remember what they wrote.
+    int language();
 
     // Whether the game differs from what it was when this month began (what
     // the player did since is kept only when the month is played).
@@ -91,6 +94,14 @@ private:
     std::string month_start_state_;
     int64_t month_start_key_ = -1;
     void note_month_start();
+    // The project texts asked for in the current language, each split where
+    // its "{0}" goes: the refreshes ask for the same few every frame.
+    struct ProjectText {
+        std::string text;
+        size_t arg_at = std::string::npos;
+    };
+    int project_language_ = -1;
+    std::map<std::string, ProjectText, std::less<>> project_texts_;
 };
 
 // Characters of caption on one line of the start help's shortcut controls:

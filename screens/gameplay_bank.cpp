@@ -1,5 +1,8 @@
 // Layout of the bank window: loan, deposit and repayment panels, the rating
 // card and the bank's message boxes.
+#include <array>
+
+#include "platform/text_memo.h"
 #include "screens/gameplay.h"
 #include <algorithm>
 
@@ -147,20 +150,25 @@ void build_bank_panels(GameplayScreen& s) {
     s.lang.add_label("Repay_loan", open_repay->caption);
 
     // What the chosen amounts cost or earn at the rates of the current level.
-    s.guides.push_back([&s, &b, empty, take_rate, take_interest, lend_rate, lend_interest, repay_rate] {
+    s.guides.push_back([&s, &b, empty, take_rate, take_interest, lend_rate, lend_interest, repay_rate,
+                        texts = std::array<ui::LabelText, 5>()]() mutable {
         int32_t level = b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating);
         size_t lv = static_cast<size_t>(level);
         if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
         for (size_t i = 0; i < empty.size(); ++i) empty[i]->set_shown(static_cast<int32_t>(i) < 4 - level);
-        auto pct = [](float rate) { return ne::fmt_float(rate * 100.0f) + "%"; };
+        auto yearly = [&s](float rate) { return s.project("ne_rate_yearly", ne::fmt_float(rate * 100.0f) + "%"); };
         const float loan_rate = b.loan_percents[lv], lend_rate_now = b.lend_percents[lv];
-        take_rate->set_text(s.project("ne_rate_yearly", pct(loan_rate)));
-        repay_rate->set_text(s.project("ne_rate_yearly", pct(loan_rate)));
-        lend_rate->set_text(s.project("ne_rate_yearly", pct(lend_rate_now)));
-        take_interest->set_text(
-            s.project("ne_interest_loan", ne::fmt_group0(Banking::interest_amount(loan_rate, b.loan_sum))));
-        lend_interest->set_text(
-            s.project("ne_interest_deposit", ne::fmt_group0(Banking::interest_amount(lend_rate_now, b.lend_sum))));
+        const int64_t lang = s.language(), loan_bits = ui::TextMemo::bits(loan_rate),
+                      lend_bits = ui::TextMemo::bits(lend_rate_now);
+        texts[0].set(take_rate, {lang, loan_bits}, {}, [&] { return yearly(loan_rate); });
+        texts[1].set(repay_rate, {lang, loan_bits}, {}, [&] { return yearly(loan_rate); });
+        texts[2].set(lend_rate, {lang, lend_bits}, {}, [&] { return yearly(lend_rate_now); });
+        texts[3].set(take_interest, {lang, loan_bits, b.loan_sum}, {}, [&] {
+            return s.project("ne_interest_loan", ne::fmt_group0(Banking::interest_amount(loan_rate, b.loan_sum)));
+        });
+        texts[4].set(lend_interest, {lang, lend_bits, b.lend_sum}, {}, [&] {
+            return s.project("ne_interest_deposit", ne::fmt_group0(Banking::interest_amount(lend_rate_now, b.lend_sum)));
+        });
         // A countdown means nothing while there is no deposit.
         if (b.Lend_repay_count) b.Lend_repay_count->set_shown(b.lended >= 1 && b.lend_count > 0);
     });

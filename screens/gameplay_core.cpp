@@ -1,5 +1,8 @@
 // Layout of the top bar, the main menu, the three trade tables with their buy
 // and sell panels, the monthly summary and the game's end and notice panels.
+#include <array>
+
+#include "platform/text_memo.h"
 #include "screens/gameplay.h"
 #include "core/assets.h"
 #include "lang/project_texts.h"
@@ -178,22 +181,30 @@ void build_core_panels(GameplayScreen& s) {
     bound_button(s, *sell_table, "Sell_button", [&L] { L.Sell(); });
     // Each dialog answers its trade on a line of its own, and starts again at 0.
     answer_trades(s, *buy_table, *buy_slider, *sell_table, *sell_slider);
-    s.guides.push_back([&s, buy_lines, sell_lines] {
+    s.guides.push_back([&s, buy_lines, sell_lines, texts = std::array<ui::LabelText, 8>()]() mutable {
         Logic& g = s.logic;
         Logic::AssetRef a = g.asset(g.choice);
         if (a.price == nullptr) return;
-        const int64_t price = *a.price;
+        const int64_t price = *a.price, lang = s.language();
         const std::string name = asset_name(s, g.choice);
-        const std::string price_text = s.project("ne_price", ne::fmt_group0(price));
-        buy_lines.asset->set_text(name);
-        buy_lines.price->set_text(price_text);
-        buy_lines.total->set_text(s.project("ne_buy_total", ne::fmt_group0(ne::sat_mul(g.Buy_quantity, price))));
-        int64_t most = g.BuyLimit();
-        buy_lines.most->set_text(s.project("ne_buy_max", ne::fmt_group0(most < 0 ? 0 : most)));
-        sell_lines.asset->set_text(name);
-        sell_lines.price->set_text(price_text);
-        sell_lines.total->set_text(s.project("ne_sell_total", ne::fmt_group0(ne::sat_mul(g.Sell_quantity, price))));
-        sell_lines.most->set_text(s.project("ne_sell_max", ne::fmt_group0(*a.holding < 0 ? 0 : *a.holding)));
+        auto price_text = [&] { return s.project("ne_price", ne::fmt_group0(price)); };
+        auto same_name = [&] { return name; };
+        texts[0].set(buy_lines.asset, {}, {name}, same_name);
+        texts[1].set(buy_lines.price, {lang, price}, {}, price_text);
+        texts[2].set(buy_lines.total, {lang, price, g.Buy_quantity}, {}, [&] {
+            return s.project("ne_buy_total", ne::fmt_group0(ne::sat_mul(g.Buy_quantity, price)));
+        });
+        const int64_t most = g.BuyLimit();
+        texts[3].set(buy_lines.most, {lang, most}, {},
+                     [&] { return s.project("ne_buy_max", ne::fmt_group0(most < 0 ? 0 : most)); });
+        texts[4].set(sell_lines.asset, {}, {name}, same_name);
+        texts[5].set(sell_lines.price, {lang, price}, {}, price_text);
+        texts[6].set(sell_lines.total, {lang, price, g.Sell_quantity}, {}, [&] {
+            return s.project("ne_sell_total", ne::fmt_group0(ne::sat_mul(g.Sell_quantity, price)));
+        });
+        const int64_t held = *a.holding;
+        texts[7].set(sell_lines.most, {lang, held}, {},
+                     [&] { return s.project("ne_sell_max", ne::fmt_group0(held < 0 ? 0 : held)); });
     });
 
     // btc.

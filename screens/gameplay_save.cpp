@@ -41,4 +41,8 @@ void build_save_panels(GameplayScreen& s) {
     NE_WIDGET(reg, "GraphSet", s.graph, stock_table);
 }
 
-std::string gameplay_state_json(GameplayScreen& s) { return game_data_to_json(game_data_from(refs_of(s))); }
+std::string gameplay_state_json(GameplayScreen& s) {
+    std::string text;
+    write_record_text(refs_of(s), text);
+    return text;
+}

@@ -57,6 +57,26 @@ TEST_F(LabTest, SameResultsWhateverTheThreads) {
     }
 }
 
+// The saves go into the game's own store and nothing reads them back, so how
+// often they are made changes no result.
+TEST_F(LabTest, SameResultsWhateverTheSaveCadence) {
+    for (const char* strategy : {"tycoon", "random"}) {
+        std::vector<std::string> texts;
+        for (int every : {1, 0, 7}) {
+            lab::RunPlan plan;
+            plan.strategy = strategy;
+            plan.seed = 11;
+            plan.games = 3;
+            plan.threads = 1;
+            plan.keep_worth = true;
+            plan.save_every = every;
+            texts.push_back(lab::json_text(11, 3, {lab::summarize(plan, lab::run_games(plan))}));
+        }
+        EXPECT_EQ(texts[0], texts[1]) << strategy;
+        EXPECT_EQ(texts[0], texts[2]) << strategy;
+    }
+}
+
 // Every policy at every difficulty plays whole games to an end without once
 // pressing a control that refuses.
 TEST_F(LabTest, EveryPolicyPlaysToAnEndWithoutARefusal) {

@@ -334,3 +334,29 @@ TEST(PresentationRules, SliderAmountsNumberColumnsAndTheDimming) {
     EXPECT_EQ(ui::dim_below(root), msg);
     EXPECT_EQ(ui::opens_beside(root, *msg), nullptr);
 }
+
+// The refreshes write a label only when what it says changed; a label that
+// something else set (a reset, a relabelling) is put right at the next frame,
+// and a change of language reaches the labels whose values stayed.
+TEST_F(PanelGuides, GuideLabelsSetElsewhereOrInAnotherLanguageAreWrittenAgain) {
+    GameplayScreen& g = start();
+    g.logic.Set_Choice(1);
+    g.logic.btc_price = 7000;
+    g.logic.gold = 1'000'000;
+    app.frame();
+    g.logic.buy_slider->set_value(3);
+    g.bank.take->set_value(60000);
+    app.frame();
+    const char* const names[] = {"buy_asset", "buy_price", "buy_total", "buy_most", "sell_most",
+                                 "take_rate", "take_interest", "lend_rate", "You_owe"};
+    std::vector<std::string> before;
+    for (const char* n : names) before.push_back(text(g, n));
+    for (const char* n : names) g.root().find_as<ui::Label>(n)->set_text("stale");
+    app.frame();
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(text(g, names[i]), before[i]) << names[i];
+
+    app.services().prefs->SetInt("Language", 3);  // German: the project texts change, the values not
+    app.frame();
+    EXPECT_NE(text(g, "buy_total"), before[2]);
+    EXPECT_NE(text(g, "take_rate"), before[5]);
+}

@@ -223,3 +223,31 @@ TEST_F(WebSave, UnusableValuesAreBroughtIntoRangeAndReported) {
 }
 
 }  // namespace
+
+// The month's end saves as often as asked: every month (the game), every Nth
+// month, or never (the balance lab saves once at its end).
+TEST_F(WebSave, TheMonthsEndSavesAtTheAskedCadence) {
+    const struct {
+        int every;
+        std::vector<bool> saved;  // after months 1..6
+    } cases[] = {
+        {1, {true, true, true, true, true, true}},
+        {3, {false, false, true, false, false, true}},
+        {0, {false, false, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        GameplayScreen& g = start();
+        app.services().prefs->DeleteKey("Save_string");
+        g.save.save_every = c.every;
+        for (size_t m = 0; m < c.saved.size(); ++m) {
+            app.services().prefs->DeleteKey("Save_string");
+            g.logic.NextMove();
+            EXPECT_EQ(!stored().empty(), c.saved[m]) << "every " << c.every << ", month " << m + 1;
+            if (c.saved[m]) {
+                EXPECT_EQ(stored(), run("state")) << "every " << c.every << ", month " << m + 1;
+            }
+        }
+        app.request_switch("title");
+        app.frame();
+    }
+}

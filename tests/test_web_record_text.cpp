@@ -42,6 +42,11 @@ TEST(WebRecordText, IsTheLibrarysOwnForm) {
         auto j = nlohmann::ordered_json::parse(text);
         EXPECT_EQ(j.dump(), text) << c.what;
         EXPECT_EQ(j.size(), 144u) << c.what;
+        // Written straight from the objects into a buffer that held a longer
+        // text (the month's save reuses one): the same text.
+        std::string direct(5000, 'x');
+        write_record_text(g.refs(), direct);
+        EXPECT_EQ(direct, text) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/ui_snapshot.h"
@@ -65,4 +66,38 @@ TEST(WidgetTree, PanelsNotifyOnlyOnAChangeAndCopiesDropCallbacks) {
     copied->Click();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(root.children().back().get(), copy);
+}
+
+// The change log names each changed widget once a round, and again in the
+// next round, whether the last was taken or dropped; a mark left by another
+// thread's log hides nothing from this one's.
+TEST(WidgetTree, TheChangeLogNamesEachChangedWidgetOnceARound) {
+    ui::take_changes();
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* a = root.add<ui::Label>("a");
+    auto* b = root.add<ui::Label>("b");
+    ui::take_changes();
+    a->set_text("1");
+    b->set_text("1");
+    a->set_text("2");
+    root.add<ui::Label>("c");
+    root.add<ui::Label>("d");
+    ui::Changes first = ui::take_changes();
+    EXPECT_EQ(first.props, (std::vector<uint64_t>{a->id(), b->id()}));
+    EXPECT_EQ(first.structure, std::vector<uint64_t>{root.id()});
+
+    a->set_text("3");
+    ui::drop_changes();
+    EXPECT_TRUE(ui::take_changes().empty());
+    a->set_text("4");
+    EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{a->id()});
+
+    std::thread([b] {
+        ui::take_changes();
+        b->set_text("elsewhere");
+        EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{b->id()});
+        b->set_text("marked there");  // left noted in that thread's log
+    }).join();
+    b->set_text("here");
+    EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{b->id()});
 }

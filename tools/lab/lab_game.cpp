@@ -192,7 +192,7 @@ void Player::frame() {
     stale_ = false;
     // What changed is told to a renderer; with none, the thread's log of
     // changed widgets is emptied here so it does not grow game after game.
-    ui::take_changes();
+    ui::drop_changes();
 }
 
 void Player::before_slider() {
@@ -384,6 +384,7 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
     auto* g = dynamic_cast<GameplayScreen*>(app.screen());
     if (g == nullptr) throw std::runtime_error("no game screen");
 
+    g->save.save_every = plan.save_every;
     Player p(*g);
     std::unique_ptr<Strategy> policy = make_strategy(strategy, plan.seed);
     if (!policy) throw std::runtime_error("unknown strategy " + strategy);
@@ -415,12 +416,13 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
         else if (aged) r.end = End::AgeLimit;
         else if (g->logic.game_won) r.end = End::Won;
     }
+    if (plan.save_every != 1) g->save.Save();  // the store holds the end, as after every month in the game
     if (r.end == End::Won) r.win_month = r.months;
     r.cash = p.cash();
     r.net_worth = p.net_worth();
     r.refusals = p.refusals();
     if (final_record) *final_record = g->state_json();
-    ui::take_changes();
+    ui::drop_changes();
     return r;
 }
 

@@ -136,6 +136,10 @@ struct GamePlan {
     uint64_t seed = 1;
     Difficulty difficulty = Difficulty::Easy;
     bool keep_worth = false;
+    // Months between the saves into the in-memory store, as the game saves
+    // every month; 0 saves only at the end. Nothing reads the saves back, so
+    // the results do not depend on it.
+    int save_every = 0;
 };
 
 // Seed of game number n of a run with seed s; the same whatever the threads.

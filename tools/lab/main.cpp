@@ -20,10 +20,12 @@ namespace {
 const char* kUsage =
     "usage: nestegg-lab --strategy NAME[,NAME...]|all [--difficulty easy|normal|hard[,...]|all]\n"
     "                   [--games N] [--seed S] [--threads T] [--out FILE.json] [--plot FILE.svg]\n"
-    "                   [--dump GAME]\n"
+    "                   [--save-every N] [--dump GAME]\n"
     "strategies: idle saver trader gambler tycoon random\n"
     "--dump GAME plays only game number GAME (of the first strategy and difficulty)\n"
-    "and prints its final web record.\n";
+    "and prints its final web record.\n"
+    "--save-every N saves the game into its in-memory store every N months, as the\n"
+    "game does every month (0, the default: only at the end; nothing reads it back).\n";
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -42,6 +44,7 @@ struct Options {
     int threads = 0;
     std::string out, plot;
     long dump = -1;
+    int save_every = 0;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& err) {
@@ -112,6 +115,9 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
         } else if (a == "--plot") {
             if (!value()) return false;
             o.plot = v;
+        } else if (a == "--save-every") {
+            if (!value() || !whole(0, 100000, n)) return false;
+            o.save_every = static_cast<int>(n);
         } else if (a == "--dump") {
             if (!value() || !whole(0, 100000000, n)) return false;
             o.dump = n;
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
             lab::GamePlan g;
             g.seed = lab::game_seed(o.seed, static_cast<uint64_t>(o.dump));
             g.difficulty = o.difficulties.front();
+            g.save_every = o.save_every;
             std::string record;
             lab::GameResult r = lab::play_game(g, o.strategies.front(), &record);
             std::cerr << "nestegg-lab: game " << o.dump << " ended " << lab::end_name(r.end) << " after " << r.months
@@ -166,6 +173,7 @@ int main(int argc, char** argv) {
                 plan.games = o.games;
                 plan.threads = o.threads;
                 plan.keep_worth = !o.plot.empty();
+                plan.save_every = o.save_every;
                 auto t0 = std::chrono::steady_clock::now();
                 bool shown = false;
                 auto progress = [&](int done, int total) {

@@ -37,6 +37,7 @@ std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress)
                 g.seed = game_seed(plan.seed, static_cast<uint64_t>(n));
                 g.difficulty = plan.difficulty;
                 g.keep_worth = plan.keep_worth;
+                g.save_every = plan.save_every;
                 results[static_cast<size_t>(n)] = play_game(g, plan.strategy);
             } catch (...) {
                 std::lock_guard<std::mutex> lock(m);

@@ -18,6 +18,7 @@ struct RunPlan {
     int games = 100;
     int threads = 0;  // 0: one per core
     bool keep_worth = false;
+    int save_every = 0;  // months between the saves into the game's store; 0: only at the end
 };
 
 // Called now and then from the calling thread with the games finished so far.

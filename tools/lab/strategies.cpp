@@ -19,10 +19,18 @@ std::pair<int, int> cheapest_pair(const Player& p, int c1, int c2, float need) {
     std::pair<int, int> best{0, 0};
     float best_cost = -1, best_gain = -1;
     bool reached = false;
+    // Each level's figures read once, not once for every pair.
+    float gain1[kTopLevel + 1], gain2[kTopLevel + 1], cost1[kTopLevel + 1], cost2[kTopLevel + 1];
+    for (int l = 0; l <= kTopLevel; ++l) {
+        gain1[l] = p.level_gain(c1, l);
+        gain2[l] = p.level_gain(c2, l);
+        cost1[l] = p.level_cost(c1, l);
+        cost2[l] = p.level_cost(c2, l);
+    }
     for (int a = 0; a <= kTopLevel; ++a)
         for (int b = 0; b <= kTopLevel; ++b) {
-            float gain = p.level_gain(c1, a) + p.level_gain(c2, b);
-            float cost = p.level_cost(c1, a) + p.level_cost(c2, b);
+            float gain = gain1[a] + gain2[b];
+            float cost = cost1[a] + cost2[b];
             bool ok = gain >= need;
             bool better = ok ? (!reached || cost < best_cost) : (!reached && (gain > best_gain || (gain == best_gain && cost < best_cost)));
             if (better) {
