@@ -9,8 +9,10 @@
 
 namespace ne {
 class Random;
+class GameStreams;
 }
 
+struct AssetSpec;
 class Rate_game_offer;
 class Person;
 class Business;
@@ -127,6 +129,11 @@ public:
 
     // The random source, handed in by the screen's layout.
     ne::Random* random = nullptr;
+    // A shared-market game's streams, reseeded each month; none in tests that
+    // build the objects alone.
+    ne::GameStreams* streams = nullptr;
+    // Months since January 2018 by the calendar.
+    int32_t calendar_month() const;
 
     // Turn cycle and game ends.
     void Start_Game();
@@ -180,6 +187,7 @@ public:
     int64_t DividendIncome() const;
 
 private:
+    void price_change(const AssetSpec& a);
     void coin_change();
     void good_change(int32_t& price, int32_t reference, int32_t news_effect, bool against_economy);
     void stock_change(int32_t& price, int32_t news_effect, int32_t floor);

@@ -12,6 +12,7 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "save/game_data.h"
+#include "save/origin_record.h"
 #include "save/platform_setter.h"
 #include "save/save_file.h"
 
@@ -52,6 +53,7 @@ void Save_game::Save_andr() {
         return;
     }
     app->services().last_save_error.clear();
+    origin_record::write(app->services(), false);
     ne::debug_log("Saved");
 }
 
@@ -72,6 +74,7 @@ void Save_game::Save_web() {
         return;
     }
     app->services().last_save_error.clear();
+    origin_record::write(app->services(), true);
 }
 
 bool Save_game::keep_damaged(const std::string& path, ne::Wording& why) {

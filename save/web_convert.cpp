@@ -1,5 +1,7 @@
 #include "save/web_convert.h"
 
+#include "save/origin_record.h"
+
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -165,6 +167,9 @@ bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, 
                                                  : ne::Wording::Mark{"reason", prefs.last_error()}});
         return false;
     }
+    // An imported game is an ordinary one: the day of the game it replaces
+    // no longer belongs to the save.
+    prefs.DeleteKey(origin_record::kKey);
     return true;
 }
 

@@ -13,6 +13,9 @@ struct AppOptions {
     std::string data_dir;       // empty: the platform's
     std::string platform = "android";
     bool memory_prefs = false;  // tests and the browser's own store: keep preferences in memory only
+    // A game link to open on the title screen (also made from --day or
+    // --seed with --difficulty).
+    std::string link;
 };
 
 // Sets up the app's services from the options and registers both screens.

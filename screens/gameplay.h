@@ -26,6 +26,7 @@
 #include "person/person.h"
 #include "person/person_table_control.h"
 #include "platform/app.h"
+#include "platform/game_streams.h"
 #include "platform/player_texts.h"
 #include "platform/screen.h"
 #include "save/load_game.h"
@@ -67,6 +68,7 @@ public:
     ne::AudioSource sound;
     // The picture of this game and its record when it ends.
     Life_record life;
+    ne::GameStreams streams;
 
     // Main areas of the layout, for the panels' builders.
     ui::Widget* top_bar = nullptr;
@@ -90,6 +92,8 @@ public:
     bool month_changed();
 
 private:
+    // Hands each object the stream it draws from, for the game's origin.
+    void wire_streams();
     // The game as the month began, in its saved form, and which month that was.
     std::string month_start_state_;
     int64_t month_start_key_ = -1;
@@ -114,8 +118,8 @@ std::string bar_percent(float fill);
 // Below this share of its bar, health or happiness is warned about.
 constexpr float kLowState = 0.3f;
 
-// The layout of each group of panels; each also registers its objects with the
-// console and binds its labels for the label binder.
+// The layout of each group of panels; each also binds its labels for the
+// label binder.
 void build_core_panels(GameplayScreen& s);
 void build_news_panels(GameplayScreen& s);
 void build_bank_panels(GameplayScreen& s);
@@ -130,6 +134,12 @@ void build_guides(GameplayScreen& s);
 // The "Your life" panel, the pictures of the end panels and the record of a
 // finished game; after the guides, whose result blocks it adds to.
 void build_life_panels(GameplayScreen& s);
+// What the console reaches on the screen; once the layout is built.
+void register_console(GameplayScreen& s);
+// A daily or seeded game's result and link in a line; empty for an ordinary game.
+std::string share_text(GameplayScreen& s);
+// The "Share" control of an end panel or the summary, shown for a shared game.
+void add_share_control(GameplayScreen& s, ui::Widget* panel);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "frontends/console.h"
+#include "menu/game_link_open.h"
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "save/past_games.h"
+#include "save/origin_record.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
 #include "version.h"
@@ -13,12 +15,16 @@
 namespace {
 const char* const kUsage =
     "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
+    "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D]\n"
     "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
     "       nestegg-cli [--data-dir DIR] [--platform android|web] --past-games [--csv]\n"
     "       nestegg-cli --help | --version\n"
     "Plays Nest Egg from standard input, one command per line, one answer line per\n"
     "command on standard output (see nestegg-cli(6) for the commands).\n"
     "  --seed N          start the random source from N (default 1)\n"
+    "  --link LINK       start the game of a game link (and replay its moves)\n"
+    "  --day DATE        start the market of that UTC day (with --difficulty easy|normal|hard)\n"
+    "  --seed S --difficulty D  start the game of seed S (a number or word)\n"
     "  --data-dir DIR    keep the saved game and the settings in DIR\n"
     "  --platform NAME   android: save to a file (default); web: save among the settings\n"
     "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
@@ -54,6 +60,8 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
+    // An imported game is an ordinary one: the day of the game it replaced goes.
+    if (!to_web) ne::remove_file(origin_record::file_path(dir));
     std::cerr << "nestegg-cli: wrote " << to << "\n";
     return 0;
 }
@@ -127,6 +135,8 @@ int main(int argc, char** argv) {
     }
     app.start("title");
     app.frame();
+    // A link that cannot be opened says why (standard error, the title's message).
+    if (!opt.link.empty()) open_game_link(app, opt.link);
     ne::Console console(app);
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -1,5 +1,7 @@
 #include "frontends/desktop/desktop_app.h"
 
+#include "menu/game_link_open.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -71,6 +73,9 @@ void DesktopApp::set_up_services() {
                   << ne::project_text(prefs, "ne_no_sound", ne::project_text(prefs, why ? why : "ne_no_audio_device")) << "\n";
     }
     sv.links = ne::make_native_link_opener();
+    renderer_.on_input = [this](ne::MoveOp op, const ui::Widget& w, float v) {
+        app_.services().moves.note(app_, op, w.id(), v);
+    };
     renderer_.play_click = [this] {
         auto& prefs = *app_.services().prefs;
         app_.services().audio->play_click(prefs.GetFloat(kSoundVolumeKey, 1.0f));
@@ -281,6 +286,10 @@ int DesktopApp::run() {
     if (!open_window(err)) return no_display(err, prefs);
     set_up_services();
     app_.start("title");
+    if (!opt_.console.link.empty()) {
+        app_.frame();
+        open_game_link(app_, opt_.console.link);
+    }
 
     while (!glfwWindowShouldClose(win_)) {
         bool waits = !scripted() || script_waiting();

@@ -10,6 +10,7 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
+#include "tools/lab/par.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
 #include "tools/lab/strategies.h"
@@ -21,11 +22,14 @@ const char* kUsage =
     "usage: nestegg-lab --strategy NAME[,NAME...]|all [--difficulty easy|normal|hard[,...]|all]\n"
     "                   [--games N] [--seed S] [--threads T] [--out FILE.json] [--plot FILE.svg]\n"
     "                   [--save-every N] [--dump GAME]\n"
+    "       nestegg-lab --day YYYY-MM-DD [--difficulty easy|normal|hard]\n"
     "strategies: idle saver trader gambler tycoon random\n"
     "--dump GAME plays only game number GAME (of the first strategy and difficulty)\n"
     "and prints its final web record.\n"
     "--save-every N saves the game into its in-memory store every N months, as the\n"
-    "game does every month (0, the default: only at the end; nothing reads it back).\n";
+    "game does every month (0, the default: only at the end; nothing reads it back).\n"
+    "--day DATE plays every policy once on that day's market and prints the day's par:\n"
+    "policy, end, months, net worth.\n";
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -45,6 +49,8 @@ struct Options {
     std::string out, plot;
     long dump = -1;
     int save_every = 0;
+    std::string day;
+    bool difficulty_given = false;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& err) {
@@ -82,6 +88,7 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
                 }
         } else if (a == "--difficulty") {
             if (!value()) return false;
+            o.difficulty_given = true;
             o.difficulties.clear();
             for (const auto& d : split(v == "all" ? "easy,normal,hard" : v)) {
                 lab::Difficulty x;
@@ -118,6 +125,13 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
         } else if (a == "--save-every") {
             if (!value() || !whole(0, 100000, n)) return false;
             o.save_every = static_cast<int>(n);
+        } else if (a == "--day") {
+            if (!value()) return false;
+            if (!ne::valid_day(v)) {
+                err = "--day needs a date YYYY-MM-DD";
+                return false;
+            }
+            o.day = v;
         } else if (a == "--dump") {
             if (!value() || !whole(0, 100000000, n)) return false;
             o.dump = n;
@@ -126,7 +140,7 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             return false;
         }
     }
-    if (o.strategies.empty()) {
+    if (o.strategies.empty() && o.day.empty()) {
         err = "--strategy is needed";
         return false;
     }
@@ -150,6 +164,17 @@ int main(int argc, char** argv) {
     ne::set_log_quiet(true);
 
     try {
+        if (!o.day.empty()) {
+            ne::GameOrigin origin;
+            origin.kind = ne::GameKind::daily;
+            origin.day = o.day;
+            lab::Difficulty d = o.difficulty_given ? o.difficulties.front() : lab::Difficulty::Normal;
+            origin.difficulty = d == lab::Difficulty::Easy   ? ne::Difficulty::easy
+                                : d == lab::Difficulty::Hard ? ne::Difficulty::hard
+                                                             : ne::Difficulty::normal;
+            std::cout << lab::par_text(lab::day_par(origin));
+            return 0;
+        }
         if (o.dump >= 0) {
             lab::GamePlan g;
             g.seed = lab::game_seed(o.seed, static_cast<uint64_t>(o.dump));

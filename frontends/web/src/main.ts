@@ -30,6 +30,10 @@ interface NestEgg {
   import_past_games(text: string): string;
   text?(key: string): string;
   screen?(): string;
+  open_link?(link: string): string;
+  game_link?(): string;
+  bots_step?(months: number): string;
+  day_par?(): string;
 }
 
 type Factory = (opts: object) => Promise<NestEgg>;
@@ -133,7 +137,51 @@ function run(input: (g: NestEgg) => unknown): void {
   sync();
   captions();
   fetchTexts();
+  playBots();
 }
+
+// ---- the day's bots: a daily or seeded game's par, played in small slices
+// between the page's frames so that no task runs long ----
+
+let botsRunning = false;
+function playBots(): void {
+  if (botsRunning || !game || typeof game.bots_step !== "function") return;
+  botsRunning = true;
+  const slice = (): void => {
+    if (!game || typeof game.bots_step !== "function") return;
+    const until = performance.now() + 8;
+    let playing = true;
+    while (playing && performance.now() < until) {
+      playing = (JSON.parse(game.bots_step(2)) as { playing: boolean }).playing;
+    }
+    if (playing) {
+      setTimeout(slice, 0);
+    } else {
+      botsRunning = false;
+      sync();
+      // The par the bots reached, as the lab prints it, for whoever checks it.
+      document.documentElement.dataset.par = typeof game.day_par === "function" ? game.day_par() : "";
+      document.documentElement.dataset.bots = "done";
+    }
+  };
+  setTimeout(slice, 0);
+}
+
+// ---- game links: "#day=2026-12-25&d=normal" or "#seed=...&d=..." start that game ----
+
+function openHashLink(): void {
+  if (!game || blocked) return;
+  const hash = location.hash.replace(/^#/, "");
+  if (!/(^|&)(day|seed)=/.test(hash)) return;
+  // Opened once: a reload of the page continues the game instead of restarting it.
+  history.replaceState(null, "", location.pathname + location.search);
+  if (typeof game.open_link === "function") game.open_link(hash);
+  sync();
+  captions();
+  fetchTexts();
+  playBots();
+}
+window.addEventListener("hashchange", openHashLink);
 
 const actions: Actions = {
   click: (id) => run((g) => g.click(id)),
@@ -270,6 +318,7 @@ async function boot(): Promise<void> {
   renderer.present(pres);
   setupTransfer();
   sync();
+  openHashLink();
   document.documentElement.dataset.state = "ready";
   performance.mark("nestegg-ready");
   installOffline(host, text);
