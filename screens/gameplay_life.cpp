@@ -82,6 +82,9 @@ void Life_record::Start(GameplayScreen& s, bool continued) {
     if (history.id.empty()) {
         history = LifeHistory{};
         history.id = new_game_id();
+        // A daily or seeded game is recorded with its day or seed.
+        if (sv.origin.is_daily()) history.day = sv.origin.day;
+        if (sv.origin.is_seeded()) history.seed = sv.origin.seed;
         history.record(here);
     }
     Redraw();
