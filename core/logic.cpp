@@ -86,6 +86,7 @@ void Logic::Bankrupcy_Check() {
 }
 
 void Logic::Bankrupcy() {
+    ++bankruptcies;
     if (bankrupcy_message) bankrupcy_message->Show();
     for (const AssetSpec& spec : kAssetTable) {
         AssetRef a = asset(spec.number);

@@ -123,6 +123,9 @@ public:
     std::array<int32_t, kAssetCount> total_price{};
     ui::Label* total_earned_show = nullptr;
     bool game_won = false;
+    // Bankruptcies since the game screen was opened (not saved): what is kept
+    // beside the save marks their months.
+    int32_t bankruptcies = 0;
 
     // The random source, handed in by the screen's layout.
     ne::Random* random = nullptr;

@@ -36,6 +36,9 @@ struct Services {
     // The saved game could not be loaded as it was: the next save first keeps
     // it aside instead of replacing it.
     bool keep_damaged_save = false;
+    // Past games and the picture of the current game are kept beside the
+    // save; the balance lab plays its thousands of games without them.
+    bool keep_records = true;
 };
 
 class App {

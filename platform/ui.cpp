@@ -358,9 +358,27 @@ void Chart::AddPointToCategory(const std::string& cat, double x, double y, doubl
     if (!in_batch_) EndBatch();
 }
 
+void Chart::set_label(const std::string& cat, std::string label) {
+    add_category(cat);
+    for (auto& l : lines_)
+        if (l.first == cat) {
+            l.second = std::move(label);
+            note_change(*this);
+            return;
+        }
+    lines_.emplace_back(cat, std::move(label));
+    note_change(*this);
+}
+
+void Chart::set_marks(std::vector<ChartMark> marks) {
+    pending_marks_ = std::move(marks);
+    if (!in_batch_) EndBatch();
+}
+
 void Chart::EndBatch() {
     in_batch_ = false;
     shown_data_ = pending_;
+    marks_ = pending_marks_;
     ++batches_;
     note_change(*this);
 }
@@ -379,6 +397,11 @@ std::unique_ptr<Widget> Chart::clone() const {
     w->pending_ = pending_;
     w->shown_data_ = shown_data_;
     w->roles_ = roles_;
+    w->lines_ = lines_;
+    w->marks_ = marks_;
+    w->pending_marks_ = pending_marks_;
+    w->mark_names = mark_names;
+    w->years_from = years_from;
     w->copy_base(*this);
     return w;
 }

@@ -240,6 +240,12 @@ struct ChartPoint {
     double x, y, size;
 };
 
+// A month marked on a chart: where, and which of the chart's kinds of mark.
+struct ChartMark {
+    double x;
+    int kind;
+};
+
 // Line chart with named categories; a batch shows its changes together.
 class Chart : public Widget {
 public:
@@ -260,9 +266,23 @@ public:
     uint64_t batches() const { return batches_; }
     std::unique_ptr<Widget> clone() const override;
 
+    // A chart of several lines: each category is drawn in the order it was
+    // added, named in a legend by its label. Set by a layout, before the data.
+    void set_label(const std::string& cat, std::string label);
+    const std::vector<std::pair<std::string, std::string>>& lines() const { return lines_; }
+    // Marked months and the legend's name of each kind of mark (by index).
+    void set_marks(std::vector<ChartMark> marks);
+    const std::vector<ChartMark>& marks() const { return marks_; }
+    std::vector<std::string> mark_names;
+    // When set, x is counted in months from January of this year, and the
+    // axis names the years instead of counting months back.
+    int years_from = 0;
+
 private:
     std::map<std::string, std::vector<ChartPoint>> pending_, shown_data_;
     std::map<std::string, Role> roles_;
+    std::vector<std::pair<std::string, std::string>> lines_;
+    std::vector<ChartMark> marks_, pending_marks_;
     bool in_batch_ = false;
     uint64_t batches_ = 0;
 };

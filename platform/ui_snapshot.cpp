@@ -109,6 +109,25 @@ Json own(const Widget& w, bool with_shown) {
                     }
                 j["series"] = ys;
                 j["x"] = xs;
+                if (!c.lines().empty()) {
+                    Json lines = Json::array();
+                    for (const auto& [cat, label] : c.lines()) {
+                        Json lx = Json::array(), ly = Json::array();
+                        auto it = c.data().find(cat);
+                        if (it != c.data().end())
+                            for (const auto& p : it->second) {
+                                lx.push_back(p.x);
+                                ly.push_back(p.y);
+                            }
+                        lines.push_back({{"name", cat}, {"label", label}, {"x", lx}, {"y", ly}});
+                    }
+                    j["lines"] = lines;
+                    Json marks = Json::array();
+                    for (const auto& m : c.marks()) marks.push_back({{"x", m.x}, {"kind", m.kind}});
+                    j["marks"] = marks;
+                    j["mark_names"] = c.mark_names;
+                    if (c.years_from != 0) j["years_from"] = c.years_from;
+                }
             }
             break;
         }

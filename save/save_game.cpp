@@ -27,6 +27,7 @@ void Save_game::Save() {
     } catch (...) {
         report_failure(ne::Wording::of("ne_save_unknown"));
     }
+    if (on_saved) on_saved();
 }
 
 void Save_game::Month_end() {

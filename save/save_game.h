@@ -1,5 +1,6 @@
 #pragma once
 // Writes the game at the end of every month, to the save file or the web record.
+#include <functional>
 #include <string>
 
 #include "platform/player_texts.h"
@@ -21,6 +22,8 @@ public:
     // Notice shown when a month could not be saved, and its text.
     ui::Widget* save_failed = nullptr;
     ui::Label* save_failed_txt = nullptr;
+    // Called after each month that was saved, for what is kept beside the save.
+    std::function<void()> on_saved;
 
     // Months between the saves at the ends of months: 1 (the game) saves
     // every month, N every Nth month, 0 none (the balance lab, which keeps

@@ -131,6 +131,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_rate_panel(*this);
     build_save_panels(*this);
     build_guides(*this);
+    build_life_panels(*this);
     register_console(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
@@ -173,6 +174,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
         if (static_cast<int64_t>(date.year) * 12 + date.mon != month_start_key_) note_month_start();
     });
     add_steps(nullptr, [this] { rate.Update(); });
+    add_steps([this] { life.Start(*this, Start_scene_contoler::mon == 1); }, [this] { life.Update(*this); });
     add_steps(nullptr, [this] {
         for (auto& g : guides) g();
     });

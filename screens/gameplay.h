@@ -31,6 +31,7 @@
 #include "platform/screen.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
+#include "screens/life_record.h"
 
 class GameplayScreen : public ne::Screen {
 public:
@@ -65,6 +66,8 @@ public:
     Res_scaler scaler;
     ne::AudioSource music;
     ne::AudioSource sound;
+    // The picture of this game and its record when it ends.
+    Life_record life;
     ne::GameStreams streams;
 
     // Main areas of the layout, for the panels' builders.
@@ -128,6 +131,9 @@ void build_save_panels(GameplayScreen& s);
 // The end-of-game result, the help panels' titles and close controls and the
 // top bar's arrangement; last, once every panel is there.
 void build_guides(GameplayScreen& s);
+// The "Your life" panel, the pictures of the end panels and the record of a
+// finished game; after the guides, whose result blocks it adds to.
+void build_life_panels(GameplayScreen& s);
 // What the console reaches on the screen; once the layout is built.
 void register_console(GameplayScreen& s);
 // A daily or seeded game's result and link in a line; empty for an ordinary game.

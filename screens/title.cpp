@@ -131,6 +131,7 @@ void TitleScreen::build() {
         if (start.daily_choice) daily_day->set_text(ne::project_text(prefs, "ne_daily_of", ne::utc_today()));
     });
     lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption;
+    build_past_games(r, *menu);
     lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption;
     lang.Credits = btn(*menu, "credits_btn", "Credits", [credits] { credits->Show(); })->caption;
     auto* rate = btn(*menu, "rate_game_btn", "Rate_us", [this] { start.RateUs(); });
@@ -305,6 +306,11 @@ void TitleScreen::register_console() {
     NE_WIDGET(reg, SC, *this, options_panel);
     NE_WIDGET(reg, SC, *this, credits_panel);
     NE_WIDGET(reg, SC, *this, difficulty_panel);
+    NE_WIDGET(reg, "Past_games", *this, past_games_panel);
+    NE_WIDGET(reg, "Past_games", *this, past_result);
+    NE_WIDGET(reg, "Past_games", *this, past_notice);
+    NE_WIDGET(reg, "Past_games", *this, past_games_btn);
+    reg.value("Past_games", "json", [this] { return past_games_json(past); });
     reg.panel_of(SC, [this] { return start.menu_cont; });
 
     const char* SL = "Start_scene_lang";

@@ -12,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/screen.h"
+#include "save/past_games.h"
 
 class TitleScreen : public ne::Screen {
 public:
@@ -35,10 +36,19 @@ public:
     ui::Widget* saves_message = nullptr;
     // Refresh the texts beside the difficulty controls.
     std::vector<std::function<void()>> difficulty_terms;
+    // Past games: the list, one game's result, the notice of an unreadable list.
+    ui::Widget* past_games_btn = nullptr;
+    ui::Widget* past_games_panel = nullptr;
+    ui::Widget* past_result = nullptr;
+    ui::Widget* past_notice = nullptr;
+    PastGames past;  // as read when the list was last shown
+    void show_past_result(const std::string& id);
 
 private:
     void build();
     void register_console();
+    void build_past_games(ui::Widget& root, ui::Widget& menu);
+    std::string difficulty_name(const std::string& d);
 };
 
 std::unique_ptr<ne::Screen> make_title_screen(ne::App& app);

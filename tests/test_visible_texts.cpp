@@ -184,6 +184,23 @@ protected:
                  calls(t, {"Save_game.Save"});
                  std::filesystem::remove_all(save);
              }},
+            {"life_notice",
+             [](VisibleTexts& t) {
+                 // A directory where the game's picture belongs: it cannot be stored.
+                 std::filesystem::path blocked =
+                     std::filesystem::path(t.run("get Start_scene_contoler.path")).parent_path() / "LifeHistory.json";
+                 std::filesystem::remove_all(blocked);
+                 std::filesystem::create_directories(blocked / "blocked");
+                 calls(t, {"Save_game.Save"});
+                 std::filesystem::remove_all(blocked);
+             }},
+            {"past_notice",
+             [](VisibleTexts& t) {
+                 // Past games that are not a list of them, in either store.
+                 std::ofstream(t.dir / "PastGames.json", std::ios::trunc) << "not a list";
+                 t.app.services().prefs->SetString("Past_games", "not a list");
+                 EXPECT_EQ(t.run("show Past_games.past_games_panel"), "ok");
+             }},
             {"win", [](VisibleTexts& t) { calls(t, {"Logic.Win_Game"}); }},
             {"loose", [](VisibleTexts& t) { calls(t, {"Logic.Lose_Game"}); }},
         };

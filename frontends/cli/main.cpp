@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/output_file.h"
 #include "platform/log.h"
+#include "save/past_games.h"
 #include "save/origin_record.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
@@ -18,6 +19,7 @@ const char* const kUsage =
     "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
     "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D]\n"
     "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
+    "       nestegg-cli [--data-dir DIR] [--platform android|web] --past-games [--csv]\n"
     "       nestegg-cli --help | --version\n"
     "Plays Nest Egg from standard input, one command per line, one answer line per\n"
     "command on standard output (see nestegg-cli(6) for the commands).\n"
@@ -29,6 +31,7 @@ const char* const kUsage =
     "  --platform NAME   android: save to a file (default); web: save among the settings\n"
     "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
     "  --import-web FILE make the web record in FILE the data folder's saved game\n"
+    "  --past-games      print the games that ended as JSON (--csv: as CSV, best first)\n"
     "  -h, --help        print this and exit\n"
     "  --version         print the version and exit\n";
 
@@ -102,6 +105,20 @@ bool read_line(std::istream& in, std::string& line, bool& too_long) {
         else too_long = true;
     }
 }
+
+// --past-games [--csv]: the record of the games that ended, on standard output.
+int print_past_games(const ne::ConsoleOptions& opt, bool csv) {
+    ne::App app;
+    if (auto e = ne::setup_app(app, opt); !e.empty()) {
+        std::cerr << "nestegg-cli: " << e << "\n";
+        return 2;
+    }
+    std::string problem;
+    PastGames past = read_past_games(app.services(), problem);
+    if (!problem.empty()) std::cerr << "nestegg-cli: " << problem << "\n";
+    std::cout << (csv ? past_games_csv(past) : past_games_json(past));
+    return problem.empty() ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +145,22 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return convert(opt, a == "--export-web", rest[i + 1]);
+        }
+        if (a == "--past-games" || a == "--csv") {
+            bool csv = false, listed = false;
+            for (const std::string& o : rest) {
+                if (o == "--csv") csv = true;
+                else if (o == "--past-games") listed = true;
+                else {
+                    std::cerr << "nestegg-cli: --past-games takes only --csv, --data-dir and --platform\n";
+                    return 2;
+                }
+            }
+            if (!listed) {
+                std::cerr << "nestegg-cli: --csv goes with --past-games\n";
+                return 2;
+            }
+            return print_past_games(opt, csv);
         }
         if (a == "--version") {
             std::cout << "nestegg-cli " NESTEGG_VERSION "\n";

@@ -30,6 +30,23 @@ std::string price_text(double v, double step) {
     return ne::fmt_float(static_cast<float>(v));
 }
 
+// The shape of each kind of mark, so marks read apart without colour too:
+// a cross, a dot, a ring, a triangle up and a triangle down.
+void draw_mark(ImDrawList* dl, ImVec2 c, int kind, float s) {
+    const float r = 5 * s;
+    const ImU32 col = theme::kChartMarks[static_cast<size_t>(std::clamp(kind, 0, 4))];
+    switch (kind) {
+        case 0:
+            dl->AddLine(ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), col, 2.5f * s);
+            dl->AddLine(ImVec2(c.x - r, c.y + r), ImVec2(c.x + r, c.y - r), col, 2.5f * s);
+            break;
+        case 1: dl->AddCircleFilled(c, r, col); break;
+        case 2: dl->AddCircle(c, r, col, 0, 2 * s); break;
+        case 3: dl->AddTriangleFilled(ImVec2(c.x, c.y - r), ImVec2(c.x - r, c.y + r), ImVec2(c.x + r, c.y + r), col); break;
+        default: dl->AddTriangleFilled(ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y - r), ImVec2(c.x, c.y + r), col); break;
+    }
+}
+
 }  // namespace
 
 void draw_price_chart(const ui::Chart& c, float s, float max_width) {
@@ -39,23 +56,47 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
     ImGui::Dummy(ImVec2(w, h));
     ImDrawList* dl = ImGui::GetWindowDrawList();
 
-    const std::vector<ui::ChartPoint>* pts = ui::chart_series(c);
-    std::vector<ui::ChartPoint> data;
-    if (pts)
-        for (const auto& p : *pts)
-            if (std::isfinite(p.x) && std::isfinite(p.y)) data.push_back(p);
-    std::sort(data.begin(), data.end(), [](const ui::ChartPoint& a, const ui::ChartPoint& b) { return a.x < b.x; });
+    // The price line, or each line of a chart of several, in its colour.
+    struct Line {
+        std::vector<ui::ChartPoint> pts;
+        ImU32 color;
+        std::string label;
+    };
+    std::vector<Line> lines;
+    auto finite = [](const std::vector<ui::ChartPoint>* src) {
+        std::vector<ui::ChartPoint> out;
+        if (src)
+            for (const auto& p : *src)
+                if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back(p);
+        std::sort(out.begin(), out.end(), [](const ui::ChartPoint& a, const ui::ChartPoint& b) { return a.x < b.x; });
+        return out;
+    };
+    if (c.lines().empty()) {
+        lines.push_back({finite(ui::chart_series(c)), theme::kChartLine, {}});
+    } else {
+        size_t i = 0;
+        for (const auto& [cat, label] : c.lines()) {
+            auto it = c.data().find(cat);
+            lines.push_back({finite(it == c.data().end() ? nullptr : &it->second),
+                             theme::kChartLines[i++ % theme::kChartLineCount], label});
+        }
+    }
+    const bool several = lines.size() > 1;
 
     double lo = 0, hi = 1, xmin = 0, xmax = 24;
-    if (!data.empty()) {
-        lo = hi = data[0].y;
-        for (const auto& p : data) {
+    bool any = false;
+    for (const Line& l : lines)
+        for (const auto& p : l.pts) {
+            if (!any) {
+                lo = hi = p.y;
+                xmin = xmax = p.x;
+                any = true;
+            }
             lo = std::min(lo, p.y);
             hi = std::max(hi, p.y);
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
         }
-        xmin = data.front().x;
-        xmax = data.back().x;
-    }
     if (hi - lo < 1e-9) {
         double pad = std::max(1.0, std::fabs(hi) * 0.05);
         lo -= pad;
@@ -88,38 +129,102 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         ImVec2 ts = ImGui::CalcTextSize(t.c_str());
         dl->AddText(ImVec2(a.x - 5 * s - ts.x, y - ts.y * 0.5f), theme::kChartText, t.c_str());
     }
-    // Month ticks; every sixth month, counted back from the latest, is labelled.
-    const int months = static_cast<int>(std::clamp(std::floor(xmax - xmin + 1e-9), 0.0, 600.0));
-    for (int i = 0; i <= months; ++i) {
-        double x = xmax - months + i;
-        float px = X(x);
-        int back = months - i;
-        bool major = back % 6 == 0;
-        dl->AddLine(ImVec2(px, b.y), ImVec2(px, b.y + (major ? 5 : 3) * s), theme::kChartAxis);
-        if (major) {
-            if (back != 0) dl->AddLine(ImVec2(px, a.y), ImVec2(px, b.y), theme::kChartGrid);
-            std::string t = back == 0 ? "0" : "-" + std::to_string(back);
+    if (c.years_from != 0) {
+        // Januaries, named by their year, a few of them whatever the span.
+        const double years = (xmax - xmin) / 12;
+        const int step = years <= 5 ? 1 : years <= 10 ? 2 : years <= 25 ? 5 : years <= 50 ? 10 : 20;
+        for (double x = std::ceil(xmin / 12 - 1e-9) * 12; x <= xmax + 1e-9; x += 12) {
+            const int year = c.years_from + static_cast<int>(std::floor(x / 12 + 0.5));
+            const bool major = (year - c.years_from) % step == 0;
+            const float px = X(x);
+            dl->AddLine(ImVec2(px, b.y), ImVec2(px, b.y + (major ? 5 : 3) * s), theme::kChartAxis);
+            if (!major) continue;
+            dl->AddLine(ImVec2(px, a.y), ImVec2(px, b.y), theme::kChartGrid);
+            std::string t = std::to_string(year);
             ImVec2 ts = ImGui::CalcTextSize(t.c_str());
-            dl->AddText(ImVec2(px - ts.x * 0.5f, b.y + 5 * s), theme::kChartText, t.c_str());
+            dl->AddText(ImVec2(std::clamp(px - ts.x * 0.5f, a.x, b.x - ts.x), b.y + 5 * s), theme::kChartText, t.c_str());
         }
-    }
+    } else {
+        // Month ticks; every sixth month, counted back from the latest, is labelled.
+        const int months = static_cast<int>(std::clamp(std::floor(xmax - xmin + 1e-9), 0.0, 600.0));
+        for (int i = 0; i <= months; ++i) {
+            double x = xmax - months + i;
+            float px = X(x);
+            int back = months - i;
+            bool major = back % 6 == 0;
+            dl->AddLine(ImVec2(px, b.y), ImVec2(px, b.y + (major ? 5 : 3) * s), theme::kChartAxis);
+            if (major) {
+                if (back != 0) dl->AddLine(ImVec2(px, a.y), ImVec2(px, b.y), theme::kChartGrid);
+                std::string t = back == 0 ? "0" : "-" + std::to_string(back);
+                ImVec2 ts = ImGui::CalcTextSize(t.c_str());
+                dl->AddText(ImVec2(px - ts.x * 0.5f, b.y + 5 * s), theme::kChartText, t.c_str());
+            }
+        }
+}
     dl->AddLine(ImVec2(a.x, a.y), ImVec2(a.x, b.y), theme::kChartAxis, std::max(1.0f, s));
     dl->AddLine(ImVec2(a.x, b.y), ImVec2(b.x, b.y), theme::kChartAxis, std::max(1.0f, s));
 
-    if (data.empty()) return;
-    std::vector<ImVec2> line;
-    line.reserve(data.size());
-    for (const auto& p : data) line.push_back(ImVec2(X(p.x), Y(p.y)));
-    // A light fill under the line, one quad per segment (each is convex).
-    for (size_t i = 1; i < line.size(); ++i)
-        dl->AddQuadFilled(line[i - 1], line[i], ImVec2(line[i].x, b.y), ImVec2(line[i - 1].x, b.y), theme::kChartFill);
-    dl->AddPolyline(line.data(), static_cast<int>(line.size()), theme::kChartLine, 0, 2.0f * std::max(1.0f, s));
-    const ImVec2 last = line.back();
-    dl->AddCircleFilled(last, 3.5f * s, theme::kChartLine);
-    std::string t = price_text(data.back().y, 1);
-    ImVec2 ts = ImGui::CalcTextSize(t.c_str());
-    float ty = last.y - ts.y - 4 * s < a.y ? last.y + 4 * s : last.y - ts.y - 4 * s;
-    dl->AddText(ImVec2(last.x - ts.x - 4 * s, ty), theme::kChartLine, t.c_str());
+    // The marked months: a thin line and the mark's shape along the top.
+    for (const ui::ChartMark& m : c.marks()) {
+        if (!std::isfinite(m.x) || m.x < xmin - 1e-9 || m.x > xmax + 1e-9) continue;
+        const float px = X(m.x);
+        dl->AddLine(ImVec2(px, a.y), ImVec2(px, b.y), theme::kChartMarkLine, std::max(1.0f, s));
+        draw_mark(dl, ImVec2(px, a.y + 6 * s), m.kind, s);
+    }
+    // Drawn last to first, so the first line (the price, or the net worth) lies on top.
+    for (size_t li = lines.size(); li-- > 0;) {
+        const Line& l = lines[li];
+        if (l.pts.empty()) continue;
+        std::vector<ImVec2> line;
+        line.reserve(l.pts.size());
+        for (const auto& p : l.pts) line.push_back(ImVec2(X(p.x), Y(p.y)));
+        // A light fill under a lone line, one quad per segment (each is convex).
+        if (!several)
+            for (size_t i = 1; i < line.size(); ++i)
+                dl->AddQuadFilled(line[i - 1], line[i], ImVec2(line[i].x, b.y), ImVec2(line[i - 1].x, b.y),
+                                  theme::kChartFill);
+        dl->AddPolyline(line.data(), static_cast<int>(line.size()), l.color, 0, 2.0f * std::max(1.0f, s));
+        const ImVec2 last = line.back();
+        dl->AddCircleFilled(last, 3.5f * s, l.color);
+        // The last value is written for the first line (the price, or the net worth).
+        if (li != 0) continue;
+        std::string t = price_text(l.pts.back().y, 1);
+        ImVec2 ts = ImGui::CalcTextSize(t.c_str());
+        float ty = last.y - ts.y - 4 * s < a.y ? last.y + 4 * s : last.y - ts.y - 4 * s;
+        dl->AddText(ImVec2(std::max(a.x + 2 * s, last.x - ts.x - 4 * s), ty), l.color, t.c_str());
+    }
+    if (!several && c.marks().empty()) return;
+
+    // The legend under the chart: each line's colour, then the kinds of mark
+    // the chart shows, wrapped to the chart's width.
+    struct Item {
+        int mark;  // -1: a line
+        ImU32 color;
+        std::string text;
+    };
+    std::vector<Item> items;
+    for (const Line& l : lines) items.push_back({-1, l.color, l.label});
+    std::vector<bool> seen(c.mark_names.size(), false);
+    for (const ui::ChartMark& m : c.marks())
+        if (m.kind >= 0 && static_cast<size_t>(m.kind) < seen.size()) seen[static_cast<size_t>(m.kind)] = true;
+    for (size_t k = 0; k < seen.size(); ++k)
+        if (seen[k]) items.push_back({static_cast<int>(k), 0, c.mark_names[k]});
+    const float sw = 16 * s, gap = 12 * s;
+    float x = 0, y = 0;
+    const ImVec2 q0 = ImGui::GetCursorScreenPos();
+    for (const Item& it : items) {
+        const float iw = sw + 4 * s + ImGui::CalcTextSize(it.text.c_str()).x;
+        if (x > 0 && x + iw > w) {
+            x = 0;
+            y += th + 4 * s;
+        }
+        const ImVec2 o(q0.x + x, q0.y + y);
+        if (it.mark < 0) dl->AddLine(ImVec2(o.x, o.y + th * 0.5f), ImVec2(o.x + sw, o.y + th * 0.5f), it.color, 3 * s);
+        else draw_mark(dl, ImVec2(o.x + sw * 0.5f, o.y + th * 0.5f), it.mark, s);
+        dl->AddText(ImVec2(o.x + sw + 4 * s, o.y), theme::kChartText, it.text.c_str());
+        x += iw + gap;
+    }
+    ImGui::Dummy(ImVec2(w, y + th + 4 * s));
 }
 
 }  // namespace desk

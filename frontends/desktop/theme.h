@@ -2,6 +2,8 @@
 // The game's look: a warm light theme, its accent and the chart's colours.
 #include <imgui.h>
 
+#include <cstddef>
+
 namespace desk::theme {
 
 inline const ImVec4 kRed(0.78f, 0.10f, 0.10f, 1.0f);
@@ -23,6 +25,14 @@ constexpr ImU32 kChartAxis = IM_COL32(110, 102, 90, 255);
 constexpr ImU32 kChartText = IM_COL32(80, 74, 66, 255);
 constexpr ImU32 kChartLine = IM_COL32(32, 104, 168, 255);
 constexpr ImU32 kChartFill = IM_COL32(32, 104, 168, 40);
+// A chart of several lines: net worth, cash, debt, deposit.
+constexpr ImU32 kChartLines[] = {IM_COL32(32, 104, 168, 255), IM_COL32(40, 140, 70, 255), IM_COL32(190, 50, 40, 255),
+                                 IM_COL32(200, 120, 10, 255)};
+constexpr size_t kChartLineCount = sizeof(kChartLines) / sizeof(kChartLines[0]);
+// Marked months: the line, and bankruptcy, loan taken, repaid, business opened, sold.
+constexpr ImU32 kChartMarkLine = IM_COL32(110, 102, 90, 110);
+constexpr ImU32 kChartMarks[] = {IM_COL32(190, 30, 30, 255), IM_COL32(200, 120, 10, 255), IM_COL32(200, 120, 10, 255),
+                                 IM_COL32(40, 140, 70, 255), IM_COL32(120, 80, 40, 255)};
 
 // Sets the style for a layout scale (layout units to screen units).
 void apply(float scale);

@@ -211,6 +211,7 @@ public:
 
         ne::App fresh;
         set_up(fresh);
+        remove_save();
         store(fresh, input);
         Start_scene_contoler::mon = 1;
         if (!fresh.start("gameplay")) std::abort();
@@ -246,7 +247,8 @@ private:
             : logic(g.logic), start(g.start), pers(g.pers), date(g.date), load(g.load), graph(g.graph),
               sell(g.sell), bus(g.bus), bus_table(g.bus_table), bank(g.bank), news(g.news),
               closing_news(g.closing_news), save(g.save), lang(g.lang), help_txt(g.help_txt), rate(g.rate),
-              rate_txt(g.rate_txt), pers_table(g.pers_table), audio(g.audio), music(g.music), sound(g.sound) {
+              rate_txt(g.rate_txt), pers_table(g.pers_table), audio(g.audio), music(g.music), sound(g.sound),
+              life(g.life) {
             for (auto& t : g.trade_captions) trade_captions.push_back(*t);
         }
         void restore(GameplayScreen& g) const {
@@ -271,6 +273,7 @@ private:
             g.audio = audio;
             g.music = music;
             g.sound = sound;
+            g.life = life;
             for (size_t i = 0; i < trade_captions.size() && i < g.trade_captions.size(); ++i)
                 *g.trade_captions[i] = trade_captions[i];
         }
@@ -294,6 +297,7 @@ private:
         Person_table_control pers_table;
         gameplay_audio_control audio;
         ne::AudioSource music, sound;
+        Life_record life;
         std::vector<Sell_btn_translate> trade_captions;
     };
 
@@ -474,7 +478,9 @@ private:
 
     // No save file is left from the last input.
     void remove_save() {
-        for (const char* f : {"/Save.txt", "/Save.txt.tmp"}) std::remove((dir_ + f).c_str());
+        // The picture of the game and the past games too: each input is a game of its own.
+        for (const char* f : {"/Save.txt", "/Save.txt.tmp", "/LifeHistory.json", "/PastGames.json"})
+            std::remove((dir_ + f).c_str());
     }
 
     // The input as the saved game: the save file, or the web record.

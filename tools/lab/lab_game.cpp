@@ -374,6 +374,7 @@ GameRun::GameRun(const GamePlan& plan, const std::string& strategy) : plan_(plan
     opt.memory_prefs = true;
     opt.data_dir = "/";
     if (auto err = ne::setup_app(app_, opt); !err.empty()) throw std::runtime_error(err);
+    app_.services().keep_records = false;
     if (plan.origin.shared_market()) {
         // The day's bots go straight to the game: the page builds them between
         // its frames, and the title would only double the work.

@@ -25,6 +25,7 @@
 #include "platform/web/links_web.h"
 #include "platform/web/prefs_web.h"
 #include "platform/web/web_resources.h"
+#include "save/past_games.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
 #include "menu/game_link_open.h"
@@ -356,6 +357,47 @@ std::string import_save(const std::string& text) {
         "The file could not be imported.", [] { return worded("ne_convert_import_failed"); });
 }
 
+// The games that ended, as JSON (the data folder's file, which Import reads
+// back) or as CSV for a spreadsheet.
+std::string export_past_games(const std::string& format) {
+    return text_of(
+        [&] {
+            if (!session().started) return error_json(worded("ne_convert_not_started"));
+            std::string problem;
+            PastGames past = read_past_games(session().app.services(), problem);
+            if (!problem.empty()) return error_json(problem);
+            const bool csv = format == "csv";
+            nlohmann::json out = {{"name", csv ? "PastGames.csv" : kPastGamesFile.file},
+                                  {"text", csv ? past_games_csv(past) : past_games_json(past)}};
+            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        },
+        R"({"error":"The game could not be exported."})", [] { return error_json(worded("ne_convert_export_failed")); });
+}
+
+// A list of past games brought in: the games it has that are missing here
+// are added. {"added":N} or {"error":"..."}.
+std::string import_past_games(const std::string& text) {
+    return text_of(
+        [&] {
+            Session& s = session();
+            if (!s.started) return error_json(worded("ne_convert_not_started"));
+            ne::Services& sv = s.app.services();
+            ne::Wording why;
+            auto theirs = past_games_from_json(text, why);
+            if (!theirs) return error_json(ne::project_text(sv.prefs.get(), "ne_past_unreadable", ne::project_text(sv.prefs.get(), why)));
+            std::string problem;
+            PastGames mine = read_past_games(sv, problem);
+            size_t added = mine.merge(*theirs);
+            if (added > 0 && !side_write(sv, kPastGamesFile, past_games_json(mine), why))
+                return error_json(ne::project_text(sv.prefs.get(), "ne_past_write_failed", ne::project_text(sv.prefs.get(), why)));
+            nlohmann::json out = {{"added", added}, {"message", ne::project_text(sv.prefs.get(), "ne_past_imported", std::to_string(added))}};
+            if (!problem.empty()) out["message"] = problem + " " + out["message"].get<std::string>();
+            // The title screen shows the list afresh the next time it is opened.
+            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        },
+        R"({"error":"The file could not be imported."})", [] { return error_json(worded("ne_convert_import_failed")); });
+}
+
 std::string saved_record() {
     return text_of([] { return stored_record(prefs()); }, "");
 }
@@ -446,4 +488,6 @@ EMSCRIPTEN_BINDINGS(nestegg) {
     emscripten::function("export_save", &export_save);
     emscripten::function("import_save", &import_save);
     emscripten::function("saved_record", &saved_record);
+    emscripten::function("export_past_games", &export_past_games);
+    emscripten::function("import_past_games", &import_past_games);
 }

@@ -28,6 +28,8 @@ interface NestEgg {
   export_save(): string;
   import_save(text: string): string;
   saved_record(): string;
+  export_past_games(format: string): string;
+  import_past_games(text: string): string;
   text?(key: string): string;
   screen?(): string;
   open_link?(link: string): string;
@@ -128,7 +130,8 @@ function applyScale(): void {
 function captions(): void {
   const lang = text("ne_lang");
   if (/^[a-z]{2,3}(-[A-Za-z0-9]+)*$/.test(lang) && document.documentElement.lang !== lang) document.documentElement.lang = lang;
-  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"], ["licences-btn", "ne_licences"]] as const) {
+  for (const [id, key] of [["export-btn", "ne_export"], ["import-btn", "ne_import"], ["licences-btn", "ne_licences"],
+                           ["past-json-btn", "ne_past_export_json"], ["past-csv-btn", "ne_past_export_csv"]] as const) {
     const b = document.getElementById(id);
     const t = text(key);
     if (b && b.textContent !== t) b.textContent = t;
@@ -239,9 +242,8 @@ function setupTransfer(): void {
   const imp = document.getElementById("import-btn") as HTMLButtonElement;
   const file = document.getElementById("import-file") as HTMLInputElement;
   captions();
-  exp.addEventListener("click", () => {
-    if (!game || blocked) return;
-    const r = JSON.parse(game.export_save()) as { name?: string; text?: string; error?: string };
+  const download = (json: string) => {
+    const r = JSON.parse(json) as { name?: string; text?: string; error?: string };
     if (r.error !== undefined || r.text === undefined) {
       void showNote(r.error ?? "", text("ne_ok"));
       return;
@@ -254,36 +256,59 @@ function setupTransfer(): void {
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
+  };
+  exp.addEventListener("click", () => {
+    if (!game || blocked) return;
+    download(game.export_save());
   });
+  // The games that ended: the list Import reads back, or a table for a spreadsheet.
+  for (const [id, format] of [["past-json-btn", "json"], ["past-csv-btn", "csv"]]) {
+    document.getElementById(id)?.addEventListener("click", () => {
+      if (!game || blocked) return;
+      download(game.export_past_games(format));
+    });
+  }
   document.getElementById("licences-btn")?.addEventListener("click", showLicences);
   imp.addEventListener("click", () => {
     if (!game || blocked) return;
     file.value = "";
     file.click();
   });
+  // A saved game and a list of past games may come together; each file is
+  // read for what it is.
   file.addEventListener("change", async () => {
-    const f = file.files?.[0];
+    const files = Array.from(file.files ?? []);
     file.value = ""; // the same file can be chosen again (after a Cancel, say)
-    if (!game || blocked || !f) return;
-    // A saved game is a few kilobytes: a huge file is refused before it is read.
-    if (f.size > LARGEST_IMPORT) {
-      void showNote(text("ne_convert_file_too_large"), text("ne_ok"));
-      return;
+    if (!game || blocked || files.length === 0) return;
+    const said: string[] = [];
+    for (const f of files) {
+      // A saved game is a few kilobytes: a huge file is refused before it is read.
+      if (f.size > LARGEST_IMPORT) {
+        said.push(text("ne_convert_file_too_large"));
+        continue;
+      }
+      let content: string;
+      try {
+        content = await f.text();
+      } catch (err) {
+        console.error(err);
+        said.push(text("ne_convert_import_failed"));
+        continue;
+      }
+      if (!game) return;
+      if (/^\s*\{[\s\S]*"nestegg-past-games"/.test(content.slice(0, 200))) {
+        const r = JSON.parse(game.import_past_games(content)) as { message?: string; error?: string };
+        said.push(r.error ?? r.message ?? "");
+        continue;
+      }
+      // Importing replaces the saved game: the player says so first (the
+      // replaced one is kept aside).
+      if (game.saved_record() !== "" && !(await ask(replaceQuestion(), text("ne_import"), text("ne_cancel")))) continue;
+      const err = game.import_save(content);
+      said.push(err === "" ? text("ne_imported") : err);
     }
-    // Importing replaces the saved game: the player says so first (the replaced
-    // one is kept aside).
-    if (game.saved_record() !== "" && !(await ask(replaceQuestion(), text("ne_import"), text("ne_cancel")))) return;
-    let content: string;
-    try {
-      content = await f.text();
-    } catch (err) {
-      console.error(err);
-      void showNote(text("ne_convert_import_failed"), text("ne_ok"));
-      return;
-    }
-    const err = game.import_save(content);
     sync();
-    void showNote(err === "" ? text("ne_imported") : err, text("ne_ok"));
+    if (said.length > 0) void showNote(said.join(" "), text("ne_ok"));
   });
   tools.hidden = false;
 }

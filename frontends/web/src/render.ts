@@ -3,7 +3,7 @@
 // what a change names is touched. Floating panels (what the presentation
 // stacks) live in <dialog>s; of those only the topmost window and the
 // topmost modal panel are open.
-import { chartSvg } from "./chart";
+import { chartLegend, chartSvg } from "./chart";
 import { clamp01, grouped, percent, sliderAmount } from "./format";
 import { iconElement } from "./icons";
 import { text } from "./texts";
@@ -634,9 +634,17 @@ export class Renderer {
         // Drawn at the width it will take, so its texts keep their size on a phone.
         const want = n.width && n.width > 0 ? n.width : 540;
         const width = Math.min(want, Math.max(300, window.innerWidth - 40));
-        const svg = chartSvg({ series: series ?? [], x: n.x, width, height: n.height ?? 0 });
+        const input = {
+          series: series ?? [], x: n.x, width, height: n.height ?? 0,
+          lines: n.lines, marks: n.marks, markNames: n.mark_names, yearsFrom: n.years_from,
+        };
+        const svg = chartSvg(input);
         svg.setAttribute("aria-hidden", "true");
-        e.el.replaceChildren(svg, chartTable(series ?? []));
+        const legend = chartLegend(input);
+        const first = n.lines?.[0];
+        const table = first ? chartTable(first.y, first.label) : chartTable(series ?? []);
+        if (legend) e.el.replaceChildren(svg, legend, table);
+        else e.el.replaceChildren(svg, table);
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
       }
@@ -782,16 +790,18 @@ function labelBefore(c: HTMLElement): HTMLElement | null {
 }
 
 // The chart for a screen reader: the current price and the months as a table.
-function chartTable(series: number[]): HTMLTableElement {
+// A chart of several lines reads its first line (the net worth), named by its label.
+function chartTable(series: number[], label?: string): HTMLTableElement {
   const t = h("table", "vh chart-table");
   const cap = t.createCaption();
   const last = series[series.length - 1];
-  cap.textContent = last === undefined ? text("ne_chart_price") : `${text("ne_chart_price")}: ${grouped(last)}`;
+  const name = label ?? text("ne_chart_price");
+  cap.textContent = last === undefined ? name : `${name}: ${grouped(last)}`;
   const head = t.createTHead().insertRow();
-  for (const k of ["ne_month", "ne_chart_price"] as const) {
+  for (const k of [text("ne_month"), name]) {
     const th = h("th");
     th.scope = "col";
-    th.textContent = text(k);
+    th.textContent = k;
     head.append(th);
   }
   const body = t.createTBody();

@@ -38,6 +38,10 @@ export interface WNode {
   categories?: Record<string, number[]>;
   series?: number[];
   x?: number[];
+  lines?: { name: string; label: string; x: number[]; y: number[] }[]; // a chart of several lines
+  marks?: { x: number; kind: number }[];
+  mark_names?: string[];
+  years_from?: number;
   children?: WNode[];
 }
 

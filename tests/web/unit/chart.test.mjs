@@ -53,3 +53,32 @@ test("degenerate series still give a drawable chart", () => {
     for (const p of m.line) assert.ok(Number.isFinite(p.x) && Number.isFinite(p.y), c.name);
   }
 });
+
+test("a chart of several lines: years on the axis, every line, the marks and the legend", () => {
+  // 30 months from January 2018: net worth above cash, a loan and its repayment marked.
+  const months = Array.from({ length: 30 }, (_, i) => i);
+  const m = chartModel({
+    series: [], width: 340, height: 220, yearsFrom: 2018,
+    lines: [
+      { label: "Net worth", x: months, y: months.map((i) => 1000 * i) },
+      { label: "Cash", x: months, y: months.map((i) => 500 * i) },
+      { label: "Debt", x: months, y: months.map((i) => (i >= 5 && i < 20 ? 4000 : 0)) },
+      { label: "Deposit", x: months, y: months.map(() => 0) },
+    ],
+    marks: [{ x: 5, kind: 1 }, { x: 20, kind: 2 }, { x: 99, kind: 0 }],
+    markNames: ["Bankruptcy", "Loan taken", "Loan repaid", "Business opened", "Business sold"],
+  });
+  assert.deepEqual(m.years.filter((t) => t.major).map((t) => t.year), [2018, 2019, 2020]);
+  assert.equal(m.months.length, 0);
+  assert.equal(m.lines.length, 4);
+  assert.equal(m.last.text, "29,000"); // the first line's last value
+  // A mark outside the months drawn is left out; the legend names the lines and the marks shown.
+  assert.deepEqual(m.marks.map((k) => k.kind), [1, 2]);
+  assert.deepEqual(m.legend.map((l) => l.label), ["Net worth", "Cash", "Debt", "Deposit", "Loan taken", "Loan repaid"]);
+  const top = Math.min(...m.lines.flatMap((l) => l.pts.map((p) => p.y)));
+  assert.equal(top, m.lines[0].pts[29].y, "the scale covers every line");
+  // Fifty years of months: at most a handful of year labels, so they fit a phone.
+  const long = Array.from({ length: 600 }, (_, i) => i);
+  const l = chartModel({ series: [], width: 340, height: 220, yearsFrom: 2018, lines: [{ label: "Net worth", x: long, y: long }] });
+  assert.ok(l.years.filter((t) => t.major).length <= 6);
+});

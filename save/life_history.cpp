@@ -1,0 +1,98 @@
+// The picture of the current game: its months and their JSON form.
+#include "save/life_history.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <random>
+
+const SideFile kLifeHistoryFile = {"LifeHistory.json", "Life_history", 4u << 20};
+
+namespace {
+const char* const kFormat = "nestegg-life-history";
+}  // namespace
+
+void LifeHistory::record(LifeMonth m, uint32_t extra) {
+    while (!months.empty() && months.back().month >= m.month) months.pop_back();
+    m.marks = extra;
+    if (const LifeMonth* b = last()) {
+        const bool bankrupt = (extra & kMarkBankruptcy) != 0;
+        if (b->debt == 0 && m.debt > 0) m.marks |= kMarkLoanTaken;
+        // A bankruptcy settles the loan: that is no repayment.
+        if (b->debt > 0 && m.debt == 0 && !bankrupt) m.marks |= kMarkLoanRepaid;
+        if (!b->business && m.business) m.marks |= kMarkBusinessOpened;
+        if (b->business && !m.business && !bankrupt) m.marks |= kMarkBusinessSold;
+    }
+    months.push_back(m);
+    if (months.size() > kLifeMonthsCap) months.erase(months.begin(), months.end() - kLifeMonthsCap);
+}
+
+std::string new_game_id() {
+    std::random_device rd;
+    const uint64_t t = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::mt19937_64 gen((static_cast<uint64_t>(rd()) << 32) ^ rd() ^ t);
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(gen()));
+    return buf;
+}
+
+std::string life_history_json(const LifeHistory& h) {
+    using Json = nlohmann::ordered_json;
+    Json out;
+    out["format"] = kFormat;
+    out["version"] = 1;
+    out["id"] = h.id;
+    if (!h.day.empty()) out["day"] = h.day;
+    if (!h.seed.empty()) out["seed"] = h.seed;
+    if (!h.ended.empty()) out["ended"] = h.ended;
+    // month, cash, net worth, debt, deposit, marks, business open (0/1)
+    Json rows = Json::array();
+    for (const LifeMonth& m : h.months)
+        rows.push_back(Json::array({m.month, m.cash, m.net_worth, m.debt, m.deposit, m.marks, m.business ? 1 : 0}));
+    out["months"] = std::move(rows);
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::optional<LifeHistory> life_history_from_json(const std::string& text, ne::Wording& why) {
+    auto fail = [&](std::string reason) {
+        why = ne::Wording::as_is(std::move(reason));
+        return std::nullopt;
+    };
+    nlohmann::json j;
+    if (!side_json(text, kFormat, "it is not a game's picture", j, why)) return std::nullopt;
+    LifeHistory h;
+    auto str = [&](const char* k, std::string& v) {
+        auto it = j.find(k);
+        if (it == j.end()) return true;
+        if (!it->is_string() || it->get_ref<const std::string&>().size() > 64) return false;
+        v = it->get<std::string>();
+        return true;
+    };
+    if (!str("id", h.id) || h.id.empty() || !str("day", h.day) || !str("seed", h.seed) || !str("ended", h.ended))
+        return fail("its marks are not texts");
+    if (!j.contains("months") || !j["months"].is_array()) return fail("it holds no months");
+    if (j["months"].size() > kLifeMonthsCap) return fail("it holds more months than a game can have");
+    size_t n = 0;
+    for (const auto& r : j["months"]) {
+        ++n;
+        const std::string at = "month " + std::to_string(n);
+        if (!r.is_array() || r.size() != 7) return fail(at + " is not a row of seven figures");
+        for (const auto& v : r)
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)))
+                return fail(at + " holds a figure that is not a whole number");
+        LifeMonth m;
+        const int64_t month = r[0].get<int64_t>(), marks = r[5].get<int64_t>(), bus = r[6].get<int64_t>();
+        if (month < 0 || month > INT32_MAX || marks < 0 || marks > kMarkAll || (bus != 0 && bus != 1))
+            return fail(at + " holds a figure out of range");
+        if (!h.months.empty() && month <= h.months.back().month) return fail(at + " is out of order");
+        m.month = static_cast<int32_t>(month);
+        m.cash = r[1].get<int64_t>();
+        m.net_worth = r[2].get<int64_t>();
+        m.debt = r[3].get<int64_t>();
+        m.deposit = r[4].get<int64_t>();
+        m.marks = static_cast<uint32_t>(marks);
+        m.business = bus == 1;
+        h.months.push_back(m);
+    }
+    return h;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The record of every game that ended: kept beside the save, newest last,
+// at most the newest thousand.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "save/side_store.h"
+
+struct PastGame {
+    std::string id;          // the game's own mark, so it is recorded once
+    int64_t played = 0;      // when it ended, seconds since 1970 (UTC)
+    std::string difficulty;  // "easy", "normal", "hard" or "other"
+    std::string day;         // a daily game's day ("YYYY-MM-DD"), else empty
+    std::string seed;        // a seeded game's number or word, else empty
+    std::string result;      // "win", "age", "illness" or "depression"
+    int32_t months = 0;
+    int32_t age = 0;
+    int64_t cash = 0;
+    int64_t net_worth = 0;
+    std::string best_asset;  // the asset's own name ("btc", "Gold", ...), empty when none was held
+    int64_t best_gain = 0;
+};
+
+constexpr size_t kPastGamesCap = 1000;
+extern const SideFile kPastGamesFile;
+
+// The ways a game ends, in the record's words.
+bool is_past_result(const std::string& r);
+// The difficulty of an age limit.
+std::string difficulty_of(int32_t age_limit);
+// An asset number's name in the record, its holding's name (1..11), "" otherwise.
+std::string asset_key(int32_t asset);
+int32_t asset_of_key(const std::string& key);
+
+struct PastGames {
+    std::vector<PastGame> games;  // in the order they ended, newest last
+
+    // False when a game of that id is already there; drops the oldest past the cap.
+    bool add(PastGame g);
+    // Adds the games `other` has that this one lacks; the newest thousand stay.
+    size_t merge(const PastGames& other);
+    bool has(const std::string& id) const;
+};
+
+// Best first: the higher net worth, then the shorter game, then the newer.
+std::vector<const PastGame*> best_first(const PastGames& p);
+// Of each day's daily games, the best; newest day first.
+std::vector<const PastGame*> days_best(const PastGames& p);
+
+// "2026-12-25T16:00:00Z": when a game was played, as the record writes it.
+std::string time_text(int64_t t);
+
+// Reads the past games for the player: an unreadable list is kept aside as
+// ".bad" and an empty one begins; `problem` then says so in the player's words.
+PastGames read_past_games(ne::Services& sv, std::string& problem);
+
+std::string past_games_json(const PastGames& p);
+std::string past_games_csv(const PastGames& p);
+// Nothing is taken from a text that is not a whole, sound list; `why` says why.
+std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wording& why);

@@ -1,0 +1,210 @@
+// The "Your life" panel and the picture of the game at its end, and the
+// record of a finished game among the past games.
+#include <ctime>
+
+#include "core/end_result.h"
+#include "lang/project_texts.h"
+#include "platform/log.h"
+#include "platform/safe_math.h"
+#include "screens/gameplay.h"
+#include "screens/life_record.h"
+#include "screens/widgets.h"
+
+std::function<int64_t()> Life_record::clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+
+namespace {
+
+// Line order and legend; the marks' kinds in the order of their bits.
+const char* const kLines[][2] = {
+    {"worth", "ne_life_worth"}, {"cash", "ne_life_cash"}, {"debt", "ne_life_debt"}, {"deposit", "ne_life_deposit"}};
+const char* const kMarkNames[] = {"ne_life_bankruptcy", "ne_life_loan_taken", "ne_life_loan_repaid",
+                                  "ne_life_bus_opened", "ne_life_bus_sold"};
+
+int32_t month_index(const Date& d) { return ne::sat_i32((static_cast<int64_t>(d.year) - 2018) * 12 + d.mon); }
+
+ui::Chart* life_chart(GameplayScreen& s, ui::Widget& parent, const std::string& name) {
+    auto* c = parent.add<ui::Chart>(name);
+    c->height = 220;
+    c->years_from = 2018;
+    for (const auto& l : kLines) c->set_label(l[0], s.project(l[1]));
+    for (const char* k : kMarkNames) c->mark_names.push_back(s.project(k));
+    return c;
+}
+
+}  // namespace
+
+LifeMonth Life_record::now(GameplayScreen& s) const {
+    EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
+    LifeMonth m;
+    m.month = month_index(s.date);
+    m.cash = s.logic.gold;
+    m.net_worth = r.net_worth;
+    m.debt = s.bank.loaned;
+    m.deposit = s.bank.lended;
+    m.business = s.bus.business_open;
+    return m;
+}
+
+void Life_record::tell(GameplayScreen& s, const std::string& text) {
+    ne::warn(text);
+    (void)s;
+    if (notice_txt != nullptr) notice_txt->set_text(text);
+    if (notice != nullptr) notice->Show();
+}
+
+void Life_record::Start(GameplayScreen& s, bool continued) {
+    ne::Services& sv = s.app().services();
+    if (!sv.keep_records) return;
+    const LifeMonth here = now(s);
+    if (continued) {
+        SideRead r = side_read(sv, kLifeHistoryFile);
+        ne::Wording why = r.why;
+        std::optional<LifeHistory> h;
+        if (r.text) h = life_history_from_json(*r.text, why);
+        if (h) {
+            // Its own picture has this month with this cash; another game's
+            // picture (a new game never saved, an imported save) has not.
+            while (!h->months.empty() && h->months.back().month > here.month) h->months.pop_back();
+            const LifeMonth* last = h->last();
+            if (last != nullptr && last->month == here.month && last->cash == here.cash) history = std::move(*h);
+        } else if (r.failed() || r.text) {
+            const ne::Prefs* prefs = sv.prefs.get();
+            ne::Wording kept;
+            std::string text = ne::project_text(prefs, "ne_life_unreadable", ne::project_text(prefs, why)) + " ";
+            if (side_keep_bad(sv, kLifeHistoryFile, kept))
+                text += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", side_bad_place(sv, kLifeHistoryFile)}}));
+            else
+                text += ne::project_text(prefs, kept);
+            tell(s, text);
+        }
+    }
+    bankruptcies_seen_ = s.logic.bankruptcies;
+    if (history.id.empty()) {
+        history = LifeHistory{};
+        history.id = new_game_id();
+        // A daily or seeded game is recorded with its day or seed.
+        if (sv.origin.is_daily()) history.day = sv.origin.day;
+        if (sv.origin.is_seeded()) history.seed = sv.origin.seed;
+        history.record(here);
+    }
+    Redraw();
+}
+
+void Life_record::MonthSaved(GameplayScreen& s) {
+    if (!s.app().services().keep_records || history.id.empty()) return;
+    history.record(now(s), s.logic.bankruptcies != bankruptcies_seen_ ? uint32_t{kMarkBankruptcy} : 0u);
+    bankruptcies_seen_ = s.logic.bankruptcies;
+    store(s);
+    Redraw();
+    Update(s);  // an illness or depression of this month is recorded with its month
+}
+
+void Life_record::store(GameplayScreen& s) {
+    ne::Services& sv = s.app().services();
+    ne::Wording why;
+    if (!side_write(sv, kLifeHistoryFile, life_history_json(history), why))
+        tell(s, ne::project_text(sv.prefs.get(), "ne_life_write_failed", ne::project_text(sv.prefs.get(), why)));
+}
+
+void Life_record::Update(GameplayScreen& s) {
+    if (ending_.empty() || history.id.empty()) return;  // the picture begins in the first frame
+    std::string result = std::move(ending_);
+    ending_.clear();
+    Ended(s, result);
+}
+
+void Life_record::Ended(GameplayScreen& s, const std::string& result) {
+    ne::Services& sv = s.app().services();
+    if (!sv.keep_records || history.id.empty() || !history.ended.empty()) return;
+    std::string problem;
+    PastGames past = read_past_games(sv, problem);
+    if (!problem.empty()) tell(s, problem);
+    if (past.has(history.id)) {
+        history.ended = result;
+        return;
+    }
+    EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
+    PastGame g;
+    g.id = history.id;
+    g.played = clock();
+    g.difficulty = difficulty_of(s.logic.limit_age);
+    g.day = history.day;
+    g.seed = history.seed;
+    g.result = result;
+    g.months = r.months_played;
+    g.age = r.age;
+    g.cash = r.cash;
+    g.net_worth = r.net_worth;
+    g.best_asset = r.assets_held >= 1 ? asset_key(r.best_asset) : "";
+    g.best_gain = r.assets_held >= 1 ? r.best_earned : 0;
+    past.add(std::move(g));
+    ne::Wording why;
+    if (!side_write(sv, kPastGamesFile, past_games_json(past), why)) {
+        // Not marked as recorded: the next time this end is shown tries again.
+        tell(s, ne::project_text(sv.prefs.get(), "ne_past_write_failed", ne::project_text(sv.prefs.get(), why)));
+        return;
+    }
+    history.ended = result;
+    store(s);
+}
+
+void Life_record::Redraw() {
+    for (ui::Chart* c : charts) {
+        c->StartBatch();
+        for (const auto& l : kLines) c->ClearCategory(l[0]);
+        std::vector<ui::ChartMark> marks;
+        for (const LifeMonth& m : history.months) {
+            const double x = m.month;
+            c->AddPointToCategory("worth", x, static_cast<double>(m.net_worth), -1);
+            c->AddPointToCategory("cash", x, static_cast<double>(m.cash), -1);
+            c->AddPointToCategory("debt", x, static_cast<double>(m.debt), -1);
+            c->AddPointToCategory("deposit", x, static_cast<double>(m.deposit), -1);
+            for (int k = 0; k < 5; ++k)
+                if (m.marks & (1u << k)) marks.push_back({x, k});
+        }
+        c->set_marks(std::move(marks));
+        c->EndBatch();
+    }
+}
+
+void build_life_panels(GameplayScreen& s) {
+    Life_record& life = s.life;
+    // The notice of what could not be read or kept; the game goes on.
+    layout::Message n = layout::message(*s.messages, "life_notice", "life_notice_txt");
+    n.panel->set_title(s.project("ne_life_notice_title"));
+    life.notice = n.panel;
+    life.notice_txt = n.text;
+
+    ui::Panel* win = layout::window(*s.windows, "life_panel", "life_close_txt");
+    win->set_title(s.project("ne_life_title"));
+    if (auto* close = win->find_as<ui::Button>("life_panel_close"))
+        if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+    life.charts.push_back(life_chart(s, *win, "life_chart"));
+    auto* open = layout::opener(*s.main_menu, "life_btn", "life_btn_txt", win);
+    if (open->caption) open->caption->set_text(s.project("ne_life_title"));
+
+    // The ends of a game show its picture under their result, and record it.
+    struct End {
+        ui::Widget* panel;
+        const char* result;
+    };
+    const End ends[] = {{s.logic.win, "win"},
+                        {s.logic.loose, "age"},
+                        {s.pers.Disease_message, "illness"},
+                        {s.pers.Depression_message, "depression"}};
+    for (const End& e : ends) {
+        if (e.panel == nullptr) continue;
+        ui::Widget* block = e.panel->find(e.panel->name() + "_result");
+        life.charts.push_back(life_chart(s, block ? *block : *e.panel, e.panel->name() + "_life_chart"));
+        e.panel->on_shown.push_back([&life, result = std::string(e.result)] { life.Ending(result); });
+    }
+    s.save.on_saved = [&s] { s.life.MonthSaved(s); };
+
+    auto& reg = s.registry();
+    reg.value("Life_record", "id", [&life] { return life.history.id; });
+    reg.value("Life_record", "months", [&life] { return std::to_string(life.history.months.size()); });
+    reg.value("Life_record", "history", [&life] { return life_history_json(life.history); });
+    NE_WIDGET(reg, "Life_record", life, notice);
+    NE_WIDGET(reg, "Life_record", life, notice_txt);
+    reg.panel_of("Life_record", [win]() -> ui::Widget* { return win; });
+}

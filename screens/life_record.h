@@ -1,0 +1,45 @@
+#pragma once
+// What the game screen keeps beside the save: the picture of the game being
+// played, month by month, and its entry among the past games when it ends.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/ui.h"
+#include "save/life_history.h"
+#include "save/past_games.h"
+
+class GameplayScreen;
+
+class Life_record {
+public:
+    LifeHistory history;
+    // The line chart of the "Your life" panel and those of the end panels.
+    std::vector<ui::Chart*> charts;
+    // The notice of a picture or a list of past games that could not be read
+    // or written; the game goes on.
+    ui::Widget* notice = nullptr;
+    ui::Label* notice_txt = nullptr;
+
+    // Clock of the record's time stamps; tests set their own.
+    static std::function<int64_t()> clock;
+
+    // The first frame: a new game starts its picture, a continued one reads
+    // its own (or starts it at this month when it has none).
+    void Start(GameplayScreen& s, bool continued);
+    // After each month's save: this month joins the picture, which is stored.
+    void MonthSaved(GameplayScreen& s);
+    // An end panel was shown (`result` in the record's words): the game is
+    // recorded once its month is complete, at the next refresh.
+    void Ending(const std::string& result) { if (ending_.empty()) ending_ = result; }
+    void Update(GameplayScreen& s);
+    void Redraw();
+
+private:
+    LifeMonth now(GameplayScreen& s) const;
+    void store(GameplayScreen& s);
+    void tell(GameplayScreen& s, const std::string& text);
+    void Ended(GameplayScreen& s, const std::string& result);
+    int32_t bankruptcies_seen_ = 0;
+    std::string ending_;
+};
