@@ -10,7 +10,9 @@ function(ne_license_text license out)
   string(REPLACE " " "-" file ${license})
   set(path ${NE_CREDITS_DIR}/licenses/${file}.txt)
   if(NOT EXISTS ${path})
-    message(FATAL_ERROR "frontends/credits: no text for the licence ${license} (${path})")
+    # A build folder made before the game's licence was set keeps the old value.
+    message(FATAL_ERROR "frontends/credits: no text for the licence ${license} (${path}); "
+                        "if this build folder is older than the MIT licence, reconfigure it with -UNESTEGG_LICENSE")
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
   file(STRINGS ${path} lines)
