@@ -28,6 +28,7 @@
 #include "platform/app.h"
 #include "platform/player_texts.h"
 #include "platform/screen.h"
+#include "save/game_data.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
 
@@ -85,10 +86,12 @@ public:
     // Whether the game differs from what it was when this month began (what
     // the player did since is kept only when the month is played).
     bool month_changed();
+    // The objects whose fields make up the saved game.
+    SaveRefs save_refs() { return {&logic, &date, &bank, &bus, &pers, &news, &graph}; }
 
 private:
     // The game as the month began, in its saved form, and which month that was.
-    std::string month_start_state_;
+    Record_values month_start_;
     int64_t month_start_key_ = -1;
     void note_month_start();
     // The project texts asked for in the current language, each split where
