@@ -515,13 +515,19 @@ void for_each_record_list(const SaveRefs& r, Use&& use) {
         use(r.log->*a.lot_counts);
     }
 }
+
+bool same_refs(const SaveRefs& a, const SaveRefs& b) {
+    return a.log == b.log && a.date == b.date && a.bank == b.bank && a.bus == b.bus && a.pers == b.pers &&
+           a.news == b.news && a.graph == b.graph;
+}
 }  // namespace
 
 void take_record_values(const SaveRefs& r, Record_values& out) {
-    for (size_t i = 0; i < kRecordRows.size(); ++i) {
-        const SavedField& f = kSavedFields[kRecordRows[i]];
-        out.scalars[i] = scalar_bits(f.type, saved_field_address(f, r));
+    if (!same_refs(out.refs, r) || out.at[0] == nullptr) {
+        for (size_t i = 0; i < kRecordRows.size(); ++i) out.at[i] = saved_field_address(kSavedFields[kRecordRows[i]], r);
+        out.refs = r;
     }
+    for (size_t i = 0; i < kRecordRows.size(); ++i) out.scalars[i] = scalar_bits(kSavedFields[kRecordRows[i]].type, out.at[i]);
     out.lists.clear();
     for_each_record_list(r, [&out](const auto& l) {
         out.lists.push_back(static_cast<int32_t>(l.size()));

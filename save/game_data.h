@@ -77,6 +77,9 @@ struct Record_values {
     std::array<uint64_t, kRecordFieldCount> scalars{};  // floats by their bits
     std::vector<int32_t> lists;                         // each list's length, then its entries
     bool taken = false;
+    // Where each scalar lives for `refs`, found once rather than every month.
+    SaveRefs refs;
+    std::array<const void*, kRecordFieldCount> at{};
 };
 void take_record_values(const SaveRefs& r, Record_values& out);
 bool same_record(const SaveRefs& r, const Record_values& then);
