@@ -11,6 +11,7 @@ namespace ne {
 class Random;
 }
 
+struct AssetSpec;
 class Rate_game_offer;
 class Person;
 class Business;
@@ -177,6 +178,7 @@ public:
     int64_t DividendIncome() const;
 
 private:
+    void price_change(const AssetSpec& a);
     void coin_change();
     void good_change(int32_t& price, int32_t reference, int32_t news_effect, bool against_economy);
     void stock_change(int32_t& price, int32_t news_effect, int32_t floor);

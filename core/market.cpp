@@ -11,28 +11,30 @@ int32_t price_step(int32_t price, double factor) {
 }
 
 void Logic::Prices_Change() {
-    for (const AssetSpec& a : kAssetTable) Price_change(a.number);
+    for (const AssetSpec& a : kAssetTable) price_change(a);
 }
 
 // Each asset's change operation, under its own name for the console.
 #define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
                  hi, name, good, bad, sell_op, row_class, row_template, change_op, ...)                          \
-    void Logic::change_op() { Price_change(n); }
+    void Logic::change_op() { price_change(kAssetTable[n - 1]); }
 #include "core/assets.def"
 #undef NE_ASSET
 
 void Logic::Price_change(int32_t number) {
-    const AssetSpec* a = asset_spec(number);
-    if (a == nullptr) return;
-    int32_t& p = this->*a->price;
-    switch (a->kind) {
+    if (const AssetSpec* a = asset_spec(number)) price_change(*a);
+}
+
+inline void Logic::price_change(const AssetSpec& a) {
+    int32_t& p = this->*a.price;
+    switch (a.kind) {
         case AssetKind::Coin: coin_change(); break;
         case AssetKind::Good:
-            good_change(p, a->reference, this->*a->news, a->against_economy);
-            if (p < a->floor) p = a->floor_reset;
-            if (a->ceiling != 0 && p > a->ceiling) p = a->ceiling_reset;
+            good_change(p, a.reference, this->*a.news, a.against_economy);
+            if (p < a.floor) p = a.floor_reset;
+            if (a.ceiling != 0 && p > a.ceiling) p = a.ceiling_reset;
             break;
-        case AssetKind::Stock: stock_change(p, this->*a->news, a->floor); break;
+        case AssetKind::Stock: stock_change(p, this->*a.news, a.floor); break;
     }
 }
 

@@ -104,9 +104,63 @@ const void* record_address(const Game_data& d, size_t row) {
     }
     return nullptr;
 }
-// The record is not const when its value is to be set.
-void* record_address(Game_data& d, size_t row) {
-    return const_cast<void*>(record_address(static_cast<const Game_data&>(d), row));
+
+// An asset row's value: in the record, and in the game's objects.
+int32_t Game_data::*record_member(const RecordAsset& a, AssetColumn c) {
+    switch (c) {
+        case AssetColumn::Holding: return a.holding;
+        case AssetColumn::Price: return a.price;
+        case AssetColumn::News: return a.news;
+        case AssetColumn::Average: return a.average;
+        case AssetColumn::Dividends: return a.dividends;
+        case AssetColumn::NewsCount: return a.news_count;
+        case AssetColumn::None: break;
+    }
+    return a.holding;
+}
+const char* column_name(const AssetSpec& a, AssetColumn c) {
+    switch (c) {
+        case AssetColumn::Holding: return a.holding_name;
+        case AssetColumn::Price: return a.price_name;
+        case AssetColumn::News: return a.news_name;
+        case AssetColumn::Average: return a.average_name;
+        case AssetColumn::Dividends: return a.dividends_name;
+        case AssetColumn::NewsCount: return a.news_count_name;
+        case AssetColumn::None: break;
+    }
+    return a.holding_name;
+}
+// Each record value in record order, spelled out by the compiler from the
+// field table (a month's save goes through here): f(name, length, value in
+// the record, value in the objects; the record's own again without objects).
+template <bool kObjects, AssetColumn c, const AssetOrder& order, class D, class F>
+void visit_assets(D& d, const SaveRefs& r, F& f) {
+    for (int32_t n : order) {
+        const AssetSpec& a = kAssetTable[static_cast<size_t>(n - 1)];
+        if (c == AssetColumn::Dividends && a.kind != AssetKind::Stock) continue;
+        const char* name = column_name(a, c);
+        auto& v = d.*record_member(kRecordAssets[n - 1], c);
+        if constexpr (kObjects) f(name, std::strlen(name), v, saved_asset_value(r, a, c));
+        else f(name, std::strlen(name), v, v);
+    }
+}
+template <bool kObjects, class D, class F>
+void visit_values(D& d, const SaveRefs& r, F&& f) {
+#define NE_VISIT(owner, name)                                            \
+    if constexpr (kObjects) f(#name, sizeof(#name) - 1, d.name, r.owner->name); \
+    else f(#name, sizeof(#name) - 1, d.name, d.name);
+#define NE_SAVED(owner, type, name) NE_VISIT(owner, name)
+#define NE_SAVED_RANGE(owner, type, name, lo, hi, key, n) NE_VISIT(owner, name)
+#define NE_SAVED_FILE_ONLY(owner, type, name)
+#define NE_SAVED_ASSETS(column, order) visit_assets<kObjects, AssetColumn::column, order>(d, r, f);
+#define NE_SAVED_ASSETS_RANGE(column, order, lo, hi, n) NE_SAVED_ASSETS(column, order)
+#include "save/fields.def"
+#undef NE_SAVED_ASSETS_RANGE
+#undef NE_SAVED_ASSETS
+#undef NE_SAVED_FILE_ONLY
+#undef NE_SAVED_RANGE
+#undef NE_SAVED
+#undef NE_VISIT
 }
 
 // The list keys in record order: each asset's history, then each asset's
@@ -114,49 +168,67 @@ void* record_address(Game_data& d, size_t row) {
 constexpr size_t kListCount = 3 * static_cast<size_t>(kAssetCount);
 struct ListKey {
     const char* name;
+    size_t length;
     std::vector<int32_t> Game_data::*list;
 };
+constexpr ListKey list_key(const char* name, std::vector<int32_t> Game_data::*list) {
+    return {name, std::char_traits<char>::length(name), list};
+}
 constexpr std::array<ListKey, kListCount> kListKeys = [] {
     std::array<ListKey, kListCount> k{};
     size_t n = 0;
-    for (size_t a = 0; a < kAssetTable.size(); ++a) k[n++] = {kAssetTable[a].history_name, kRecordAssets[a].history};
+    for (size_t a = 0; a < kAssetTable.size(); ++a) k[n++] = list_key(kAssetTable[a].history_name, kRecordAssets[a].history);
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
-        k[n++] = {kAssetTable[a].lot_values_name, kRecordAssets[a].lot_values};
-        k[n++] = {kAssetTable[a].lot_counts_name, kRecordAssets[a].lot_counts};
+        k[n++] = list_key(kAssetTable[a].lot_values_name, kRecordAssets[a].lot_values);
+        k[n++] = list_key(kAssetTable[a].lot_counts_name, kRecordAssets[a].lot_counts);
     }
     return k;
 }();
 
-// Where a top-level key's value goes: a row of the field table, or a list.
+// Where a top-level key's value goes.
 struct Slot {
     enum Kind { I32, I64, F32, Bool, List } kind;
-    size_t index;  // into kSavedFields, or into kListKeys
-    int32_t& i32(Game_data& d) const { return *static_cast<int32_t*>(record_address(d, index)); }
-    int64_t& i64(Game_data& d) const { return *static_cast<int64_t*>(record_address(d, index)); }
-    float& f32(Game_data& d) const { return *static_cast<float*>(record_address(d, index)); }
-    bool& flag(Game_data& d) const { return *static_cast<bool*>(record_address(d, index)); }
-    std::vector<int32_t>& list(Game_data& d) const { return d.*kListKeys[index].list; }
+    int32_t Game_data::*i32m = nullptr;
+    int64_t Game_data::*i64m = nullptr;
+    float Game_data::*f32m = nullptr;
+    bool Game_data::*flagm = nullptr;
+    std::vector<int32_t> Game_data::*listm = nullptr;
+    int32_t& i32(Game_data& d) const { return d.*i32m; }
+    int64_t& i64(Game_data& d) const { return d.*i64m; }
+    float& f32(Game_data& d) const { return d.*f32m; }
+    bool& flag(Game_data& d) const { return d.*flagm; }
+    std::vector<int32_t>& list(Game_data& d) const { return d.*listm; }
 };
-Slot::Kind kind_of(SavedType t) {
-    switch (t) {
-        case SavedType::I32: return Slot::I32;
-        case SavedType::I64: return Slot::I64;
-        case SavedType::F32: return Slot::F32;
-        case SavedType::Bool: return Slot::Bool;
-    }
-    return Slot::I32;
-}
+Slot slot_of(int32_t Game_data::*m) { return {Slot::I32, m, nullptr, nullptr, nullptr, nullptr}; }
+Slot slot_of(int64_t Game_data::*m) { return {Slot::I64, nullptr, m, nullptr, nullptr, nullptr}; }
+Slot slot_of(float Game_data::*m) { return {Slot::F32, nullptr, nullptr, m, nullptr, nullptr}; }
+Slot slot_of(bool Game_data::*m) { return {Slot::Bool, nullptr, nullptr, nullptr, m, nullptr}; }
+Slot slot_of(std::vector<int32_t> Game_data::*m) { return {Slot::List, nullptr, nullptr, nullptr, nullptr, m}; }
 
 const std::unordered_map<std::string_view, Slot>& slots() {
     static const std::unordered_map<std::string_view, Slot> table = [] {
         std::unordered_map<std::string_view, Slot> t;
-        for (size_t row : kRecordRows) t.emplace(kSavedFields[row].name, Slot{kind_of(kSavedFields[row].type), row});
-        for (size_t k = 0; k < kListKeys.size(); ++k) t.emplace(kListKeys[k].name, Slot{Slot::List, k});
+        auto assets = [&t](AssetColumn c) {
+            for (const AssetSpec& a : kAssetTable)
+                if (c != AssetColumn::Dividends || a.kind == AssetKind::Stock)
+                    t.emplace(column_name(a, c), slot_of(record_member(kRecordAssets[a.number - 1], c)));
+        };
+#define NE_SAVED(owner, type, name) t.emplace(#name, slot_of(&Game_data::name));
+#define NE_SAVED_RANGE(owner, type, name, lo, hi, key, n) NE_SAVED(owner, type, name)
+#define NE_SAVED_FILE_ONLY(owner, type, name)
+#define NE_SAVED_ASSETS(column, order) assets(AssetColumn::column);
+#define NE_SAVED_ASSETS_RANGE(column, order, lo, hi, n) NE_SAVED_ASSETS(column, order)
+#include "save/fields.def"
+#undef NE_SAVED_ASSETS_RANGE
+#undef NE_SAVED_ASSETS
+#undef NE_SAVED_FILE_ONLY
+#undef NE_SAVED_RANGE
+#undef NE_SAVED
+        for (const ListKey& k : kListKeys) t.emplace(k.name, slot_of(k.list));
         return t;
     }();
     return table;
 }
-
 
 // Reads the text's events straight into a record, without building a tree.
 // It gives the same record as reading the whole tree and then each key:
@@ -299,24 +371,11 @@ void to_history(const std::vector<int32_t>& v, GraphSet::History& h) {
 
 }  // namespace
 
-namespace {
-// One value between the game's objects and the record, by its type.
-void copy_value(SavedType t, const void* from, void* to) {
-    switch (t) {
-        case SavedType::I32: *static_cast<int32_t*>(to) = *static_cast<const int32_t*>(from); break;
-        case SavedType::I64: *static_cast<int64_t*>(to) = *static_cast<const int64_t*>(from); break;
-        case SavedType::F32: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
-        case SavedType::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); break;
-    }
-}
-}  // namespace
-
 const void* record_value(const Game_data& d, size_t row) { return record_address(d, row); }
 
 Game_data game_data_from(const SaveRefs& r) {
     Game_data d;
-    for (size_t row : kRecordRows)
-        copy_value(kSavedFields[row].type, saved_field_address(kSavedFields[row], r), record_address(d, row));
+    visit_values<true>(d, r, [](const char*, size_t, auto& in_record, auto& in_objects) { in_record = in_objects; });
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
         const AssetSpec& spec = kAssetTable[a];
         d.*kRecordAssets[a].history = to_list(r.graph->*spec.history);
@@ -328,8 +387,7 @@ Game_data game_data_from(const SaveRefs& r) {
 }
 
 void game_data_restore(Game_data&& d, const SaveRefs& r) {
-    for (size_t row : kRecordRows)
-        copy_value(kSavedFields[row].type, record_address(d, row), saved_field_address(kSavedFields[row], r));
+    visit_values<true>(d, r, [](const char*, size_t, auto& in_record, auto& in_objects) { in_objects = in_record; });
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
         const AssetSpec& spec = kAssetTable[a];
         to_history(d.*kRecordAssets[a].history, r.graph->*spec.history);

@@ -21,6 +21,15 @@
 
 namespace {
 
+// A value's line (whole numbers go through put_number), and a line read into
+// a value (0 or false where it is not one).
+std::string line_of(float v) { return ne::fmt_float(v); }
+std::string line_of(bool v) { return v ? "True" : "False"; }
+void read_value(std::string_view t, int32_t& v) { v = ne::parse_i32(t).value_or(0); }
+void read_value(std::string_view t, int64_t& v) { v = ne::parse_int(t).value_or(0); }
+void read_value(std::string_view t, float& v) { v = ne::parse_float(t).value_or(0.0f); }
+void read_value(std::string_view t, bool& v) { v = ne::parse_bool(t).value_or(false); }
+
 void put_line(std::string& out, const std::string& s) {
     out += s;
     out.push_back('\n');
@@ -109,15 +118,11 @@ std::string save_file_path(const std::string& data_dir) { return data_dir + "/" 
 std::string save_file_text(const SaveRefs& r) {
     std::string out;
     out.reserve(4096);
-    for (const SavedField& f : kSavedFields) {
-        void* p = saved_field_address(f, r);
-        switch (f.type) {
-            case SavedType::I32: put_number(out, *static_cast<int32_t*>(p)); break;
-            case SavedType::I64: put_number(out, *static_cast<int64_t*>(p)); break;
-            case SavedType::F32: put_line(out, ne::fmt_float(*static_cast<float*>(p))); break;
-            case SavedType::Bool: put_line(out, *static_cast<bool*>(p) ? "True" : "False"); break;
-        }
-    }
+    visit_saved_values(r, [&out](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) put_number(out, v);
+        else put_line(out, line_of(v));
+    });
     // Then each asset's history, and its purchase lots (values, then counts).
     for (const AssetSpec& a : kAssetTable)
         for (int32_t v : r.graph->*a.history) put_number(out, v);
@@ -135,17 +140,10 @@ std::string save_file_text(const SaveRefs& r) {
 SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::Prefs* prefs) {
     SaveFileRead res;
     LineReader in(text);
-    for (const SavedField& f : kSavedFields) {
+    visit_saved_values(r, [&in](auto& v) {
         const std::string* line = in.next();
-        std::string_view t = line ? std::string_view(*line) : std::string_view();
-        void* p = saved_field_address(f, r);
-        switch (f.type) {
-            case SavedType::I32: *static_cast<int32_t*>(p) = ne::parse_i32(t).value_or(0); break;
-            case SavedType::I64: *static_cast<int64_t*>(p) = ne::parse_int(t).value_or(0); break;
-            case SavedType::F32: *static_cast<float*>(p) = ne::parse_float(t).value_or(0.0f); break;
-            case SavedType::Bool: *static_cast<bool*>(p) = ne::parse_bool(t).value_or(false); break;
-        }
-    }
+        read_value(line ? std::string_view(*line) : std::string_view(), v);
+    });
     for (const AssetSpec& a : kAssetTable) {
         for (int32_t& v : r.graph->*a.history) {
             const std::string* line = in.next();

@@ -2,17 +2,8 @@
 
 void* saved_field_address(const SavedField& f, const SaveRefs& r) {
     if (f.at != nullptr) return f.at(r);
-    const AssetSpec& a = *asset_spec(f.asset);
-    switch (f.column) {
-        case AssetColumn::Holding: return &(r.log->*a.holding);
-        case AssetColumn::Price: return &(r.log->*a.price);
-        case AssetColumn::News: return &(r.log->*a.news);
-        case AssetColumn::Average: return &(r.log->*a.average);
-        case AssetColumn::Dividends: return &(r.log->*a.dividends);
-        case AssetColumn::NewsCount: return &(r.news->*a.news_count);
-        case AssetColumn::None: break;
-    }
-    return nullptr;
+    if (f.column == AssetColumn::None) return nullptr;
+    return &saved_asset_value(r, *asset_spec(f.asset), f.column);
 }
 
 const char* saved_owner_class(SavedOwner o) {

@@ -143,6 +143,43 @@ inline constexpr std::array<SavedField, kSavedFieldCount> kSavedFields = [] {
 
 // Where a row's value lives in the game's objects.
 void* saved_field_address(const SavedField& f, const SaveRefs& r);
+// An asset row's value in the game's objects.
+inline int32_t& saved_asset_value(const SaveRefs& r, const AssetSpec& a, AssetColumn c) {
+    switch (c) {
+        case AssetColumn::Price: return r.log->*a.price;
+        case AssetColumn::News: return r.log->*a.news;
+        case AssetColumn::Average: return r.log->*a.average;
+        case AssetColumn::Dividends: return r.log->*a.dividends;
+        case AssetColumn::NewsCount: return r.news->*a.news_count;
+        case AssetColumn::Holding:
+        case AssetColumn::None: break;
+    }
+    return r.log->*a.holding;
+}
+
+// Each row's value in the game's objects in file order, spelled out by the
+// compiler from the table (a month's save goes through here): f(value).
+template <AssetColumn c, const AssetOrder& order, class F>
+void visit_saved_assets(const SaveRefs& r, F& f) {
+    for (int32_t n : order) {
+        const AssetSpec& a = kAssetTable[static_cast<size_t>(n - 1)];
+        if (c != AssetColumn::Dividends || a.kind == AssetKind::Stock) f(saved_asset_value(r, a, c));
+    }
+}
+template <class F>
+void visit_saved_values(const SaveRefs& r, F&& f) {
+#define NE_SAVED(owner, type, name) f(r.owner->name);
+#define NE_SAVED_RANGE(owner, type, name, lo, hi, key, n) NE_SAVED(owner, type, name)
+#define NE_SAVED_FILE_ONLY(owner, type, name) NE_SAVED(owner, type, name)
+#define NE_SAVED_ASSETS(column, order) visit_saved_assets<AssetColumn::column, order>(r, f);
+#define NE_SAVED_ASSETS_RANGE(column, order, lo, hi, n) NE_SAVED_ASSETS(column, order)
+#include "save/fields.def"
+#undef NE_SAVED_ASSETS_RANGE
+#undef NE_SAVED_ASSETS
+#undef NE_SAVED_FILE_ONLY
+#undef NE_SAVED_RANGE
+#undef NE_SAVED
+}
 // The console's class name of an owner.
 const char* saved_owner_class(SavedOwner o);
 

@@ -127,6 +127,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_rate_panel(*this);
     build_save_panels(*this);
     build_guides(*this);
+    register_console(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
     // The console reads each label the binder fills by its own name; a name

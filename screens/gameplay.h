@@ -114,8 +114,8 @@ std::string bar_percent(float fill);
 // Below this share of its bar, health or happiness is warned about.
 constexpr float kLowState = 0.3f;
 
-// The layout of each group of panels; each also registers its objects with the
-// console and binds its labels for the label binder.
+// The layout of each group of panels; each also binds its labels for the
+// label binder.
 void build_core_panels(GameplayScreen& s);
 void build_news_panels(GameplayScreen& s);
 void build_bank_panels(GameplayScreen& s);
@@ -127,6 +127,8 @@ void build_save_panels(GameplayScreen& s);
 // The end-of-game result, the help panels' titles and close controls and the
 // top bar's arrangement; last, once every panel is there.
 void build_guides(GameplayScreen& s);
+// What the console reaches on the screen; once the layout is built.
+void register_console(GameplayScreen& s);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);

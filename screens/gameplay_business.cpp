@@ -34,7 +34,6 @@ int business_type_of(const Business& b) {
 void build_business_panels(GameplayScreen& s) {
     Business& b = s.bus;
     business_table_open& t = s.bus_table;
-    auto& reg = s.registry();
 
     auto* win = layout::window(*s.windows, "business_container");
     win->set_title(s.text.name_business);
@@ -181,69 +180,4 @@ void build_business_panels(GameplayScreen& s) {
 
     auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&t] { t.Open_Table(); });
     s.lang.add_label("name_business", menu_btn->caption);
-
-    // Console access.
-    NE_OP(reg, "business_table_open", t, Open_Table);
-    NE_OP(reg, "business_table_open", t, Start);
-    NE_WIDGET(reg, "business_table_open", t, Start_table);
-    NE_WIDGET(reg, "business_table_open", t, Manage_table);
-    NE_WIDGET(reg, "business_table_open", t, Business_container);
-    NE_WIDGET(reg, "business_table_open", t, Business_type_select);
-    NE_WIDGET(reg, "business_table_open", t, Business_size_select);
-    NE_WIDGET(reg, "business_table_open", t, type);
-    NE_WIDGET(reg, "business_table_open", t, size);
-
-    const char* B = "Business";
-    NE_OP(reg, B, b, Start);
-    NE_OPI(reg, B, b, Business_Type);
-    NE_OPI(reg, B, b, Business_Size_Select);
-    NE_OP(reg, B, b, Call_Open_Business);
-    NE_OPI(reg, B, b, Open_Business);
-    NE_OP(reg, B, b, NextMove);
-    NE_OP(reg, B, b, Stability_Upgrade);
-    NE_OP(reg, B, b, Max_Rev_Upgrade);
-    NE_OP(reg, B, b, Max_Loses_Upgrade);
-    NE_OP(reg, B, b, Sell_Business);
-    NE_OP(reg, B, b, ChangeText);
-    NE_FIELD(reg, B, b, business_open);
-    NE_FIELD(reg, B, b, revenue_base);
-    NE_FIELD(reg, B, b, invest);
-    NE_FIELD(reg, B, b, _invest);
-    NE_FIELD(reg, B, b, sign_choose);
-    NE_FIELD(reg, B, b, max_rev);
-    NE_FIELD(reg, B, b, max_los);
-    NE_FIELD(reg, B, b, stability);
-    NE_FIELD(reg, B, b, max_rev_percent);
-    NE_FIELD(reg, B, b, max_los_percent);
-    NE_FIELD(reg, B, b, stability_up_cost);
-    NE_FIELD(reg, B, b, max_rev_up_cost);
-    NE_FIELD(reg, B, b, max_los_up_cost);
-    NE_FIELD(reg, B, b, invested);
-    NE_FIELD(reg, B, b, earned);
-    NE_FIELD(reg, B, b, sell_price);
-    NE_FIELD(reg, B, b, revenue);
-    NE_FIELD(reg, B, b, av_revenue);
-    NE_WIDGET(reg, B, b, no_money);
-    NE_WIDGET(reg, B, b, max_level);
-    NE_WIDGET(reg, B, b, business_container);
-    NE_WIDGET(reg, B, b, you_have_job);
-    NE_WIDGET(reg, B, b, revenue_sum);
-    NE_WIDGET(reg, B, b, open_table);
-    NE_WIDGET(reg, B, b, manage_table);
-    NE_WIDGET(reg, B, b, sell_cost_show);
-    NE_WIDGET(reg, B, b, invested_show);
-    NE_WIDGET(reg, B, b, revenue_show);
-    NE_WIDGET(reg, B, b, business_name);
-    NE_WIDGET(reg, B, b, earned_show);
-    NE_WIDGET(reg, B, b, stability_show);
-    NE_WIDGET(reg, B, b, max_rev_percent_show);
-    NE_WIDGET(reg, B, b, max_los_percent_show);
-    NE_WIDGET(reg, B, b, business_size);
-    NE_WIDGET(reg, B, b, stability_up_cost_show);
-    NE_WIDGET(reg, B, b, max_rev_up_cost_show);
-    NE_WIDGET(reg, B, b, max_los_up_cost_show);
-    NE_WIDGET(reg, B, b, stability_manage_show);
-    NE_WIDGET(reg, B, b, max_rev_manage_show);
-    NE_WIDGET(reg, B, b, max_los_manage_show);
-    reg.panel_of("Business", [win] { return win; });
 }

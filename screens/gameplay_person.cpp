@@ -66,10 +66,6 @@ void build_state_in_view(GameplayScreen& s) {
         say();
         low.panel->Show();
     });
-    auto& reg = s.registry();
-    reg.widget_fn("Person", "health_top", [health]() -> ui::Widget* { return health; });
-    reg.widget_fn("Person", "happiness_top", [happy]() -> ui::Widget* { return happy; });
-    reg.widget_fn("Person", "low_state", [p = low.panel]() -> ui::Widget* { return p; });
 }
 
 }  // namespace
@@ -77,7 +73,6 @@ void build_state_in_view(GameplayScreen& s) {
 void build_person_panels(GameplayScreen& s) {
     Person& p = s.pers;
     Person_table_control& pt = s.pers_table;
-    auto& reg = s.registry();
 
     // A new game's character starts healthy and happy; a loaded game then
     // overwrites both.
@@ -212,96 +207,4 @@ void build_person_panels(GameplayScreen& s) {
 
     auto* menu_btn = layout::opener(*s.main_menu, "person_btn", "name_person", win);
     s.lang.add_label("name_person", menu_btn->caption);
-
-    // Console access.
-    const char* P = "Person";
-    NE_OP(reg, P, p, Start);
-    NE_OP(reg, P, p, Change_Bars);
-    NE_OP(reg, P, p, Change_Spendings);
-    NE_OP(reg, P, p, Food_spending_up);
-    NE_OP(reg, P, p, Food_spending_down);
-    NE_OP(reg, P, p, Healthcare_spending_Up);
-    NE_OP(reg, P, p, Healthcare_spending_Down);
-    NE_OP(reg, P, p, Housing_spending_Up);
-    NE_OP(reg, P, p, Housing_spending_Down);
-    NE_OP(reg, P, p, Leisure_spendings_Up);
-    NE_OP(reg, P, p, Leisure_spendings_Down);
-    NE_OP(reg, P, p, Next_Move);
-    NE_OP(reg, P, p, Job);
-    NE_OP(reg, P, p, Goto_job);
-    NE_OP(reg, P, p, Quit_Job);
-    NE_OP(reg, P, p, Set_Job_Name);
-    NE_OP(reg, P, p, Grow_Up);
-    NE_OP(reg, P, p, Suicide);
-    NE_OP(reg, P, p, Death);
-    NE_OP(reg, P, p, Depression_Check);
-    NE_OP(reg, P, p, Disease_Check);
-    NE_FIELD(reg, P, p, health);
-    NE_FIELD(reg, P, p, happiness);
-    NE_FIELD(reg, P, p, age);
-    NE_FIELD(reg, P, p, health_drop);
-    NE_FIELD(reg, P, p, happiness_drop);
-    NE_FIELD(reg, P, p, happiness_increase);
-    NE_FIELD(reg, P, p, health_increase);
-    NE_FIELD(reg, P, p, food_count);
-    NE_FIELD(reg, P, p, healthcare_count);
-    NE_FIELD(reg, P, p, housing_count);
-    NE_FIELD(reg, P, p, leisure_count);
-    NE_FIELD(reg, P, p, total_spent);
-    NE_FIELD(reg, P, p, maxhealth);
-    NE_FIELD(reg, P, p, maxhappy);
-    NE_FIELD(reg, P, p, job);
-    NE_FIELD(reg, P, p, job_tried);
-    NE_FIELD(reg, P, p, position_count);
-    NE_FIELD(reg, P, p, job_exp);
-    auto float_table = [&reg, P](const char* name, const std::array<float, 5>* a) {
-        reg.value(P, name, [a] {
-            std::string out = "[";
-            for (size_t i = 0; i < a->size(); ++i) out += (i ? "," : "") + ne::fmt_float((*a)[i]);
-            return out + "]";
-        });
-    };
-    float_table("food_increase", &p.food_increase);
-    float_table("food_expences", &p.food_expences);
-    float_table("healthcare_increase", &p.healthcare_increase);
-    float_table("healthcare_expenses", &p.healthcare_expenses);
-    float_table("housing_increase", &p.housing_increase);
-    float_table("housing_expenses", &p.housing_expenses);
-    float_table("leisure_increase", &p.leisure_increase);
-    float_table("leisure_expenses", &p.leisure_expenses);
-    auto int_map = [&reg, P](const char* name, const std::map<int32_t, int32_t>* m) {
-        reg.value(P, name, [m] {
-            std::string out = "[";
-            for (const auto& kv : *m) out += (out.size() > 1 ? "," : "") + std::to_string(kv.second);
-            return out + "]";
-        });
-    };
-    int_map("salary", &p.salary);
-    int_map("promotion_level", &p.promotion_level);
-    NE_WIDGET(reg, P, p, no_money);
-    NE_WIDGET(reg, P, p, next_move_button);
-    NE_WIDGET(reg, P, p, work_button);
-    NE_WIDGET(reg, P, p, quit_button);
-    NE_WIDGET(reg, P, p, job_found);
-    NE_WIDGET(reg, P, p, job_not_found);
-    NE_WIDGET(reg, P, p, next_try);
-    NE_WIDGET(reg, P, p, business_open);
-    NE_WIDGET(reg, P, p, age_sum_text);
-    NE_WIDGET(reg, P, p, age_num_text);
-    NE_WIDGET(reg, P, p, food_costs);
-    NE_WIDGET(reg, P, p, health_costs);
-    NE_WIDGET(reg, P, p, housing_costs);
-    NE_WIDGET(reg, P, p, leisure_costs);
-    NE_WIDGET(reg, P, p, total_costs);
-    NE_WIDGET(reg, P, p, expences_show);
-    NE_WIDGET(reg, P, p, Depression_message);
-    NE_WIDGET(reg, P, p, Disease_message);
-    NE_WIDGET(reg, P, p, Grow_tbl);
-    NE_WIDGET(reg, P, p, salary_display);
-    NE_WIDGET(reg, P, p, job_display);
-    NE_WIDGET(reg, P, p, age_show);
-    NE_WIDGET(reg, P, p, health_bar);
-    NE_WIDGET(reg, P, p, happiness_bar);
-    NE_OP(reg, "Person_table_control", pt, OnShow);
-    reg.panel_of("Person_table_control", [win] { return win; });
 }

@@ -60,26 +60,4 @@ void build_positions_panel(GameplayScreen& s) {
 
     auto* open = layout::opener(*s.main_menu, "assets_btn", "name_assets", win);
     s.lang.add_label("name_assets", open->caption);
-
-    auto& reg = s.registry();
-    const char* C = "Closing_pos";
-    reg.panel_of(C, [win] { return win; });
-    reg.rows(C, [&cp] { return cp.RowTexts(); });
-    NE_WIDGET(reg, C, cp, panel);
-    // Each row template, and each row class's sell control on the row of its
-    // asset while the table shows one.
-    for (const AssetSpec& a : kAssetTable) {
-        reg.widget(C, a.row_template_name, &(cp.*a.row_template));
-        const int32_t n = a.number;
-        reg.op(a.row_class_name, "Sell_Button", [&cp, n] {
-            for (const auto& r : cp.rows())
-                if (r->asset_number() == n && !r->doomed) return r->Sell_Button();
-        });
-        reg.value(a.row_class_name, "delta_temp", [&cp, n] {
-            for (const auto& r : cp.rows())
-                if (r->asset_number() == n && !r->doomed) return std::to_string(r->delta_temp);
-            return std::string("none");
-        });
-    }
-    reg.widget_fn("help", "assets_help", [&s]() -> ui::Widget* { return s.help_txt.assets_help; });
 }

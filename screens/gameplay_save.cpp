@@ -1,6 +1,4 @@
-// The panels of saving and loading, and console access to the save objects
-// and the chart object.
-#include "core/assets.h"
+// The panels of saving and loading, and the web record text of a game.
 #include "lang/project_texts.h"
 #include "save/game_data.h"
 #include "screens/gameplay.h"
@@ -18,23 +16,6 @@ void build_save_panels(GameplayScreen& s) {
     failed.panel->set_title(ne::project_text(s.app().services().prefs.get(), "ne_save_failed_title"));
     s.save.save_failed = failed.panel;
     s.save.save_failed_txt = failed.text;
-
-    auto& reg = s.registry();
-    NE_OP(reg, "Save_game", s.save, Save);
-    NE_OP(reg, "Save_game", s.save, Delete_Save);
-    NE_WIDGET(reg, "Save_game", s.save, save_failed);
-    NE_WIDGET(reg, "Save_game", s.save, save_failed_txt);
-    NE_OP(reg, "Load_Game", s.load, Load);
-    NE_WIDGET(reg, "Load_Game", s.load, error_tbl);
-    NE_WIDGET(reg, "Load_Game", s.load, err_txt);
-
-    NE_OP(reg, "GraphSet", s.graph, StartGame);
-    NE_OP(reg, "GraphSet", s.graph, NextMove);
-    NE_OP(reg, "GraphSet", s.graph, Graph_Change);
-    for (const AssetSpec& a : kAssetTable) reg.field("GraphSet", a.history_name, &(s.graph.*a.history));
-    NE_WIDGET(reg, "GraphSet", s.graph, btc_table);
-    NE_WIDGET(reg, "GraphSet", s.graph, goods_table);
-    NE_WIDGET(reg, "GraphSet", s.graph, stock_table);
 }
 
 std::string gameplay_state_json(GameplayScreen& s) {

@@ -4,6 +4,7 @@
 // reach a value of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -33,8 +34,10 @@ TEST(SavedTables, CheckedInCopiesMatchTheTables) {
         std::string want = c.write();
         std::string have = read_file(std::string(NESTEGG_SOURCE_DIR) + "/" + c.file);
         if (want == have) continue;
-        // The new copy beside the build, for a look at the difference.
-        std::string fresh = std::string(c.file).substr(std::string(c.file).rfind('/') + 1) + ".new";
+        // The tables' version in the temporary folder, for a look at the difference.
+        std::string fresh = (std::filesystem::temp_directory_path() /
+                             (std::string(c.file).substr(std::string(c.file).rfind('/') + 1) + ".new"))
+                                .string();
         std::ofstream(fresh, std::ios::binary) << want;
         ADD_FAILURE() << c.file << " differs from what the tables give; the tables' version is in " << fresh;
     }
