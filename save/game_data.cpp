@@ -1,5 +1,6 @@
 #include "save/game_data.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -585,11 +586,20 @@ void take_record_values(const SaveRefs& r, Record_values& out) {
         for (size_t i = 0; i < kRecordRows.size(); ++i) out.at[i] = saved_field_address(kSavedFields[kRecordRows[i]], r);
         out.refs = r;
     }
-    for (size_t i = 0; i < kRecordRows.size(); ++i) out.scalars[i] = scalar_bits(kSavedFields[kRecordRows[i]].type, out.at[i]);
-    out.lists.clear();
-    for_each_record_list(r, [&out](const auto& l) {
-        out.lists.push_back(static_cast<int32_t>(l.size()));
-        out.lists.insert(out.lists.end(), l.begin(), l.end());
+    // The rows' types in record order, so the loop reads one table.
+    static constexpr std::array<SavedType, kRecordFieldCount> types = [] {
+        std::array<SavedType, kRecordFieldCount> t{};
+        for (size_t i = 0; i < kRecordRows.size(); ++i) t[i] = kSavedFields[kRecordRows[i]].type;
+        return t;
+    }();
+    for (size_t i = 0; i < kRecordRows.size(); ++i) out.scalars[i] = scalar_bits(types[i], out.at[i]);
+    size_t n = 0;
+    for_each_record_list(r, [&n](const auto& l) { n += 1 + l.size(); });
+    out.lists.resize(n);
+    int32_t* p = out.lists.data();
+    for_each_record_list(r, [&p](const auto& l) {
+        *p++ = static_cast<int32_t>(l.size());
+        p = std::copy(l.begin(), l.end(), p);
     });
     out.taken = true;
 }
