@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bank/banking.h"
@@ -96,12 +98,15 @@ private:
     void note_month_start();
     // The project texts asked for in the current language, each split where
     // its "{0}" goes: the refreshes ask for the same few every frame.
+    // Hashed by a view of the key each entry holds (one hash and one compare
+    // a look-up, where a tree compared the key half a dozen times).
     struct ProjectText {
+        std::string key;
         std::string text;
         size_t arg_at = std::string::npos;
     };
     int project_language_ = -1;
-    std::map<std::string, ProjectText, std::less<>> project_texts_;
+    std::unordered_map<std::string_view, std::unique_ptr<ProjectText>> project_texts_;
 };
 
 // Characters of caption on one line of the start help's shortcut controls:
