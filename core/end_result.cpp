@@ -1,5 +1,10 @@
 #include "core/end_result.h"
 
+#include <vector>
+
+#include "lang/project_texts.h"
+#include "platform/game_origin.h"
+
 #include "bank/banking.h"
 #include "business/business.h"
 #include "core/date.h"
@@ -36,4 +41,23 @@ EndResult end_result(Logic& log, const Date& date, const Banking& bank, const Bu
     worth = ne::sat_sub(worth, bank.loaned);
     r.net_worth = worth;
     return r;
+}
+
+std::string standing_text(const ne::DayPar& par, int64_t net_worth, const ne::Prefs* prefs) {
+    // The nearest bot below the player, the nearest above, and any level with.
+    using Bot = std::pair<std::string, int64_t>;
+    const Bot *below = nullptr, *above = nullptr, *level = nullptr;
+    for (const Bot& b : par.bots) {
+        if (b.second < net_worth && (below == nullptr || b.second > below->second)) below = &b;
+        if (b.second > net_worth && (above == nullptr || b.second < above->second)) above = &b;
+        if (b.second == net_worth && level == nullptr) level = &b;
+    }
+    auto name = [&](const Bot& b) { return ne::project_text(prefs, "ne_bot_" + b.first); };
+    std::vector<std::string> parts;
+    if (level) parts.push_back(ne::project_text(prefs, "ne_par_level", name(*level)));
+    else if (below) parts.push_back(ne::project_text(prefs, "ne_par_ahead", name(*below)));
+    if (above) parts.push_back(ne::project_text(prefs, "ne_par_behind", name(*above)));
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) out += (i ? ", " : "") + parts[i];
+    return out;
 }

@@ -2,6 +2,7 @@
 // What a finished game leaves behind, for the player to look back on: read from
 // the game's objects at the moment the game ends, changing nothing in them.
 #include <cstdint>
+#include <string>
 
 class Logic;
 class Date;
@@ -26,3 +27,11 @@ struct EndResult {
 };
 
 EndResult end_result(Logic& log, const Date& date, const Banking& bank, const Business& bus, const Person& pers);
+
+// Where a net worth stands among the day's bots: "ahead of the saver, behind
+// the trader", in the player's language; empty without bots.
+namespace ne {
+class Prefs;
+struct DayPar;
+}
+std::string standing_text(const ne::DayPar& par, int64_t net_worth, const ne::Prefs* prefs);

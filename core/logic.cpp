@@ -1,6 +1,9 @@
 // The game state's set-up, the month's turn cycle and the ends of a game.
 #include "core/logic.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
@@ -11,6 +14,7 @@
 #include "menu/start_scene_contoler.h"
 #include "news/news_display.h"
 #include "person/person.h"
+#include "platform/game_streams.h"
 #include "platform/numfmt.h"
 #include "platform/safe_math.h"
 #include "save/save_game.h"
@@ -23,6 +27,7 @@ void Logic::Start_Game() {
     forecast_tried = false;
     for (const AssetSpec& a : kAssetTable)
         if (a.kind == AssetKind::Good) this->*a.price = a.reference;
+    if (streams) streams->new_game();
     if (graphSet) graphSet->StartGame();
     if (start_help) start_help->Show();
 }
@@ -32,9 +37,17 @@ void Logic::FirstFrame() {
     if (Sell_Slider) sell_slider = dynamic_cast<ui::Slider*>(Sell_Slider);
     Dividens_Calculate();
     Total_earned_calc();
+    if (streams) streams->player_month(calendar_month());
+}
+
+int32_t Logic::calendar_month() const {
+    if (date == nullptr) return 0;
+    int64_t m = (static_cast<int64_t>(date->year) - 2018) * 12 + date->mon;
+    return static_cast<int32_t>(std::clamp<int64_t>(m, INT32_MIN, INT32_MAX));
 }
 
 void Logic::NextMove() {
+    if (streams) streams->market_month(calendar_month());
     date->Change();
     EindexChange();
     Prices_Change();
@@ -52,6 +65,7 @@ void Logic::NextMove() {
     save->Month_end();
     rate_game_offer->Rate_check();
     if (pers->age >= limit_age) Lose_Game();
+    if (streams) streams->player_month(calendar_month());
 }
 
 void Logic::Percent() { gold = ne::sat_add(gold, static_cast<int64_t>(lend_percent) - loan_percent); }

@@ -9,6 +9,7 @@
 
 namespace ne {
 class Random;
+class GameStreams;
 }
 
 struct AssetSpec;
@@ -125,6 +126,11 @@ public:
 
     // The random source, handed in by the screen's layout.
     ne::Random* random = nullptr;
+    // A shared-market game's streams, reseeded each month; none in tests that
+    // build the objects alone.
+    ne::GameStreams* streams = nullptr;
+    // Months since January 2018 by the calendar.
+    int32_t calendar_month() const;
 
     // Turn cycle and game ends.
     void Start_Game();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "menu/game_link_open.h"
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
@@ -20,6 +21,7 @@
 namespace ne {
 
 bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<std::string>& rest, std::string& err) {
+    std::string seed_word, day, difficulty;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -33,12 +35,29 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
         std::string v;
         if (a == "--seed") {
             if (!value(v)) return false;
+            seed_word = v;
             auto n = parse_int(v);
-            if (!n) {
-                err = "--seed needs a whole number";
+            // A word is a seeded game's seed only (with --difficulty).
+            if (n) opt.seed = static_cast<uint64_t>(*n);
+            else if (!valid_seed(v)) {
+                err = "--seed needs a whole number (or, with --difficulty, a word of letters, digits, _ and -)";
                 return false;
             }
-            opt.seed = static_cast<uint64_t>(*n);
+        } else if (a == "--link") {
+            if (!value(opt.link)) return false;
+        } else if (a == "--day") {
+            if (!value(day)) return false;
+            if (!valid_day(day)) {
+                err = "--day needs a date YYYY-MM-DD";
+                return false;
+            }
+        } else if (a == "--difficulty") {
+            if (!value(v)) return false;
+            if (!difficulty_from_name(v)) {
+                err = "--difficulty is easy, normal or hard";
+                return false;
+            }
+            difficulty = v;
         } else if (a == "--data-dir") {
             if (!value(opt.data_dir)) return false;
             if (opt.data_dir.empty()) {
@@ -55,6 +74,21 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
         } else {
             rest.push_back(a);
         }
+    }
+    int starts = !opt.link.empty() + !day.empty() + (!difficulty.empty() && day.empty() && !seed_word.empty());
+    if (starts > 1) {
+        err = "--link, --day and --seed with --difficulty each start a game: give one";
+        return false;
+    }
+    if (!difficulty.empty() && day.empty() && seed_word.empty()) {
+        err = "--difficulty goes with --day or --seed";
+        return false;
+    }
+    if (!day.empty()) opt.link = "day=" + day + "&d=" + (difficulty.empty() ? "normal" : difficulty);
+    else if (!difficulty.empty()) opt.link = "seed=" + seed_word + "&d=" + difficulty;
+    else if (!seed_word.empty() && !parse_int(seed_word)) {
+        err = "--seed needs a whole number";
+        return false;
     }
     return true;
 }
@@ -185,9 +219,11 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         double d = std::strtod(w[2].c_str(), &end);
         if (end == w[2].c_str() || *end != '\0') return error("not a number: " + w[2]);
         float f = std::isnan(d) ? NAN : (d > 3.4e38 ? INFINITY : (d < -3.4e38 ? -INFINITY : static_cast<float>(d)));
-        static_cast<ui::Slider*>(wd)->set_value(f);
         // By id or name it is the player's input: its frames run, as in the browser.
-        if (scr->registry().find_widget(w[1]) == nullptr) app_.settle();
+        bool player = scr->registry().find_widget(w[1]) == nullptr;
+        if (player && std::isfinite(f)) app_.services().moves.note(app_, MoveOp::slide, wd->id(), f);
+        static_cast<ui::Slider*>(wd)->set_value(f);
+        if (player) app_.settle();
         return {"ok"};
     }
     if (cmd == "frame") {
@@ -256,8 +292,11 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
     // and the inputs below run the frames the input needs before answering,
     // as the browser's module does, so a script plays the same in both.
     if (cmd == "enter" || cmd == "escape") {
+        MoveLog& moves = app_.services().moves;
+        bool noted = moves.note(app_, cmd == "enter" ? MoveOp::enter : MoveOp::escape);
         bool done = cmd == "enter" ? ui::press_enter(scr->root()) : ui::press_escape(scr->root());
         if (done) app_.settle();
+        else moves.take_back(noted);
         return {done ? "ok" : "ignored"};
     }
     // A player's input by widget id or name: "press #ID|NAME", "toggle #ID on|off",
@@ -280,24 +319,45 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
             uid = named->id();
         }
         std::string why;
+        MoveLog& moves = app_.services().moves;
+        bool noted = false;
         if (cmd == "press") {
+            noted = moves.note(app_, MoveOp::click, uid);
             why = ui::input_click(scr->root(), uid);
         } else if (cmd == "close") {
+            noted = moves.note(app_, MoveOp::close, uid);
             why = ui::input_close(scr->root(), uid);
         } else if (cmd == "toggle") {
             if (w.size() < 3 || (w[2] != "on" && w[2] != "off")) return error("toggle needs on or off");
+            noted = moves.note(app_, MoveOp::toggle, uid, w[2] == "on" ? 1.0f : 0.0f);
             why = ui::input_toggle(scr->root(), uid, w[2] == "on");
         } else {
             auto v = w.size() >= 3 ? parse_i32(w[2]) : std::nullopt;
             if (!v) return error("choose needs an index");
+            noted = moves.note(app_, MoveOp::choose, uid, static_cast<float>(*v));
             why = ui::input_choose(scr->root(), uid, *v);
         }
-        if (!why.empty()) return error(why);
+        if (!why.empty()) {
+            moves.take_back(noted);
+            return error(why);
+        }
         app_.settle();
         return {"ok"};
     }
     // The web build's stored record, as the browser keeps it.
     if (cmd == "record") return {stored_record(*app_.services().prefs)};
+    // A daily or seeded game's result line with its link, as Share passes it on.
+    if (cmd == "share") {
+        auto* g = dynamic_cast<GameplayScreen*>(scr);
+        std::string text = g ? share_text(*g) : std::string();
+        if (text.empty()) return error("no daily or seeded game on the screen");
+        return {text};
+    }
+    if (cmd == "link") {
+        std::string l = current_game_link(app_);
+        if (l.empty()) return error("no daily or seeded game");
+        return {l};
+    }
     if (cmd == "draws") {
         std::vector<float> vals;
         for (size_t i = 1; i < w.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "core/logic.h"
 #include "lang/text_manager.h"
+#include "menu/game_link_open.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/prefs.h"
@@ -51,7 +52,12 @@ void Start_scene_contoler::Awake() {
     sound_volume = stored_volume(*sv.prefs, kSoundVolumeKey);
     if (on_logic_node) {
         if (mon == 1 && load) load->Load();
-        if (mon == 0 && logic) logic->Start_Game();
+        if (mon == 0 && logic) {
+            // A new game: a daily or seeded one records its moves from here.
+            sv.moves.clear();
+            sv.moves.recording = sv.origin.shared_market();
+            logic->Start_Game();
+        }
     }
 }
 
@@ -80,6 +86,16 @@ void Start_scene_contoler::Sound_Change(float sound) {
 }
 
 void Start_scene_contoler::NewGame(int32_t money, int32_t age) {
+    if (daily_choice) {
+        ne::GameOrigin o;
+        o.kind = ne::GameKind::daily;
+        o.day = ne::utc_today();
+        o.difficulty = ne::difficulty_of(money, age).value_or(ne::Difficulty::normal);
+        daily_choice = false;
+        start_game_of(*app, o);
+        return;
+    }
+    app->services().origin = {};
     mon = 0;
     _start_money = money;
     _age_limit = age;
@@ -88,6 +104,7 @@ void Start_scene_contoler::NewGame(int32_t money, int32_t age) {
     if (web()) app->services().prefs->DeleteKey(Save_game::save_key);
 }
 
+void Start_scene_contoler::Daily() { daily_choice = true; }
 void Start_scene_contoler::Easy_Start() { NewGame(kEasy.start_money, kEasy.age_limit); }
 void Start_scene_contoler::Normal() { NewGame(kNormal.start_money, kNormal.age_limit); }
 void Start_scene_contoler::Hard() { NewGame(kHard.start_money, kHard.age_limit); }

@@ -61,6 +61,10 @@ public:
 
     void Music_Change(float music);
     void Sound_Change(float sound);
+    // The title's "Today's market": the difficulty chosen next starts the
+    // day's shared market instead of an ordinary game.
+    bool daily_choice = false;
+    void Daily();
     void Easy_Start();
     void Normal();
     void Hard();

@@ -7,7 +7,9 @@
 
 #include "platform/audio.h"
 #include "platform/data_lock.h"
+#include "platform/game_origin.h"
 #include "platform/links.h"
+#include "platform/move_log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -16,6 +18,13 @@ namespace ne {
 
 struct Services {
     Random random;
+    // The game on the game screen (or about to be): ordinary, daily or seeded.
+    // The title sets it for a new game, the load from the record beside the save.
+    GameOrigin origin;
+    // Its moves, for a link that replays it.
+    MoveLog moves;
+    // The day's bots on its market, once played (the web page plays them).
+    DayPar day_par;
     std::unique_ptr<Prefs> prefs = std::make_unique<MemoryPrefs>();
     std::string data_dir;  // persistent data directory, no trailing "/"
     DataLock data_lock;    // held on data_dir while the game runs

@@ -68,16 +68,15 @@ bool path_exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-namespace {
-
-// The key of what stands under a file's name instead of a file.
-const char* kind_of(mode_t mode) {
+const char* file_kind_key(unsigned mode) {
     if (S_ISDIR(mode)) return "ne_kind_folder";
     if (S_ISFIFO(mode)) return "ne_kind_pipe";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "ne_kind_device";
     if (S_ISSOCK(mode)) return "ne_kind_socket";
     return "ne_kind_other";
 }
+
+namespace {
 
 std::string size_text(uint64_t bytes) {
     if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MB";
@@ -94,7 +93,7 @@ FileRead refused(ReadProblem p, Wording why) {
 }
 
 FileRead not_regular(const std::string& path, mode_t mode) {
-    return refused(ReadProblem::NotRegular, Wording::of("ne_file_not_regular", {{"file", path}, {"what", kind_of(mode), true}}));
+    return refused(ReadProblem::NotRegular, Wording::of("ne_file_not_regular", {{"file", path}, {"what", file_kind_key(mode), true}}));
 }
 
 FileRead too_large(const std::string& path, uint64_t size, size_t limit) {
@@ -196,6 +195,22 @@ bool is_temp_name(const std::string& name) {
 
 }  // namespace
 
+bool write_all(int fd, const std::string& content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = ENOSPC;
+            return false;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
 bool write_file_atomic(const std::string& path, const std::string& content, std::string* error, Wording* why) {
     if (g_fail_writes) {
         errno = ENOSPC;
@@ -222,17 +237,7 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         return fail("ne_cannot_set_permissions", tmp);
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t w = ::write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return fail("ne_cannot_write", tmp);
-        }
-        p += w;
-        left -= static_cast<size_t>(w);
-    }
+    if (!write_all(fd, content)) return fail("ne_cannot_write", tmp);
     if (::fsync(fd) != 0) return fail("ne_cannot_sync", tmp);
     int closed = ::close(fd);
     fd = -1;

@@ -24,6 +24,8 @@ constexpr size_t kSettingsFileLimit = 1u << 20;
 bool file_exists(const std::string& path);
 // Anything at all under that name: a file, a folder, a pipe, a device, a link.
 bool path_exists(const std::string& path);
+// The key of the text that names what a file mode is (a folder, a pipe, ...).
+const char* file_kind_key(unsigned mode);
 
 enum class ReadProblem { None, Missing, NotRegular, TooLarge, Denied, Failed };
 struct FileRead {
@@ -44,6 +46,8 @@ std::optional<std::string> read_file(const std::string& path, std::string* error
 // permissions are kept; a new file is readable by its owner only.
 bool write_file_atomic(const std::string& path, const std::string& content, std::string* error = nullptr,
                        Wording* why = nullptr);
+// Writes all of `content` to an open file; false with errno set when it could not.
+bool write_all(int fd, const std::string& content);
 // Test hook: make the next atomic writes fail as a full disk would.
 void set_write_failure_for_tests(bool fail);
 bool remove_file(const std::string& path);

@@ -10,6 +10,10 @@ class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
     virtual void open(const std::string& url) = 0;
+    // Hands a result and its link to the player's way of passing it on
+    // (the share sheet, the clipboard); the console prints it.
+    virtual void share(const std::string& text) { shared.push_back(text); }
+    std::vector<std::string> shared;
 };
 
 // Starts the desktop's opener (xdg-open) for http and https addresses only.

@@ -19,6 +19,7 @@
 #include "core/assets.h"
 #include "core/logic.h"
 #include "lang/project_texts.h"
+#include "platform/log.h"
 #include "news/news_display.h"
 #include "person/person.h"
 
@@ -297,10 +298,12 @@ public:
         }
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
         error = e.what();
+        error_at = at;
         return false;
     }
+    size_t error_at = 0;
 
 private:
     static float to_float(double v) {
@@ -648,7 +651,12 @@ std::optional<Game_data> game_data_from_json(std::string_view text, std::string*
         return std::nullopt;
     }
     if (!ok) {
-        set_error(ne::Wording::of("ne_record_not_json", {{"reason", reader.error}}));
+        // The parser's own words go to the log; the player hears where the text breaks.
+        ne::debug_log("the saved text is not valid JSON: " + reader.error);
+        std::string where = reader.error_at >= text.size()
+                                ? ne::project_text(prefs, "ne_json_ends_early")
+                                : ne::project_text(prefs, ne::Wording::of("ne_json_bad_at", {{"at", std::to_string(reader.error_at)}}));
+        set_error(ne::Wording::of("ne_record_not_json", {{"reason", where}}));
         return std::nullopt;
     }
     if (notes != nullptr) {

@@ -10,6 +10,7 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "save/game_data.h"
+#include "save/origin_record.h"
 #include "save/platform_setter.h"
 #include "save/save_game.h"
 #include "save/save_file.h"
@@ -35,8 +36,30 @@ void guarded(std::vector<std::string>& problems, const ne::Prefs* prefs, Read re
 }  // namespace
 
 void Load_Game::Load() {
-    if (Platform_setter::platform == Platform_setter::Platforms::android) Load_android();
-    else Load_web();
+    const bool web = Platform_setter::platform != Platform_setter::Platforms::android;
+    std::string origin_why;
+    if (app != nullptr) {
+        try {
+            origin_record::read(app->services(), web, origin_why);
+        } catch (...) {
+            app->services().origin = {};
+            origin_why = "ne_origin_damaged";
+        }
+    }
+    if (web) Load_web();
+    else Load_android();
+    if (app == nullptr) return;
+    ne::Services& sv = app->services();
+    if (!origin_why.empty()) {
+        // The game itself is whole: it goes on, as an ordinary game.
+        std::string msg = ne::project_text(sv.prefs.get(), origin_why.c_str());
+        if (error_tbl != nullptr && error_tbl->shown() && err_txt != nullptr) err_txt->set_text(err_txt->text() + " " + msg);
+        else show_error(msg);
+    }
+    // The continued game's moves go on from where the record left them; the
+    // return to the title is one of them, so a replay rebuilds the screen too.
+    sv.moves.recording = sv.origin.shared_market();
+    if (sv.moves.recording) sv.moves.moves.push_back({ne::MoveOp::reload, {}, 0});
 }
 
 void Load_Game::Load_android() {

@@ -12,6 +12,7 @@
 #include "platform/fs.h"
 #include "platform/log.h"
 #include "save/game_data.h"
+#include "save/origin_record.h"
 #include "save/platform_setter.h"
 #include "save/save_file.h"
 
@@ -51,6 +52,7 @@ void Save_game::Save_andr() {
         return;
     }
     app->services().last_save_error.clear();
+    origin_record::write(app->services(), false);
     ne::debug_log("Saved");
 }
 
@@ -65,12 +67,14 @@ void Save_game::Save_web() {
     ne::Prefs& prefs = *app->services().prefs;
     if (!prefs.SetString(save_key, record_)) {
         // The browser's storage names what went wrong (a full quota, storage
-        // turned off); other stores say it in general words.
-        report_failure(prefs.last_error().empty() ? ne::Wording::of("ne_store_failed")
-                                                  : ne::Wording::as_is(prefs.last_error()));
+        // turned off) in its own words: those go to the log, the player reads
+        // the game's.
+        if (!prefs.last_error().empty()) ne::warn("the browser's storage refused the month: " + prefs.last_error());
+        report_failure(ne::Wording::of("ne_store_failed"));
         return;
     }
     app->services().last_save_error.clear();
+    origin_record::write(app->services(), true);
 }
 
 bool Save_game::keep_damaged(const std::string& path, ne::Wording& why) {

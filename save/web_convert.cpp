@@ -1,14 +1,18 @@
 #include "save/web_convert.h"
 
+#include "save/origin_record.h"
+
 #include <cmath>
 #include <exception>
 #include <vector>
 
 #include "lang/project_texts.h"
 #include "platform/fs.h"
+#include "platform/log.h"
 #include "platform/numfmt.h"
 #include "platform/prefs.h"
 #include "save/game_data.h"
+#include "save/record_complete.h"
 #include "save/save_game.h"
 #include "save/save_file.h"
 #include "save/saved_objects.h"
@@ -65,6 +69,15 @@ std::vector<std::string> non_finite(const Game_data& d, const ne::Prefs* lang) {
         if (kSavedFields[row].type == SavedType::F32)
             note_float(out, lang, kSavedFields[row].name, *static_cast<const float*>(record_value(d, row)));
     return out;
+}
+
+// "{count} values ... : a, b, c, ..." with the first few names.
+std::string missing_keys_text(const ne::Prefs* lang, const std::vector<std::string>& missing) {
+    constexpr size_t kNamed = 6;
+    std::string names;
+    for (size_t i = 0; i < missing.size() && i < kNamed; ++i) names += (i ? ", " : "") + missing[i];
+    if (missing.size() > kNamed) names += ", …";
+    return said(lang, "ne_record_missing", {{"count", std::to_string(missing.size())}, {"names", names}});
 }
 
 }  // namespace
@@ -141,6 +154,12 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
             error = said(lang, "ne_convert_record_damaged", {{"problems", joined_problems(fixed)}});
             return false;
         }
+        // A record from elsewhere must hold every value: a missing one would come in as a zero.
+        auto missing = record_missing_keys(record_text);
+        if (!missing.empty()) {
+            error = said(lang, "ne_convert_not_a_game", {{"reason", missing_keys_text(lang, missing)}});
+            return false;
+        }
         file_text = save_file_text(r);
         return true;
     });
@@ -158,13 +177,19 @@ bool stored_record_to_save_file(const ne::Prefs& prefs, std::string& file_text, 
 bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, std::string& error) {
     std::string record;
     if (!save_file_to_web_record(file_text, record, error, &prefs)) return false;
-    if (!prefs.SetString(Save_game::save_key, record)) {
-        // The store's own reason (the browser's) is said as it stands.
+    std::string replaced = stored_record(prefs);
+    bool kept = blank(replaced) || prefs.SetString(kReplacedRecordKey, replaced);
+    if (!kept || !prefs.SetString(Save_game::save_key, record)) {
+        // The browser's own words (a quota's name) go to the log, not to the player.
+        if (!prefs.last_error().empty()) ne::warn("the import could not be stored: " + prefs.last_error());
         error = said(&prefs, "ne_convert_not_stored",
                      {prefs.last_error().empty() ? ne::Wording::Mark{"reason", "ne_convert_store_unwritable", true}
-                                                 : ne::Wording::Mark{"reason", prefs.last_error()}});
+                                                 : ne::Wording::Mark{"reason", "ne_store_failed", true}});
         return false;
     }
+    // An imported game is an ordinary one: the day of the game it replaces
+    // no longer belongs to the save.
+    prefs.DeleteKey(origin_record::kKey);
     return true;
 }
 

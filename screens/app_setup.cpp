@@ -10,11 +10,9 @@
 #include "screens/title.h"
 
 namespace ne {
-namespace {
 
-// The language the settings in `dir` choose, read without touching them:
-// another copy of the game may be writing them, and a damaged file is that
-// copy's to deal with. Nothing stored gives English.
+// Another copy of the game may be writing the settings, and a damaged file is
+// that copy's to deal with. Nothing stored gives English.
 MemoryPrefs stored_language(const std::string& dir) {
     MemoryPrefs prefs;
     FileRead file = read_regular_file(dir + "/prefs.json", kPrefsFileLimit);
@@ -28,8 +26,6 @@ MemoryPrefs stored_language(const std::string& dir) {
     }
     return prefs;
 }
-
-}  // namespace
 
 std::string setup_app(App& app, const AppOptions& opt) {
     auto& sv = app.services();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app.h"
+#include "platform/prefs.h"
 
 namespace ne {
 
@@ -13,10 +14,17 @@ struct AppOptions {
     std::string data_dir;       // empty: the platform's
     std::string platform = "android";
     bool memory_prefs = false;  // tests and the browser's own store: keep preferences in memory only
+    // A game link to open on the title screen (also made from --day or
+    // --seed with --difficulty).
+    std::string link;
 };
 
 // Sets up the app's services from the options and registers both screens.
 // Returns an error text, or empty on success.
 std::string setup_app(App& app, const AppOptions& opt);
+
+// The language the settings in `dir` choose (and nothing else), read without
+// touching them: for the words of a copy that was refused the folder.
+MemoryPrefs stored_language(const std::string& dir);
 
 }  // namespace ne

@@ -19,12 +19,20 @@ void wire_store(Store& st, GameplayScreen& g) {
 }
 }  // namespace
 
+void GameplayScreen::wire_streams() {
+    logic.random = streams.market();
+    news.random = streams.market();
+    graph.random = streams.market();
+    bus.random = streams.player();
+    pers.random = streams.player();
+}
+
 GameplayScreen::GameplayScreen(ne::App& app)
     : ne::Screen(app, "gameplay"),
       music(app.services().audio.get(), ne::AudioSource::Role::Music),
-      sound(app.services().audio.get(), ne::AudioSource::Role::Sound) {
+      sound(app.services().audio.get(), ne::AudioSource::Role::Sound),
+      streams(app.services().random, app.services().origin) {
     auto& sv = app.services();
-    ne::Random* rnd = &sv.random;
 
     // References between the objects, as the screen's layout sets them.
     logic.rate_game_offer = &rate;
@@ -38,7 +46,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     logic.lang = &lang;
     logic.text = &text;
     logic.graphSet = &graph;
-    logic.random = rnd;
+    logic.streams = &streams;
 
     start.app = &app;
     start.on_logic_node = true;
@@ -49,7 +57,6 @@ GameplayScreen::GameplayScreen(ne::App& app)
     pers.start = &start;
     pers.text = &text;
     pers.bus = &bus;
-    pers.random = rnd;
 
     date.text = &text;
     date.pers = &pers;
@@ -58,7 +65,6 @@ GameplayScreen::GameplayScreen(ne::App& app)
     wire_store(load, *this);
 
     graph.log = &logic;
-    graph.random = rnd;
 
     sell.log = &logic;
 
@@ -67,7 +73,6 @@ GameplayScreen::GameplayScreen(ne::App& app)
     bus.pers = &pers;
     bus.text = &text;
     bus.start = &start;
-    bus.random = rnd;
     bus_table.bus = &bus;
 
     bank.Logic_ = &logic;
@@ -78,7 +83,6 @@ GameplayScreen::GameplayScreen(ne::App& app)
     news.Logic_ = &logic;
     news.log = &logic;
     news.text = &text;
-    news.random = rnd;
 
     closing_news.log = &logic;
     closing_news.text = &text;
@@ -140,7 +144,10 @@ GameplayScreen::GameplayScreen(ne::App& app)
     }
 
     scaler.Start(*sv.prefs);
+    // A continued game learns from its load whether it shares a market.
+    wire_streams();
     start.Awake();
+    wire_streams();
 
     // First-frame steps in a fixed order, then the every-frame refreshes.
     add_steps([this] { lang.FirstFrame(); }, nullptr);

@@ -28,6 +28,7 @@
 #include "person/person.h"
 #include "person/person_table_control.h"
 #include "platform/app.h"
+#include "platform/game_streams.h"
 #include "platform/player_texts.h"
 #include "platform/screen.h"
 #include "save/game_data.h"
@@ -67,6 +68,7 @@ public:
     Res_scaler scaler;
     ne::AudioSource music;
     ne::AudioSource sound;
+    ne::GameStreams streams;
 
     // Main areas of the layout, for the panels' builders.
     ui::Widget* top_bar = nullptr;
@@ -92,6 +94,8 @@ public:
     SaveRefs save_refs() { return {&logic, &date, &bank, &bus, &pers, &news, &graph}; }
 
 private:
+    // Hands each object the stream it draws from, for the game's origin.
+    void wire_streams();
     // The game as the month began, in its saved form, and which month that was.
     Record_values month_start_;
     int64_t month_start_key_ = -1;
@@ -134,6 +138,10 @@ void build_save_panels(GameplayScreen& s);
 void build_guides(GameplayScreen& s);
 // What the console reaches on the screen; once the layout is built.
 void register_console(GameplayScreen& s);
+// A daily or seeded game's result and link in a line; empty for an ordinary game.
+std::string share_text(GameplayScreen& s);
+// The "Share" control of an end panel or the summary, shown for a shared game.
+void add_share_control(GameplayScreen& s, ui::Widget* panel);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);

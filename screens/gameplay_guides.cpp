@@ -24,12 +24,15 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
     auto* block = panel->add<ui::Widget>(ui::Kind::Node, panel->name() + "_result");
     auto* head = layout::label(*block, panel->name() + "_result_title", s.project("ne_result_title"));
     head->role = ui::Role::Heading;
-    ui::Label* lines[6];
-    for (int i = 0; i < 6; ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
+    ui::Label* lines[7];
+    for (int i = 0; i < 7; ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
+    lines[6]->Hide();  // the bots' line, once they have played
     // The panel's controls come after the result.
     std::vector<ui::Widget*> controls;
     for (auto& c : panel->children())
         if (c->kind() == ui::Kind::Button) controls.push_back(c.get());
+    // Share sits with the result, before the panel's own controls.
+    add_share_control(s, panel);
     for (ui::Widget* c : controls) panel->move_child_to_end(c);
 
     s.guides.push_back([&s, panel, lines] {
@@ -49,6 +52,11 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
         if (r.assets_held >= 2)
             lines[5]->set_text(s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
                                          asset_name(s, r.worst_asset) + " (" + signed_amount(r.worst_earned) + ")"));
+        // A daily or seeded game's place among the day's bots, once they have played.
+        const ne::Services& sv = s.app().services();
+        bool par = sv.day_par.of(sv.origin);
+        lines[6]->set_shown(par);
+        if (par) lines[6]->set_text(s.project("ne_par_line", standing_text(sv.day_par, r.net_worth, sv.prefs.get())));
     });
 }
 
@@ -77,6 +85,7 @@ void build_guides(GameplayScreen& s) {
     add_end_result(s, s.pers.Disease_message);
     add_end_result(s, s.pers.Depression_message);
     add_end_result(s, s.logic.bankrupcy_message);
+    add_share_control(s, s.logic.summary);
 
     finish_help(s, s.root());
 

@@ -3,6 +3,7 @@
 #include "screens/title.h"
 
 #include "lang/project_texts.h"
+#include "platform/game_origin.h"
 #include "platform/numfmt.h"
 
 #include <cstdio>
@@ -115,6 +116,20 @@ void TitleScreen::build() {
     new_game_btn->role = ui::Role::Primary;
     new_game.node = new_game_btn;
     lang.NewGame = new_game_btn->caption;
+    new_game_btn->on_click.insert(new_game_btn->on_click.begin(), [this] { start.daily_choice = false; });
+    // Today's market: the same way to the difficulties, for the day's shared game.
+    auto* daily_btn = btn(*menu, "daily_btn", "daily_btn_txt", [this] {
+        start.Daily();
+        new_game.Click();
+    });
+    auto* daily_day = text(*difficulty, "daily_day");
+    daily_day->role = ui::Role::Heading;
+    difficulty_terms.push_back([this, daily_btn, daily_day] {
+        const ne::Prefs* prefs = app().services().prefs.get();
+        if (daily_btn->caption) daily_btn->caption->set_text(ne::project_text(prefs, "ne_daily"));
+        daily_day->set_shown(start.daily_choice);
+        if (start.daily_choice) daily_day->set_text(ne::project_text(prefs, "ne_daily_of", ne::utc_today()));
+    });
     lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption;
     lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption;
     lang.Credits = btn(*menu, "credits_btn", "Credits", [credits] { credits->Show(); })->caption;
@@ -209,6 +224,18 @@ void TitleScreen::build() {
     lang.close_no_saves = close_ns->caption;
     start.no_saves = no_saves;
 
+    // A game link that could not be opened says why here.
+    auto* link_problem = panel(r, "link_problem", ui::Role::Message);
+    auto* link_problem_txt = text(*link_problem, "link_problem_txt");
+    auto* close_link = btn(*link_problem, "link_problem_close", "link_problem_close_txt", [link_problem] { link_problem->Hide(); });
+    close_link->role = ui::Role::Close;
+    difficulty_terms.push_back([this, close_link, link_problem_txt] {
+        const ne::Prefs* prefs = app().services().prefs.get();
+        if (close_link->caption) close_link->caption->set_text(ne::project_text(prefs, "ne_ok"));
+        // The opener puts in what was wrong; until then the usual reason.
+        if (link_problem_txt->text().empty()) link_problem_txt->set_text(ne::project_text(prefs, "ne_link_damaged"));
+    });
+
     // The language chooser: each language under its own name. Choosing one closes it.
     struct Choice {
         const char* button;
@@ -251,6 +278,7 @@ void TitleScreen::register_console() {
     const char* SC = "Start_scene_contoler";
     NE_OPF(reg, SC, start, Music_Change);
     NE_OPF(reg, SC, start, Sound_Change);
+    NE_OP(reg, SC, start, Daily);
     NE_OP(reg, SC, start, Easy_Start);
     NE_OP(reg, SC, start, Normal);
     NE_OP(reg, SC, start, Hard);

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev
   libimgui-dev libglfw3-dev libgl-dev libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core
-  xvfb xauth python3
+  xvfb xauth xdotool python3
   desktop-file-utils appstream lintian man-db librsvg2-bin dpkg-dev
   chromium nodejs emscripten librsvg2-bin)
 missing=()

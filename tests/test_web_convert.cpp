@@ -2,6 +2,7 @@
 // writes the browser build relies on.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,65 @@ TEST(WebConvert, RecordsThatAreNoGameAreRefused) {
     }
 }
 
+// A record brought in must hold every value of a game: the reader alone would
+// take a missing or mistyped value as a zero and make a game of zeros.
+TEST(WebConvert, RecordsLackingValuesAreRefusedAndTheValuesNamed) {
+    std::string whole;
+    std::string err;
+    ASSERT_TRUE(save_file_to_web_record(busy_save_file(), whole, err)) << err;
+    // The whole record with one key taken out (no value) or given another value.
+    auto with = [&](const char* key, const char* value) {
+        auto j = nlohmann::ordered_json::parse(whole);
+        if (value == nullptr) j.erase(key);
+        else j[key] = nlohmann::ordered_json::parse(value);
+        return j.dump();
+    };
+    struct Case {
+        std::string record;
+        const char* named;
+    } cases[] = {
+        {"{}", "gold"},
+        {"{\"gold\":\"x\"}", "gold"},
+        {"{\"gold\":[[[[1]]]]}", "gold"},
+        {with("mon", nullptr), "mon"},                       // one key taken out
+        {with("health", "\"87.5\""), "health"},         // a number as text
+        {with("job", "1"), "job"},                      // a flag as a number
+        {with("year", "2021.5"), "year"},               // a whole number with a fraction
+        {with("btc_prices", "[[1],[2]]"), "btc_prices"},  // a list of lists
+        {with("btc_av_count", "{}"), "btc_av_count"},     // an object for a list
+    };
+    for (const Case& c : cases) {
+        std::string file = "untouched";
+        EXPECT_FALSE(web_record_to_save_file(c.record, file, err)) << c.record.substr(0, 80);
+        EXPECT_NE(err.find("not a saved game"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_EQ(file, "untouched");
+    }
+    // Floats may be written without a fraction; the whole record goes through.
+    std::string file;
+    EXPECT_TRUE(web_record_to_save_file(with("health", "87"), file, err)) << err;
+    EXPECT_TRUE(web_record_to_save_file(whole, file, err)) << err;
+}
+
+// What the player reads names what happened in the game's words: neither the
+// JSON parser's messages nor the browser's error names reach them.
+TEST(WebConvert, MessagesCarryNoLibraryWords) {
+    ne::MemoryPrefs german;
+    ASSERT_TRUE(german.SetInt("Language", 3));
+    std::string file, err;
+    EXPECT_FALSE(web_record_to_save_file("{\"gold\":1,", file, err, &german));
+    EXPECT_EQ(err, "Dies ist kein gespeichertes Spiel: der gespeicherte Text ist kein gültiges JSON: er bricht vor "
+                   "seinem Ende ab.");
+    EXPECT_FALSE(web_record_to_save_file("{\"gold\":N}", file, err, &german));
+    EXPECT_EQ(err.find("json.exception"), std::string::npos) << err;
+    EXPECT_NE(err.find("bei Zeichen 9"), std::string::npos) << err;
+    RefusingPrefs store;
+    ASSERT_TRUE(store.SetInt("Language", 3));
+    store.refuse = true;
+    EXPECT_FALSE(save_file_into_stored_record(store, busy_save_file(), err));
+    EXPECT_EQ(err.find("Quota"), std::string::npos) << err;
+}
+
 TEST(WebConvert, ImportIntoTheStoreKeepsTheOldRecordOnAnyFailure) {
     RefusingPrefs prefs;
     ASSERT_TRUE(prefs.SetString("Save_string", "{\"gold\":1}"));
@@ -119,7 +179,9 @@ TEST(WebConvert, ImportIntoTheStoreKeepsTheOldRecordOnAnyFailure) {
     EXPECT_EQ(stored_record(prefs), "{\"gold\":1}");
     prefs.refuse = true;
     EXPECT_FALSE(save_file_into_stored_record(prefs, busy_save_file(), err));
-    EXPECT_NE(err.find("QuotaExceededError"), std::string::npos) << err;
+    // The browser's own name of the failure goes to the log, not to the player.
+    EXPECT_EQ(err.find("QuotaExceededError"), std::string::npos) << err;
+    EXPECT_NE(err.find("could not be written"), std::string::npos) << err;
     EXPECT_EQ(stored_record(prefs), "{\"gold\":1}");
     prefs.refuse = false;
     ASSERT_TRUE(save_file_into_stored_record(prefs, busy_save_file(), err)) << err;
@@ -129,6 +191,22 @@ TEST(WebConvert, ImportIntoTheStoreKeepsTheOldRecordOnAnyFailure) {
     ASSERT_TRUE(prefs.DeleteKey("Save_string"));
     EXPECT_FALSE(stored_record_to_save_file(prefs, file, err));
     EXPECT_EQ(err, "There is no saved game.");
+}
+
+// An import over a stored game keeps that game aside; when it cannot, the
+// import is refused and both stay as they were.
+TEST(WebConvert, ImportKeepsTheReplacedRecordOrStoresNothing) {
+    RefusingPrefs prefs;
+    ASSERT_TRUE(prefs.SetString("Save_string", "{\"gold\":1}"));
+    std::string err;
+    ASSERT_TRUE(save_file_into_stored_record(prefs, busy_save_file(), err)) << err;
+    EXPECT_EQ(prefs.GetString(kReplacedRecordKey, ""), "{\"gold\":1}");
+    std::string imported = stored_record(prefs);
+    ASSERT_TRUE(prefs.DeleteKey(kReplacedRecordKey));
+    prefs.refuse = true;
+    EXPECT_FALSE(save_file_into_stored_record(prefs, busy_save_file(), err));
+    EXPECT_EQ(stored_record(prefs), imported);
+    EXPECT_FALSE(prefs.HasKey(kReplacedRecordKey));
 }
 
 // The page's Import and Export speak the player's language, down to what the
@@ -188,7 +266,8 @@ TEST_F(RefusedWebSave, TheNoticeIsShownAndTheOldRecordStays) {
     g.save.Save();
     EXPECT_EQ(stored_record(*store), kept);
     EXPECT_TRUE(g.save.save_failed->shown());
-    EXPECT_NE(g.save.save_failed_txt->text().find("QuotaExceededError"), std::string::npos);
+    EXPECT_EQ(g.save.save_failed_txt->text().find("QuotaExceededError"), std::string::npos);
+    EXPECT_NE(g.save.save_failed_txt->text().find("it may be full"), std::string::npos) << g.save.save_failed_txt->text();
     EXPECT_EQ(run("record"), kept);
 }
 

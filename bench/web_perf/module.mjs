@@ -65,12 +65,25 @@ try {
       m.changes();
     }
     const rec = JSON.parse(localStorage.getItem("Save_string") || "{}");
-    return { months: (rec.year - 2018) * 12 + rec.mon, load: t1 - t0, start: t2 - t1, tree: tree.length, game, month: median(month), monthMax: Math.max(...month), reads: median(reads), bytes };
+    // The day's bots, as the page plays them: slices of two months, after a daily game starts.
+    m.open_link("day=2026-12-25&d=normal");
+    const slices = [];
+    const b0 = performance.now();
+    for (let playing = true; playing;) {
+      const a = performance.now();
+      playing = JSON.parse(m.bots_step(2)).playing;
+      slices.push(performance.now() - a);
+    }
+    const bots = { total: performance.now() - b0, slices: slices.length, median: median(slices), max: Math.max(...slices),
+      months: m.day_par().trim().split("\n").length };
+    return { bots, months: (rec.year - 2018) * 12 + rec.mon, load: t1 - t0, start: t2 - t1, tree: tree.length, game, month: median(month), monthMax: Math.max(...month), reads: median(reads), bytes };
   });
   console.log(`compile and instantiate ${f.load.toFixed(1)} ms; start (title built, first frame) ${f.start.toFixed(1)} ms`);
   console.log(`a month through enter(): median ${f.month.toFixed(2)} ms (max ${f.monthMax.toFixed(2)} ms); ` +
     `changes()+presentation() after it: median ${f.reads.toFixed(2)} ms, up to ${kb(f.bytes)} of changes`);
   console.log(`whole tree: title ${kb(f.tree)}, game screen ${kb(f.game)}; months played ${f.months}`);
+  console.log(`the day's bots (${f.bots.months} policies): ${f.bots.total.toFixed(0)} ms in ${f.bots.slices} slices, ` +
+    `a slice median ${f.bots.median.toFixed(2)} ms, longest ${f.bots.max.toFixed(1)} ms`);
 } finally {
   await browser.close();
   await server.close();

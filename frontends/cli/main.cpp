@@ -3,8 +3,12 @@
 #include <string>
 
 #include "frontends/console.h"
+#include "menu/game_link_open.h"
+#include "platform/data_lock.h"
 #include "platform/fs.h"
+#include "platform/output_file.h"
 #include "platform/log.h"
+#include "save/origin_record.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
 #include "version.h"
@@ -12,11 +16,15 @@
 namespace {
 const char* const kUsage =
     "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
+    "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D]\n"
     "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
     "       nestegg-cli --help | --version\n"
     "Plays Nest Egg from standard input, one command per line, one answer line per\n"
     "command on standard output (see nestegg-cli(6) for the commands).\n"
     "  --seed N          start the random source from N (default 1)\n"
+    "  --link LINK       start the game of a game link (and replay its moves)\n"
+    "  --day DATE        start the market of that UTC day (with --difficulty easy|normal|hard)\n"
+    "  --seed S --difficulty D  start the game of seed S (a number or word)\n"
     "  --data-dir DIR    keep the saved game and the settings in DIR\n"
     "  --platform NAME   android: save to a file (default); web: save among the settings\n"
     "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
@@ -30,8 +38,16 @@ const char* const kUsage =
 int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file) {
     std::string dir = opt.data_dir.empty() ? ne::default_data_dir() : opt.data_dir;
     std::string save = save_file_path(dir);
-    std::string from = to_web ? save : file, to = to_web ? file : save;
+    std::string from = to_web ? save : file;
     std::string err;
+    auto refused = [](const ne::Wording& why) {
+        std::cerr << "nestegg-cli: " << ne::english(why) << "\n";
+        return 1;
+    };
+    // The export's file is looked at before anything is read for it.
+    ne::OutputFile exported;
+    ne::Wording why;
+    if (to_web && !exported.open(file, &why)) return refused(why);
     auto text = ne::read_file(from, &err);
     if (!text) {
         std::cerr << "nestegg-cli: " << err << "\n";
@@ -43,16 +59,48 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
         std::cerr << "nestegg-cli: " << from << ": " << err << "\n";
         return 1;
     }
-    if (!to_web && !ne::ensure_dir(dir, &err)) {
+    if (to_web) {
+        if (!exported.write(out, &why)) return refused(why);
+        std::cerr << "nestegg-cli: wrote " << file << "\n";
+        return 0;
+    }
+    if (!ne::ensure_dir(dir, &err)) {
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
-    if (!ne::write_file_atomic(to, out, &err)) {
+    // A game playing in this folder would save over the import at its next month.
+    ne::DataLock lock;
+    if (!lock.acquire(dir, nullptr, &why)) return refused(why);
+    if (!ne::write_file_atomic(save, out, &err)) {
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
-    std::cerr << "nestegg-cli: wrote " << to << "\n";
+    // An imported game is an ordinary one: the day of the game it replaced goes.
+    ne::remove_file(origin_record::file_path(dir));
+    std::cerr << "nestegg-cli: wrote " << save << "\n";
     return 0;
+}
+
+// Far longer than any command; a longer line is skipped with an error
+// instead of being gathered until memory runs out.
+constexpr size_t kMaxLine = 1u << 20;
+
+// The next line of `in` without its end, at most kMaxLine bytes of it
+// (`too_long` says the rest was dropped). False at the end of the input.
+bool read_line(std::istream& in, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty() || too_long;
+        }
+        if (c == '\n') return true;
+        if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
+        else too_long = true;
+    }
 }
 }  // namespace
 
@@ -95,9 +143,16 @@ int main(int argc, char** argv) {
     }
     app.start("title");
     app.frame();
+    // A link that cannot be opened says why (standard error, the title's message).
+    if (!opt.link.empty()) open_game_link(app, opt.link);
     ne::Console console(app);
     std::string line;
-    while (std::getline(std::cin, line)) {
+    bool too_long = false;
+    while (read_line(std::cin, line, too_long)) {
+        if (too_long) {
+            std::cout << "error: the line is longer than " << kMaxLine << " bytes; it was not run" << std::endl;
+            continue;
+        }
         for (auto& out : console.run(line)) std::cout << out << "\n";
         std::cout.flush();
         if (app.services().quit_requested) break;

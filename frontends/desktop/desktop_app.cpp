@@ -1,5 +1,7 @@
 #include "frontends/desktop/desktop_app.h"
 
+#include "menu/game_link_open.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -14,6 +16,7 @@
 #include <iostream>
 
 #include "frontends/desktop/audio_openal.h"
+#include "frontends/desktop/refusal_window.h"
 #include "frontends/desktop/theme.h"
 #include "frontends/desktop/timing.h"
 #include "lang/project_texts.h"
@@ -71,6 +74,9 @@ void DesktopApp::set_up_services() {
                   << ne::project_text(prefs, "ne_no_sound", ne::project_text(prefs, why ? why : "ne_no_audio_device")) << "\n";
     }
     sv.links = ne::make_native_link_opener();
+    renderer_.on_input = [this](ne::MoveOp op, const ui::Widget& w, float v) {
+        app_.services().moves.note(app_, op, w.id(), v);
+    };
     renderer_.play_click = [this] {
         auto& prefs = *app_.services().prefs;
         app_.services().audio->play_click(prefs.GetFloat(kSoundVolumeKey, 1.0f));
@@ -210,7 +216,7 @@ void DesktopApp::update_scale() {
     float want = std::round(kBasePx * s * fb_scale);
     if (fonts_.baked_px <= 0 || std::fabs(want / fonts_.baked_px - 1.0f) > 0.15f) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
-        fonts_ = build_fonts(want);
+        fonts_ = build_fonts(want, app_.services().prefs.get());
         ImGui_ImplOpenGL3_CreateFontsTexture();
         ImGui::GetIO().Fonts->ClearTexData();
         renderer_.set_fonts(fonts_.normal, fonts_.heading);
@@ -268,6 +274,11 @@ void DesktopApp::draw_frame() {
 int DesktopApp::run() {
     if (auto e = ne::setup_app(app_, opt_.console); !e.empty()) {
         std::cerr << "nestegg: " << e << "\n";
+        // Started from the menu, nobody reads standard error: the window says it too.
+        if (!scripted() && (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)) {
+            ne::MemoryPrefs lang = ne::stored_language(app_.services().data_dir);
+            show_refusal(e, &lang);
+        }
         return 2;
     }
     const ne::Prefs* prefs = app_.services().prefs.get();
@@ -281,6 +292,10 @@ int DesktopApp::run() {
     if (!open_window(err)) return no_display(err, prefs);
     set_up_services();
     app_.start("title");
+    if (!opt_.console.link.empty()) {
+        app_.frame();
+        open_game_link(app_, opt_.console.link);
+    }
 
     while (!glfwWindowShouldClose(win_)) {
         bool waits = !scripted() || script_waiting();

@@ -4,6 +4,10 @@
 
 struct ImFont;
 
+namespace ne {
+class Prefs;
+}
+
 namespace desk {
 
 // The font file, found among the usual system places ($NESTEGG_FONT first).
@@ -15,8 +19,10 @@ struct Fonts {
     float baked_px = 0;  // pixel size the atlas holds
 };
 
-// Rebuilds the atlas of the current ImGui context at `px` pixels. Falls back to
-// ImGui's own font (Latin only) with one warning when DejaVu is missing.
-Fonts build_fonts(float px);
+// Rebuilds the atlas of the current ImGui context at `px` pixels. A font file
+// that is damaged is left out with one warning (in the language of `lang`)
+// and the next one found is used; without any, ImGui's own font (Latin only),
+// with one warning too.
+Fonts build_fonts(float px, const ne::Prefs* lang = nullptr);
 
 }  // namespace desk

@@ -9,9 +9,13 @@
 namespace {
 const char* const kUsage =
     "usage: nestegg [--seed N] [--data-dir DIR] [--platform android|web] [--script FILE]\n"
+    "       nestegg [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D]\n"
     "       nestegg --help | --version\n"
     "Nest Egg, a turn-based economic life simulation, in a window.\n"
     "  --seed N          start the random source from N (default 1)\n"
+    "  --link LINK       start the game of a game link (and replay its moves)\n"
+    "  --day DATE        start the market of that UTC day (with --difficulty easy|normal|hard)\n"
+    "  --seed S --difficulty D  start the game of seed S (a number or word)\n"
     "  --data-dir DIR    keep the saved game and the settings in DIR\n"
     "  --platform NAME   android: save to a file (default); web: save among the settings\n"
     "  --script FILE     run the console commands of FILE, one per frame (tests)\n"

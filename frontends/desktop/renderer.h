@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/move_log.h"
 #include "platform/ui.h"
 
 #include <imgui_internal.h>
@@ -31,6 +32,8 @@ public:
     // operation played one itself (click_count tells).
     std::function<void()> play_click;
     std::function<uint64_t()> click_count;
+    // Told of each input just before it is made (a daily game's moves).
+    std::function<void(ne::MoveOp, const ui::Widget&, float)> on_input;
 
     void set_fonts(ImFont* normal, ImFont* heading) {
         font_ = normal;

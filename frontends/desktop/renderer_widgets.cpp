@@ -145,7 +145,10 @@ void Renderer::draw_slider(ui::Slider& sl) {
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(amount.c_str());
-    if (changed) act(sl, [v](ui::Widget& w) { static_cast<ui::Slider&>(w).set_value(v); });
+    if (changed) act(sl, [this, v](ui::Widget& w) {
+        if (on_input) on_input(ne::MoveOp::slide, w, v);
+        static_cast<ui::Slider&>(w).set_value(v);
+    });
 }
 
 void Renderer::draw_toggle(ui::Toggle& t) {
@@ -155,7 +158,10 @@ void Renderer::draw_toggle(ui::Toggle& t) {
     bool changed = ImGui::Checkbox(cap.c_str(), &on);
     ImGui::PopID();
     note_rect(&t);
-    if (changed) act(t, [on](ui::Widget& w) { static_cast<ui::Toggle&>(w).set_on(on); });
+    if (changed) act(t, [this, on](ui::Widget& w) {
+        if (on_input) on_input(ne::MoveOp::toggle, w, on ? 1.0f : 0.0f);
+        static_cast<ui::Toggle&>(w).set_on(on);
+    });
 }
 
 void Renderer::draw_dropdown(ui::Dropdown& d) {
@@ -170,7 +176,10 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
             ImGui::PushID(static_cast<int>(i));
             if (ImGui::Selectable(opts[i].c_str(), sel)) {
                 int pick = static_cast<int>(i);
-                act(d, [pick](ui::Widget& w) { static_cast<ui::Dropdown&>(w).set_value(pick); });
+                act(d, [this, pick](ui::Widget& w) {
+                    if (on_input) on_input(ne::MoveOp::choose, w, static_cast<float>(pick));
+                    static_cast<ui::Dropdown&>(w).set_value(pick);
+                });
             }
             if (sel) ImGui::SetItemDefaultFocus();
             ImGui::PopID();

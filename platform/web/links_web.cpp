@@ -15,8 +15,29 @@ EM_JS(void, ne_open_page, (const char* p, int n), {
     try { window.open(UTF8ToString(p, n), "_blank", "noopener"); } catch (e) { console.warn(String(e)); }
 });
 
+// The share sheet where there is one (phones), else the clipboard. The game's
+// link ("#day=...") is made whole with the page's own address.
+EM_JS(void, ne_share_text, (const char* p, int n), {
+    var text = UTF8ToString(p, n);
+    try {
+        var page = location.origin + location.pathname;
+        text = text.replace(" #", " " + page + "#");
+        var coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+        if (coarse && navigator.share) {
+            navigator.share({ text: text }).catch(function (e) { console.warn(String(e)); });
+        } else if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(text).catch(function (e) { console.warn(String(e)); });
+        }
+        document.dispatchEvent(new CustomEvent("nestegg-share", { detail: text }));
+    } catch (e) { console.warn(String(e)); }
+});
+
 class WebLinkOpener : public ne::LinkOpener {
 public:
+    void share(const std::string& text) override {
+        LinkOpener::share(text);
+        ne_share_text(text.data(), static_cast<int>(text.size()));
+    }
     void open(const std::string& url) override {
         if (!ne::web::is_web_address(url)) {
             ne::warn("not opening a page that is not a web address");

@@ -41,8 +41,16 @@ won=$(python3 -c 'import json,sys; r=[x for x in json.load(open("run.json"))["ru
 "$LAB" --strategy trader --difficulty easy --seed 5 --dump "$won" >dump.json 2>/dev/null || fail "--dump failed"
 python3 -c 'import json,sys; assert json.load(open("dump.json"))["gold"] > 999999999' || fail "the dumped win has no winning cash"
 
+# The day's par: every policy once on that day's market, the same each time.
+"$LAB" --day 2026-12-25 --difficulty hard >par1.txt 2>/dev/null || fail "--day failed"
+"$LAB" --day 2026-12-25 --difficulty hard >par2.txt 2>/dev/null || fail "--day failed"
+"$LAB" --day 2026-12-26 --difficulty hard >par3.txt 2>/dev/null || fail "--day failed"
+[ "$(cut -d' ' -f1 par1.txt | tr '\n' ' ')" = "idle saver trader gambler tycoon random " ] || fail "par rows: $(cat par1.txt)"
+cmp -s par1.txt par2.txt || fail "the day's par changed between runs"
+! cmp -s par1.txt par3.txt || fail "two days gave one par"
+
 # Bad options: a message and exit status 2.
-for bad in "--strategy nobody" "--strategy idle --difficulty medium" "--strategy idle --games 0" "--games 5"; do
+for bad in "--day 2026-02-30" "--strategy nobody" "--strategy idle --difficulty medium" "--strategy idle --games 0" "--games 5"; do
     set +e
     "$LAB" $bad >/dev/null 2>msg.txt
     rc=$?
@@ -50,4 +58,14 @@ for bad in "--strategy nobody" "--strategy idle --difficulty medium" "--strategy
     [ $rc -eq 2 ] || fail "'$bad' gave status $rc"
     grep -q 'nestegg-lab:' msg.txt || fail "'$bad' gave no message"
 done
+
+# A count whose results cannot fit into memory: refused before playing, in words.
+set +e
+"$LAB" --strategy idle --games 100000000 --plot huge.svg >/dev/null 2>msg.txt
+rc=$?
+set -e
+[ $rc -eq 2 ] || fail "--games 100000000 --plot gave status $rc: $(cat msg.txt)"
+grep -q "more than this machine has" msg.txt || fail "no clear message for too many games: $(cat msg.txt)"
+! grep -q "bad_alloc" msg.txt || fail "the library's words reached the user: $(cat msg.txt)"
+[ ! -e huge.svg ] || fail "a refused run wrote its figure"
 echo "lab run ok"

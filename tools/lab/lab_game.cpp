@@ -1,5 +1,7 @@
 #include "tools/lab/lab_game.h"
 
+#include "menu/game_link_open.h"
+
 #include <stdexcept>
 
 #include "core/assets.h"
@@ -362,8 +364,7 @@ void Player::sell_business() {
     check_refusals();
 }
 
-GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record) {
-    ne::App app;
+GameRun::GameRun(const GamePlan& plan, const std::string& strategy) : plan_(plan) {
     ne::AppOptions opt;
     opt.seed = plan.seed;
     // The web build keeps its save in the preference store, here one in
@@ -372,26 +373,40 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
     opt.platform = "web";
     opt.memory_prefs = true;
     opt.data_dir = "/";
-    if (auto err = ne::setup_app(app, opt); !err.empty()) throw std::runtime_error(err);
-    app.start("title");
-    app.frame();
-    const ne::Registry::Op* start = app.screen()->registry().find_op(new_game_op(plan.difficulty));
-    if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
-    start->none();
-    app.frame();  // the switch to the game screen
-    app.frame();  // its first frame
-    auto* g = dynamic_cast<GameplayScreen*>(app.screen());
-    if (g == nullptr) throw std::runtime_error("no game screen");
+    if (auto err = ne::setup_app(app_, opt); !err.empty()) throw std::runtime_error(err);
+    if (plan.origin.shared_market()) {
+        // The day's bots go straight to the game: the page builds them between
+        // its frames, and the title would only double the work.
+        prepare_game_of(app_, plan.origin);
+        app_.start("gameplay");
+        app_.frame();  // its first frame
+    } else {
+        app_.start("title");
+        app_.frame();
+        const ne::Registry::Op* start = app_.screen()->registry().find_op(new_game_op(plan.difficulty));
+        if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
+        start->none();
+        app_.frame();  // the switch to the game screen
+        app_.frame();  // its first frame
+    }
+    g_ = dynamic_cast<GameplayScreen*>(app_.screen());
+    if (g_ == nullptr) throw std::runtime_error("no game screen");
+    g_->save.save_every = plan.save_every;
+    p_ = std::make_unique<Player>(*g_);
+    policy_ = make_strategy(strategy, plan.seed);
+    if (!policy_) throw std::runtime_error("unknown strategy " + strategy);
+    if (plan.keep_worth) r_.worth_by_month.push_back(p_->net_worth());
+}
 
-    g->save.save_every = plan.save_every;
-    Player p(*g);
-    std::unique_ptr<Strategy> policy = make_strategy(strategy, plan.seed);
-    if (!policy) throw std::runtime_error("unknown strategy " + strategy);
-    GameResult r;
-    if (plan.keep_worth) r.worth_by_month.push_back(p.net_worth());
+GameRun::~GameRun() { ui::drop_changes(); }
+
+bool GameRun::step(int months) {
+    Player& p = *p_;
+    GameplayScreen* g = g_;
+    GameResult& r = r_;
     // A game runs until an end; the age limit brings one at the latest.
-    while (r.end == End::Playing) {
-        policy->month(p);
+    for (int m = 0; m < months && r.end == End::Playing; ++m) {
+        policy_->month(p);
         p.refresh();  // the win can come between months, right after a sale
         if (g->logic.game_won) {
             r.end = End::Won;
@@ -407,7 +422,7 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
         bool low = shown(g->pers.Depression_message);
         bool aged = shown(g->logic.loose);
         p.frame();
-        if (plan.keep_worth) r.worth_by_month.push_back(p.net_worth());
+        if (plan_.keep_worth) r.worth_by_month.push_back(p.net_worth());
         // In the order the month shows them: the person's messages, the loss
         // at its end, then the win in the frame after it.
         if (ill) r.end = End::Illness;
@@ -415,14 +430,26 @@ GameResult play_game(const GamePlan& plan, const std::string& strategy, std::str
         else if (aged) r.end = End::AgeLimit;
         else if (g->logic.game_won) r.end = End::Won;
     }
-    if (plan.save_every != 1) g->save.Save();  // the store holds the end, as after every month in the game
-    if (r.end == End::Won) r.win_month = r.months;
-    r.cash = p.cash();
-    r.net_worth = p.net_worth();
-    r.refusals = p.refusals();
-    if (final_record) *final_record = g->state_json();
-    ui::drop_changes();
-    return r;
+    if (r.end != End::Playing) finish();
+    return r.end == End::Playing;
+}
+
+void GameRun::finish() {
+    if (plan_.save_every != 1) g_->save.Save();  // the store holds the end, as after every month in the game
+    if (r_.end == End::Won) r_.win_month = r_.months;
+    r_.cash = p_->cash();
+    r_.net_worth = p_->net_worth();
+    r_.refusals = p_->refusals();
+}
+
+std::string GameRun::record() { return g_->state_json(); }
+
+GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record) {
+    GameRun run(plan, strategy);
+    while (run.step(1 << 20)) {
+    }
+    if (final_record) *final_record = run.record();
+    return run.result();
 }
 
 }  // namespace lab

@@ -9,6 +9,7 @@
 
 #include "core/asset_count.h"
 #include "platform/app.h"
+#include "platform/game_origin.h"
 
 class GameplayScreen;
 
@@ -140,10 +141,35 @@ struct GamePlan {
     // every month; 0 saves only at the end. Nothing reads the saves back, so
     // the results do not depend on it.
     int save_every = 0;
+    // A daily or seeded game's market instead of the difficulty's ordinary
+    // game (its difficulty is the origin's); `seed` then feeds only the policy.
+    ne::GameOrigin origin;
 };
 
 // Seed of game number n of a run with seed s; the same whatever the threads.
 uint64_t game_seed(uint64_t run_seed, uint64_t n);
+
+// One game played a month at a time, so that a caller can spread a game over
+// small slices (the page keeps answering between them).
+class GameRun {
+public:
+    GameRun(const GamePlan& plan, const std::string& strategy);
+    ~GameRun();
+    // Plays up to `months` months; false once the game has ended.
+    bool step(int months = 1);
+    bool over() const { return r_.end != End::Playing; }
+    const GameResult& result() const { return r_; }
+    std::string record();
+
+private:
+    void finish();
+    GamePlan plan_;
+    ne::App app_;
+    GameplayScreen* g_ = nullptr;
+    std::unique_ptr<Player> p_;
+    std::unique_ptr<Strategy> policy_;
+    GameResult r_;
+};
 
 // Plays one game to its end with a fresh policy. `final_record`, when given,
 // receives the game's web record at its end.

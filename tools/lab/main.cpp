@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <new>
+
 #include "platform/fs.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "platform/numfmt.h"
+#include "tools/lab/par.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
 #include "tools/lab/strategies.h"
@@ -21,11 +27,14 @@ const char* kUsage =
     "usage: nestegg-lab --strategy NAME[,NAME...]|all [--difficulty easy|normal|hard[,...]|all]\n"
     "                   [--games N] [--seed S] [--threads T] [--out FILE.json] [--plot FILE.svg]\n"
     "                   [--save-every N] [--dump GAME]\n"
+    "       nestegg-lab --day YYYY-MM-DD [--difficulty easy|normal|hard]\n"
     "strategies: idle saver trader gambler tycoon random\n"
     "--dump GAME plays only game number GAME (of the first strategy and difficulty)\n"
     "and prints its final web record.\n"
     "--save-every N saves the game into its in-memory store every N months, as the\n"
-    "game does every month (0, the default: only at the end; nothing reads it back).\n";
+    "game does every month (0, the default: only at the end; nothing reads it back).\n"
+    "--day DATE plays every policy once on that day's market and prints the day's par:\n"
+    "policy, end, months, net worth.\n";
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -45,6 +54,8 @@ struct Options {
     std::string out, plot;
     long dump = -1;
     int save_every = 0;
+    std::string day;
+    bool difficulty_given = false;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& err) {
@@ -82,6 +93,7 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
                 }
         } else if (a == "--difficulty") {
             if (!value()) return false;
+            o.difficulty_given = true;
             o.difficulties.clear();
             for (const auto& d : split(v == "all" ? "easy,normal,hard" : v)) {
                 lab::Difficulty x;
@@ -118,6 +130,13 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
         } else if (a == "--save-every") {
             if (!value() || !whole(0, 100000, n)) return false;
             o.save_every = static_cast<int>(n);
+        } else if (a == "--day") {
+            if (!value()) return false;
+            if (!ne::valid_day(v)) {
+                err = "--day needs a date YYYY-MM-DD";
+                return false;
+            }
+            o.day = v;
         } else if (a == "--dump") {
             if (!value() || !whole(0, 100000000, n)) return false;
             o.dump = n;
@@ -126,11 +145,46 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             return false;
         }
     }
-    if (o.strategies.empty()) {
+    if (o.strategies.empty() && o.day.empty()) {
         err = "--strategy is needed";
         return false;
     }
     return true;
+}
+
+// A run keeps every game's result (its percentiles need them all), and with
+// a figure every game's worth by month too: a count whose results cannot fit
+// into this machine's memory is refused before anything is played.
+constexpr uint64_t kBytesPerGame = sizeof(lab::GameResult) + 48;
+constexpr uint64_t kBytesPerGameMonths = 8 * 12 * 100;  // a whole life at most, month by month
+
+std::string too_many_games(const Options& o) {
+    long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || page <= 0) return {};
+    uint64_t memory = static_cast<uint64_t>(pages) * static_cast<uint64_t>(page);
+    uint64_t per_game = kBytesPerGame + (o.plot.empty() ? 0 : kBytesPerGameMonths);
+    uint64_t need = per_game * static_cast<uint64_t>(o.games);
+    if (need <= memory / 2) return {};
+    uint64_t fits = memory / 2 / per_game;
+    return "--games " + std::to_string(o.games) + " needs about " + std::to_string(need >> 20) +
+           " MB for its results, more than this machine has; at most " + std::to_string(fits) +
+           " games fit" + (o.plot.empty() ? "" : " with --plot");
+}
+
+// The output files are checked (opened) before the run, so a long run is
+// never lost to a missing folder.
+bool open_output(ne::OutputFile& f, const std::string& path) {
+    ne::Wording why;
+    if (path.empty() || f.open(path, &why)) return true;
+    std::cerr << "nestegg-lab: " << ne::english(why) << "\n";
+    return false;
+}
+
+bool write_output(ne::OutputFile& f, const std::string& path, const std::string& text) {
+    ne::Wording why;
+    if (path.empty() || f.write(text, &why)) return true;
+    std::cerr << "nestegg-lab: " << ne::english(why) << "\n";
+    return false;
 }
 
 }  // namespace
@@ -146,10 +200,27 @@ int main(int argc, char** argv) {
         std::cerr << "nestegg-lab: " << err << "\n" << kUsage;
         return 2;
     }
+    if (std::string why = o.dump >= 0 ? std::string() : too_many_games(o); !why.empty()) {
+        std::cerr << "nestegg-lab: " << why << "\n";
+        return 2;
+    }
+    ne::OutputFile out_file, plot_file;
+    if (o.dump < 0 && (!open_output(out_file, o.out) || !open_output(plot_file, o.plot))) return 1;
     // The games' own warnings would drown the report.
     ne::set_log_quiet(true);
 
     try {
+        if (!o.day.empty()) {
+            ne::GameOrigin origin;
+            origin.kind = ne::GameKind::daily;
+            origin.day = o.day;
+            lab::Difficulty d = o.difficulty_given ? o.difficulties.front() : lab::Difficulty::Normal;
+            origin.difficulty = d == lab::Difficulty::Easy   ? ne::Difficulty::easy
+                                : d == lab::Difficulty::Hard ? ne::Difficulty::hard
+                                                             : ne::Difficulty::normal;
+            std::cout << lab::par_text(lab::day_par(origin));
+            return 0;
+        }
         if (o.dump >= 0) {
             lab::GamePlan g;
             g.seed = lab::game_seed(o.seed, static_cast<uint64_t>(o.dump));
@@ -194,14 +265,12 @@ int main(int argc, char** argv) {
             }
         std::cout << lab::table_text(runs);
         std::cout.flush();
-        if (!o.out.empty() && !ne::write_file_atomic(o.out, lab::json_text(o.seed, o.games, runs), &err)) {
-            std::cerr << "nestegg-lab: " << err << "\n";
+        if (!write_output(out_file, o.out, o.out.empty() ? std::string() : lab::json_text(o.seed, o.games, runs)) ||
+            !write_output(plot_file, o.plot, o.plot.empty() ? std::string() : lab::worth_svg(runs)))
             return 1;
-        }
-        if (!o.plot.empty() && !ne::write_file_atomic(o.plot, lab::worth_svg(runs), &err)) {
-            std::cerr << "nestegg-lab: " << err << "\n";
-            return 1;
-        }
+    } catch (const std::bad_alloc&) {
+        std::cerr << "nestegg-lab: out of memory; ask for fewer games\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "nestegg-lab: " << e.what() << "\n";
         return 1;

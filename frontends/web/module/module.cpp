@@ -27,7 +27,9 @@
 #include "platform/web/web_resources.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
+#include "menu/game_link_open.h"
 #include "screens/app_setup.h"
+#include "tools/lab/par.h"
 
 namespace {
 
@@ -40,10 +42,13 @@ EM_JS(double, ne_random_seed, (), {
 
 struct Session {
     ne::App app;
+    // The day's bots, played a slice at a time between the page's frames.
+    std::unique_ptr<lab::ParRun> bots;
+    ne::GameOrigin bots_origin;
     ne::web::WebAudio* audio = nullptr;
     bool started = false;
-    // The browser's store, read when first needed (the page's texts may be
-    // asked for before the game starts) and handed to the game at start.
+    // The browser's store as read for the page's texts before the game
+    // starts (the game reads it afresh at its start).
     std::unique_ptr<ne::Prefs> early_prefs;
 };
 
@@ -78,6 +83,17 @@ uint64_t id_of(double id) { return id >= 1 && id <= 9007199254740991.0 ? static_
 // widget is there, shown, of its kind and not beneath a modal panel). A
 // control without a sound of its own clicks, as on the desktop. Input never
 // throws into the page: a failing operation is logged and the game goes on.
+// A shared-market game's move is noted before it is made (a month's save
+// during the input already holds it) and taken back when it is refused.
+template <class F>
+std::string noted(ne::MoveOp op, double id, float value, F&& act) {
+    Session& s = session();
+    bool n = s.app.services().moves.note(s.app, op, id_of(id), value);
+    std::string why = act();
+    if (!why.empty()) s.app.services().moves.take_back(n);
+    return why;
+}
+
 template <class F>
 bool input(bool presses, F&& act) {
     Session& s = session();
@@ -166,8 +182,11 @@ std::string start(const std::string& options) {
             std::string err = ne::setup_app(s.app, opt);
             if (!err.empty()) return err;
             auto& sv = s.app.services();
-            prefs();
-            sv.prefs = std::move(s.early_prefs);
+            // Read the store again: the early copy was taken for the page's
+            // texts before this tab held the game, and another tab may have
+            // played months since.
+            s.early_prefs.reset();
+            sv.prefs = ne::web::make_local_storage_prefs();
             auto audio = std::make_unique<ne::web::WebAudio>();
             s.audio = audio.get();
             sv.audio = std::move(audio);
@@ -198,33 +217,41 @@ std::string presentation() {
 }
 
 bool click(double id) {
-    return input(true, [&](ui::Widget& r) { return ui::input_click(r, id_of(id)); });
+    return input(true, [&](ui::Widget& r) { return noted(ne::MoveOp::click, id, 0, [&] { return ui::input_click(r, id_of(id)); }); });
 }
 bool slide(double id, double value) {
     return input(false, [&](ui::Widget& r) {
         if (!std::isfinite(value)) return std::string("not a number");
         // Beyond a float's range is beyond every slider's: the slider clamps it.
         double v = value > 3.0e38 ? 3.0e38 : (value < -3.0e38 ? -3.0e38 : value);
-        return ui::input_slide(r, id_of(id), static_cast<float>(v));
+        return noted(ne::MoveOp::slide, id, static_cast<float>(v),
+                     [&] { return ui::input_slide(r, id_of(id), static_cast<float>(v)); });
     });
 }
 bool toggle(double id, bool on) {
-    return input(false, [&](ui::Widget& r) { return ui::input_toggle(r, id_of(id), on); });
+    return input(false, [&](ui::Widget& r) {
+        return noted(ne::MoveOp::toggle, id, on ? 1.0f : 0.0f, [&] { return ui::input_toggle(r, id_of(id), on); });
+    });
 }
 bool choose(double id, double index) {
     return input(false, [&](ui::Widget& r) {
         if (!(index >= 0 && index < 2147483647.0)) return std::string("no such choice");
-        return ui::input_choose(r, id_of(id), static_cast<int>(index));
+        return noted(ne::MoveOp::choose, id, static_cast<float>(index),
+                     [&] { return ui::input_choose(r, id_of(id), static_cast<int>(index)); });
     });
 }
 bool close(double id) {
-    return input(true, [&](ui::Widget& r) { return ui::input_close(r, id_of(id)); });
+    return input(true, [&](ui::Widget& r) { return noted(ne::MoveOp::close, id, 0, [&] { return ui::input_close(r, id_of(id)); }); });
 }
 bool enter() {
-    return input(true, [](ui::Widget& r) { return ui::press_enter(r) ? std::string() : std::string("nothing to press"); });
+    return input(true, [](ui::Widget& r) {
+        return noted(ne::MoveOp::enter, 0, 0, [&] { return ui::press_enter(r) ? std::string() : std::string("nothing to press"); });
+    });
 }
 bool escape() {
-    return input(true, [](ui::Widget& r) { return ui::press_escape(r) ? std::string() : std::string("nothing to close"); });
+    return input(true, [](ui::Widget& r) {
+        return noted(ne::MoveOp::escape, 0, 0, [&] { return ui::press_escape(r) ? std::string() : std::string("nothing to close"); });
+    });
 }
 
 // A clicked window comes to the top of the windows; no game operation runs.
@@ -333,9 +360,72 @@ std::string saved_record() {
     return text_of([] { return stored_record(prefs()); }, "");
 }
 
+// Opens a game link ("#day=...&d=..."): "" when the game started (and its
+// moves were replayed), else the reason in the player's language; the title
+// screen then shows it too.
+std::string open_link(const std::string& link) {
+    return text_of(
+        [&]() -> std::string {
+            Session& s = session();
+            if (!s.started) return worded("ne_convert_not_started");
+            std::string why = open_game_link(s.app, link);
+            settle();
+            return why.empty() ? std::string() : ne::project_text(&prefs(), why);
+        },
+        "The game link could not be opened.");
+}
+
+// The link of the game being played, with its moves ("" for an ordinary game).
+std::string game_link() {
+    return text_of([] { return session().started ? current_game_link(session().app) : std::string(); }, "");
+}
+
+// Plays up to `months` months of the day's bots on the current game's market
+// (a slice small enough for one frame). Returns {"playing": bool} while
+// there is more to play; once all have played, the end of a game shows
+// where the player stands.
+std::string bots_step(double months) {
+    return text_of(
+        [&]() -> std::string {
+            Session& s = session();
+            if (!s.started) return R"({"playing":false})";
+            auto& sv = s.app.services();
+            if (!sv.origin.shared_market() || sv.day_par.of(sv.origin)) return R"({"playing":false})";
+            if (!s.bots || !(s.bots_origin == sv.origin)) {
+                s.bots = std::make_unique<lab::ParRun>(sv.origin);
+                s.bots_origin = sv.origin;
+            }
+            int n = months >= 1 && months <= 10000 ? static_cast<int>(months) : 12;
+            bool more = s.bots->step(n);
+            if (!more) {
+                sv.day_par = lab::day_par_of(s.bots_origin, s.bots->entries());
+                s.bots.reset();
+                settle();
+            }
+            return more ? R"({"playing":true})" : R"({"playing":false})";
+        },
+        R"({"playing":false})");
+}
+
+// The day's par as the lab prints it ("" until the bots have played).
+std::string day_par() {
+    return text_of(
+        [] {
+            auto& sv = session().app.services();
+            std::string out;
+            for (const auto& b : sv.day_par.bots) out += b.first + " " + std::to_string(b.second) + "\n";
+            return out;
+        },
+        "");
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(nestegg) {
+    emscripten::function("open_link", &open_link);
+    emscripten::function("game_link", &game_link);
+    emscripten::function("bots_step", &bots_step);
+    emscripten::function("day_par", &day_par);
     emscripten::function("start", &start);
     emscripten::function("tree", &tree);
     emscripten::function("changes", &changes);

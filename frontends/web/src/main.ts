@@ -26,8 +26,13 @@ interface NestEgg {
   fetch_needed(base?: string): Promise<boolean>;
   export_save(): string;
   import_save(text: string): string;
+  saved_record(): string;
   text?(key: string): string;
   screen?(): string;
+  open_link?(link: string): string;
+  game_link?(): string;
+  bots_step?(months: number): string;
+  day_par?(): string;
 }
 
 type Factory = (opts: object) => Promise<NestEgg>;
@@ -43,10 +48,22 @@ let blocked = false;
 // ---- the page's own notice ----
 
 function showNote(message: string, button: string, onPress?: () => void): Promise<void> {
+  return noteWith(message, button, null, onPress).then(() => undefined);
+}
+
+// The notice as a question: true for `yes`, false for `no`.
+function ask(message: string, yes: string, no: string): Promise<boolean> {
+  return noteWith(message, yes, no);
+}
+
+function noteWith(message: string, button: string, other: string | null, onPress?: () => void): Promise<boolean> {
   const msg = note.querySelector(".note-text") as HTMLElement;
   const btn = note.querySelector(".note-btn") as HTMLButtonElement;
+  const alt = note.querySelector(".note-alt") as HTMLButtonElement;
   msg.textContent = message;
   btn.textContent = button;
+  alt.hidden = other === null;
+  alt.textContent = other ?? "";
   return new Promise((resolve) => {
     btn.onclick = () => {
       if (onPress) {
@@ -54,7 +71,11 @@ function showNote(message: string, button: string, onPress?: () => void): Promis
         return;
       }
       note.close();
-      resolve();
+      resolve(true);
+    };
+    alt.onclick = () => {
+      note.close();
+      resolve(false);
     };
     if (!note.open) note.showModal();
     btn.focus();
@@ -130,7 +151,51 @@ function run(input: (g: NestEgg) => unknown): void {
   sync();
   captions();
   fetchTexts();
+  playBots();
 }
+
+// ---- the day's bots: a daily or seeded game's par, played in small slices
+// between the page's frames so that no task runs long ----
+
+let botsRunning = false;
+function playBots(): void {
+  if (botsRunning || !game || typeof game.bots_step !== "function") return;
+  botsRunning = true;
+  const slice = (): void => {
+    if (!game || typeof game.bots_step !== "function") return;
+    const until = performance.now() + 8;
+    let playing = true;
+    while (playing && performance.now() < until) {
+      playing = (JSON.parse(game.bots_step(2)) as { playing: boolean }).playing;
+    }
+    if (playing) {
+      setTimeout(slice, 0);
+    } else {
+      botsRunning = false;
+      sync();
+      // The par the bots reached, as the lab prints it, for whoever checks it.
+      document.documentElement.dataset.par = typeof game.day_par === "function" ? game.day_par() : "";
+      document.documentElement.dataset.bots = "done";
+    }
+  };
+  setTimeout(slice, 0);
+}
+
+// ---- game links: "#day=2026-12-25&d=normal" or "#seed=...&d=..." start that game ----
+
+function openHashLink(): void {
+  if (!game || blocked) return;
+  const hash = location.hash.replace(/^#/, "");
+  if (!/(^|&)(day|seed)=/.test(hash)) return;
+  // Opened once: a reload of the page continues the game instead of restarting it.
+  history.replaceState(null, "", location.pathname + location.search);
+  if (typeof game.open_link === "function") game.open_link(hash);
+  sync();
+  captions();
+  fetchTexts();
+  playBots();
+}
+window.addEventListener("hashchange", openHashLink);
 
 const actions: Actions = {
   click: (id) => run((g) => g.click(id)),
@@ -156,6 +221,14 @@ document.addEventListener("keydown", (ev) => {
 });
 
 // ---- carrying a game between builds ----
+
+// The module refuses anything larger unread (its own limit for a saved game).
+const LARGEST_IMPORT = 16 * 1024 * 1024;
+const REPLACED_KEY = "Save_string.replaced";
+
+function replaceQuestion(): string {
+  return text("ne_import_replace").split("{key}").join(REPLACED_KEY);
+}
 
 function setupTransfer(): void {
   const tools = document.getElementById("page-tools") as HTMLElement;
@@ -187,8 +260,24 @@ function setupTransfer(): void {
   });
   file.addEventListener("change", async () => {
     const f = file.files?.[0];
+    file.value = ""; // the same file can be chosen again (after a Cancel, say)
     if (!game || blocked || !f) return;
-    const content = await f.text();
+    // A saved game is a few kilobytes: a huge file is refused before it is read.
+    if (f.size > LARGEST_IMPORT) {
+      void showNote(text("ne_convert_file_too_large"), text("ne_ok"));
+      return;
+    }
+    // Importing replaces the saved game: the player says so first (the replaced
+    // one is kept aside).
+    if (game.saved_record() !== "" && !(await ask(replaceQuestion(), text("ne_import"), text("ne_cancel")))) return;
+    let content: string;
+    try {
+      content = await f.text();
+    } catch (err) {
+      console.error(err);
+      void showNote(text("ne_convert_import_failed"), text("ne_ok"));
+      return;
+    }
     const err = game.import_save(content);
     sync();
     void showNote(err === "" ? text("ne_imported") : err, text("ne_ok"));
@@ -197,6 +286,15 @@ function setupTransfer(): void {
 }
 
 // ---- start ----
+
+function storageUsable(): boolean {
+  try {
+    const s = window.localStorage;
+    return s !== null && s !== undefined && typeof s.length === "number";
+  } catch {
+    return false;
+  }
+}
 
 async function boot(): Promise<void> {
   const loading = (async () => {
@@ -223,7 +321,8 @@ async function boot(): Promise<void> {
     m = await loading;
   } catch (err) {
     console.error(err);
-    await showNote(`${text("ne_load_failed")} ${String(err)}`, text("ne_ok"));
+    // The script error's own words are for the console, not for the player.
+    await showNote(`${text("ne_load_failed")} ${text("ne_load_files_missing")}`, text("ne_ok"));
     return;
   }
   const seed = new URLSearchParams(location.search).get("seed");
@@ -244,8 +343,12 @@ async function boot(): Promise<void> {
   renderer.present(pres);
   setupTransfer();
   sync();
+  fetchTexts(); // the store read at the start may choose a language the page has not fetched
+  openHashLink();
   document.documentElement.dataset.state = "ready";
   performance.mark("nestegg-ready");
+  // Site data blocked: the game plays, but the player must know nothing is kept.
+  if (!storageUsable()) void showNote(text("ne_no_storage"), text("ne_ok"));
   installOffline(host, text);
 }
 

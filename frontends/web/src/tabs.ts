@@ -19,6 +19,7 @@ export function holdGame(ui: TabsUi): Promise<void> {
     const hold = () => new Promise<void>(() => {}); // kept while the page lives
     const stolen = (err: unknown) => {
       if (err instanceof DOMException && err.name === "AbortError") ui.lost();
+      else if (err instanceof DOMException && err.name === "SecurityError") resolve(); // no site data, no locks
       else reject(err);
     };
     const steal = () => {
@@ -27,24 +28,43 @@ export function holdGame(ui: TabsUi): Promise<void> {
         return hold();
       }).catch(stolen);
     };
-    if (sessionStorage.getItem(STEAL) === "1") {
-      sessionStorage.removeItem(STEAL);
+    if (takingBack()) {
       steal();
       return;
     }
-    locks.request(LOCK, { ifAvailable: true }, (lock) => {
-      if (lock === null) {
-        ui.askTakeOver().then(steal, reject);
-        return null;
-      }
-      resolve();
-      return hold();
-    }).catch(stolen);
+    try {
+      locks.request(LOCK, { ifAvailable: true }, (lock) => {
+        if (lock === null) {
+          ui.askTakeOver().then(steal, reject);
+          return null;
+        }
+        resolve();
+        return hold();
+      }).catch(stolen);
+    } catch {
+      resolve(); // a page without site data may get no locks: it plays alone
+    }
   });
+}
+
+// Whether this load is a take-back (the mark is used up). With site data
+// blocked the session store throws: there is no mark then.
+function takingBack(): boolean {
+  try {
+    if (sessionStorage.getItem(STEAL) !== "1") return false;
+    sessionStorage.removeItem(STEAL);
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 // Taking the game back in a tab that lost it: start afresh from what the other tab saved.
 export function takeBack(): void {
-  sessionStorage.setItem(STEAL, "1");
+  try {
+    sessionStorage.setItem(STEAL, "1");
+  } catch {
+    // no session store: the reload asks again whether to play here
+  }
   location.reload();
 }

@@ -140,3 +140,16 @@ test("while the player does nothing the page asks for no frames and no timers", 
   page.check();
   await context.close();
 });
+
+test("a module that does not arrive: the page says so in its own words, not the script error's", async () => {
+  const context = await site.browser.newContext({ viewport: DESKTOP });
+  await context.route("**/nestegg.js", (route) => route.abort());
+  const page = await context.newPage();
+  await page.goto(site.server.url);
+  const note = page.locator("#note");
+  await note.waitFor({ state: "visible" });
+  const said = await note.textContent();
+  assert.match(said, /could not be loaded: its files did not arrive/);
+  assert.doesNotMatch(said, /TypeError|Failed to fetch|import/i);
+  await context.close();
+});

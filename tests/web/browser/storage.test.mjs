@@ -115,3 +115,76 @@ test("a store that refuses writes: the notice, the old record kept, the next mon
   page.check();
   await context.close();
 });
+
+test("site data blocked: the notice that nothing is kept, then a game that plays", async () => {
+  const { context, page } = await openGame(site, {
+    init: { fn: () => {
+      // As a browser with this site's data blocked: both stores throw on any use.
+      for (const name of ["localStorage", "sessionStorage"]) {
+        Object.defineProperty(window, name, {
+          configurable: true,
+          get() { throw new DOMException("Access is denied for this document.", "SecurityError"); },
+        });
+      }
+    } },
+  });
+  const note = page.locator("#note");
+  await note.waitFor({ state: "visible" });
+  assert.match(await note.textContent(), /keeps no data for this page/);
+  await page.screenshot({ path: artifact("storage-blocked-notice.png") });
+  await note.locator(".note-btn").click();
+  await press(page, "eng_lang_btn");
+  await press(page, "new_game_btn");
+  await press(page, "easy_btn");
+  for (let i = 0; i < 3 && (await topModal(page)) !== null; i++) await key(page, "Escape");
+  const before = await text(page, "date");
+  await key(page, "Enter");
+  for (let i = 0; i < 3 && (await topModal(page)) !== null; i++) await key(page, "Escape");
+  assert.notEqual(await text(page, "date"), before, "a month plays");
+  await context.close();
+});
+
+test("in German, a damaged record and a refused month name no parser or browser words", async () => {
+  const { context, page } = await openGame(site, {
+    init: { fn: ([s]) => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("Language", "3");
+      localStorage.setItem("Save_string", s);
+    }, arg: ['{"gold":N'] },
+  });
+  await press(page, "continue_btn");
+  const panel = page.locator('[data-name="err_txt"]').filter({ visible: true });
+  await panel.waitFor();
+  const said = await panel.textContent();
+  assert.match(said, /kein gültiges JSON/);
+  assert.doesNotMatch(said, /json\.exception|parse_error|last read/);
+  page.check();
+  await context.close();
+
+  const german = await openGame(site, {
+    init: { fn: () => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("Language", "3");
+    } },
+  });
+  const p = german.page;
+  await press(p, "new_game_btn");
+  await press(p, "easy_btn");
+  for (let i = 0; i < 3 && (await topModal(p)) !== null; i++) await key(p, "Escape");
+  await p.evaluate(() => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  await key(p, "Enter");
+  const notice = p.locator("dialog.panel[open]").filter({ hasText: "nicht gespeichert" });
+  await notice.first().waitFor();
+  const refused = await notice.first().textContent();
+  assert.doesNotMatch(refused, /QuotaExceeded|Failed to execute|Storage/);
+  assert.match(refused, /Speicher des Browsers/);
+  await p.screenshot({ path: artifact("storage-refused-german.png") });
+  p.check();
+  await german.context.close();
+});

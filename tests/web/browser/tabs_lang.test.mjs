@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, test } from "node:test";
 import { artifact, watchedPage } from "../lib.mjs";
-import { key, onGameScreen, openGame, press, ready, record, shown, startSite, text } from "./game_lib.mjs";
+import { key, onGameScreen, openGame, press, ready, record, shown, startSite, text, topModal } from "./game_lib.mjs";
 
 let site;
 before(async () => { site = await startSite(); });
@@ -119,4 +119,88 @@ test("export downloads the saved game; import brings it into another browser", a
   assert.deepEqual(Object.keys(JSON.parse(imported)), Object.keys(JSON.parse(saved)));
   b.page.check();
   await b.context.close();
+});
+
+// Plays one month from the game screen, closing what the month opened.
+async function month(page) {
+  await key(page, "Enter");
+  for (let i = 0; i < 4 && (await topModal(page)) !== null; i++) await key(page, "Escape");
+}
+
+test("a tab that takes over goes on from the other tab's last month, not from what it saw at its opening", async () => {
+  const { context, page: a } = await openGame(site, { seed: 21 });
+  await press(a, "eng_lang_btn");
+  await press(a, "new_game_btn");
+  await press(a, "easy_btn");
+  for (let i = 0; i < 3 && (await topModal(a)) !== null; i++) await key(a, "Escape");
+  await month(a);
+  await month(a);
+  const b = await watchedPage(context);
+  await b.goto(site.server.url);
+  await b.locator("#note").waitFor({ state: "visible" });
+  // A plays on while B waits.
+  for (let i = 0; i < 3; i++) await month(a);
+  const latest = JSON.parse(await record(a));
+  const dateA = await text(a, "date");
+
+  await b.locator("#note .note-btn").click();
+  await ready(b);
+  assert.equal(JSON.parse(await record(b)).mon, latest.mon, "the store still holds A's month");
+  await press(b, "continue_btn");
+  for (let i = 0; i < 3 && (await topModal(b)) !== null; i++) await key(b, "Escape");
+  assert.equal(await text(b, "date"), dateA, "B continues where A stopped");
+  await month(b);
+  const next = JSON.parse(await record(b));
+  assert.equal(next.year * 12 + next.mon, latest.year * 12 + latest.mon + 1, "B's month follows A's last one");
+  b.check();
+  await context.close();
+});
+
+test("Import over a saved game asks first, and keeps the replaced game aside; a huge file is refused unread", async () => {
+  const { context, page } = await openGame(site, { seed: 31 });
+  await press(page, "eng_lang_btn");
+  await press(page, "new_game_btn");
+  await press(page, "easy_btn");
+  for (let i = 0; i < 3 && (await topModal(page)) !== null; i++) await key(page, "Escape");
+  await month(page);
+  await press(page, "name_menu_btn_node");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#export-btn").click()]);
+  const file = artifact("import-over-Save.txt");
+  await download.saveAs(file);
+  const exported = await record(page);
+  // A longer game is saved now.
+  await press(page, "continue_btn");
+  for (let i = 0; i < 3 && (await topModal(page)) !== null; i++) await key(page, "Escape");
+  await month(page);
+  await month(page);
+  await press(page, "name_menu_btn_node");
+  const longer = await record(page);
+  assert.notEqual(longer, exported);
+
+  const note = page.locator("#note");
+  await page.locator("#import-file").setInputFiles(file);
+  await note.waitFor({ state: "visible" });
+  assert.match(await note.textContent(), /replaces the game saved/);
+  await page.screenshot({ path: artifact("import-asks.png") });
+  await note.locator(".note-alt").click();
+  assert.equal(await record(page), longer, "Cancel keeps the saved game");
+
+  await page.locator("#import-file").setInputFiles(file);
+  await note.waitFor({ state: "visible" });
+  await note.locator(".note-btn").click();
+  await page.waitForFunction(() => /imported/.test(document.querySelector("#note .note-text")?.textContent ?? ""));
+  await note.locator(".note-btn").click();
+  assert.equal(JSON.parse(await record(page)).mon, JSON.parse(exported).mon, "the file's game is the saved one");
+  assert.equal(await page.evaluate(() => localStorage.getItem("Save_string.replaced")), longer, "the replaced game is kept");
+
+  // Far beyond any saved game: refused by its size, with no question and nothing stored.
+  const now = await record(page);
+  await page.locator("#import-file").setInputFiles({ name: "Save.txt", mimeType: "text/plain", buffer: Buffer.alloc(17 << 20, 48) });
+  await note.waitFor({ state: "visible" });
+  assert.match(await note.textContent(), /far too large/);
+  assert.equal(await note.locator(".note-alt").isVisible(), false);
+  await note.locator(".note-btn").click();
+  assert.equal(await record(page), now);
+  page.check();
+  await context.close();
 });

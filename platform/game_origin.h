@@ -1,0 +1,63 @@
+#pragma once
+// Which game is being played: an ordinary one, the day's shared market, or a
+// game started from a number or word. A daily or seeded game draws its market
+// from its own stream, the same for every player of that day (or seed) and
+// difficulty; an ordinary game keeps the one random source.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ne {
+
+enum class GameKind { plain, daily, seeded };
+
+// The difficulties in the order of the title's controls.
+enum class Difficulty : int32_t { easy = 0, normal = 1, hard = 2 };
+
+struct GameOrigin {
+    GameKind kind = GameKind::plain;
+    std::string day;   // daily: the UTC date, "YYYY-MM-DD"
+    std::string seed;  // seeded: the number or word, as typed (1..24 of [0-9A-Za-z_-])
+    Difficulty difficulty = Difficulty::normal;
+
+    bool shared_market() const { return kind != GameKind::plain; }
+    bool is_daily() const { return kind == GameKind::daily; }
+    bool is_seeded() const { return kind == GameKind::seeded; }
+    // The day or the seed; empty for an ordinary game.
+    const std::string& key() const { return kind == GameKind::daily ? day : seed; }
+    bool operator==(const GameOrigin&) const = default;
+};
+
+// The day's bots' net worths at the end of their games of one origin, in the
+// lab's order of policies, when they have been played.
+struct DayPar {
+    GameOrigin origin;
+    std::vector<std::pair<std::string, int64_t>> bots;  // policy name, net worth
+    bool of(const GameOrigin& o) const { return o.shared_market() && origin == o && !bots.empty(); }
+};
+
+// "easy", "normal", "hard": the names links and the console use.
+const char* difficulty_name(Difficulty d);
+std::optional<Difficulty> difficulty_from_name(const std::string& name);
+// A difficulty's starting cash and age limit, as the title's table gives them.
+int32_t difficulty_start_money(Difficulty d);
+int32_t difficulty_age_limit(Difficulty d);
+// The difficulty whose starting cash and age limit these are.
+std::optional<Difficulty> difficulty_of(int32_t start_money, int32_t age_limit);
+
+// A real calendar date in the form YYYY-MM-DD (years 2000..9999).
+bool valid_day(const std::string& day);
+// A seed as a game link carries it.
+bool valid_seed(const std::string& seed);
+// Today's date in UTC, YYYY-MM-DD.
+std::string utc_today();
+
+// The seed of one stream of a shared-market game for one month: the market's
+// (prices, economy, news, the new game's histories) or the player's (job
+// search, business result). Nothing of it needs saving.
+enum class Stream : uint32_t { market = 1, player = 2, history = 3 };
+uint64_t stream_seed(const GameOrigin& origin, Stream stream, int32_t month);
+
+}  // namespace ne

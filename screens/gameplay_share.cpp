@@ -1,0 +1,63 @@
+// "Share": a daily or seeded game's result in a line, with its link, for a
+// friend to play the same market (or watch the same game).
+#include "core/end_result.h"
+#include "lang/project_texts.h"
+#include "menu/game_link_open.h"
+#include "platform/game_link.h"
+#include "platform/numfmt.h"
+#include "screens/gameplay.h"
+#include "screens/widgets.h"
+
+namespace {
+bool up(const ui::Widget* w) { return w != nullptr && w->visible(); }
+const char* difficulty_key(ne::Difficulty d) {
+    return d == ne::Difficulty::easy ? "ne_diff_easy" : d == ne::Difficulty::hard ? "ne_diff_hard" : "ne_diff_normal";
+}
+}  // namespace
+
+std::string share_text(GameplayScreen& s) {
+    const ne::GameOrigin& o = s.app().services().origin;
+    if (!o.shared_market()) return {};
+    const ne::Prefs* prefs = s.app().services().prefs.get();
+    EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
+    const char* result = "ne_share_playing";
+    if (up(s.logic.win) || s.logic.game_won) result = "ne_share_won";
+    else if (up(s.logic.loose)) result = "ne_share_age";
+    else if (up(s.pers.Disease_message)) result = "ne_share_ill";
+    else if (up(s.pers.Depression_message)) result = "ne_share_sad";
+    const char* diff = difficulty_key(o.difficulty);
+    std::string game = ne::project_text(prefs, o.is_daily() ? "ne_share_day" : "ne_share_seed", o.key());
+    std::string line = ne::project_text(prefs, ne::Wording::of("ne_share_text", {{"game", game},
+                                                                              {"difficulty", diff, true},
+                                                                              {"months", ne::fmt_plain(r.months_played)},
+                                                                              {"age", ne::fmt_plain(r.age)},
+                                                                              {"worth", ne::fmt_group0(r.net_worth)},
+                                                                              {"result", result, true}}));
+    // A link too long to pass on still gives a friend the same market.
+    std::string link = current_game_link(s.app());
+    if (link.size() > ne::kLinkLimit) link = ne::link_text(o);
+    return line + " #" + link;
+}
+
+void add_share_control(GameplayScreen& s, ui::Widget* panel) {
+    if (panel == nullptr) return;
+    // Which game this is, so a player can tell a friend the day or the number.
+    auto* which = layout::label(*panel, panel->name() + "_game");
+    which->Hide();
+    s.guides.push_back([&s, which] {
+        const ne::GameOrigin& o = s.app().services().origin;
+        which->set_shown(o.shared_market());
+        if (!o.shared_market()) return;
+        const char* diff = difficulty_key(o.difficulty);
+        which->set_text(s.project(o.is_daily() ? "ne_daily_of" : "ne_game_seed", o.key()) + " (" + s.project(diff) + ")");
+    });
+    auto* b = panel->add<ui::Button>(panel->name() + "_share", panel->name() + "_share_txt");
+    b->on_click.push_back([&s] {
+        std::string text = share_text(s);
+        if (!text.empty()) s.app().services().links->share(text);
+    });
+    s.guides.push_back([&s, b] {
+        b->set_shown(s.app().services().origin.shared_market());
+        if (b->caption) b->caption->set_text(s.project("ne_share"));
+    });
+}

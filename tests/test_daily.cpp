@@ -1,0 +1,403 @@
+// Daily and seeded games: one market for every player of the day, whatever
+// each plays; the record beside the save; links that start and replay a game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/end_result.h"
+#include "frontends/console.h"
+#include "menu/game_link_open.h"
+#include "platform/fs.h"
+#include "platform/game_link.h"
+#include "platform/log.h"
+#include "save/origin_record.h"
+#include "save/platform_setter.h"
+#include "save/web_convert.h"
+#include "screens/gameplay.h"
+#include "tools/lab/par.h"
+
+namespace {
+
+// One player's copy of the game in a folder of its own.
+struct Copy {
+    explicit Copy(const std::string& platform = "android", uint64_t seed = 7) {
+        ne::set_log_quiet(true);
+        char tmpl[] = "/tmp/nestegg-daily-XXXXXX";
+        dir = mkdtemp(tmpl);
+        start_app(platform, seed);
+    }
+    ~Copy() {
+        app.reset();
+        Platform_setter::platform = Platform_setter::Platforms::android;
+        std::string cmd = "rm -rf '" + dir + "'";
+        (void)std::system(cmd.c_str());
+    }
+    void start_app(const std::string& platform, uint64_t seed) {
+        console.reset();
+        app.reset();
+        app = std::make_unique<ne::App>();
+        ne::ConsoleOptions opt;
+        opt.data_dir = dir;
+        opt.memory_prefs = true;
+        opt.platform = platform;
+        opt.seed = seed;
+        EXPECT_EQ(ne::setup_app(*app, opt), "");
+        app->start("title");
+        app->frame();
+        console = std::make_unique<ne::Console>(*app);
+    }
+    std::string run(const std::string& line) {
+        auto out = console->run(line);
+        std::string s;
+        for (size_t i = 0; i < out.size(); ++i) s += (i ? "\n" : "") + out[i];
+        return s;
+    }
+    GameplayScreen* game() { return dynamic_cast<GameplayScreen*>(app->screen()); }
+    // The month as every player of the day must see it: prices, economy, news.
+    std::string market() {
+        Logic& l = game()->logic;
+        std::ostringstream o;
+        for (int n = 1; n <= 11; ++n) o << *l.asset(n).price << ",";
+        o << "e" << l.e_index << "/" << l.e_count << " n";
+        for (int v : {l.btc_news, l.cotton_news, l.Gold_news, l.sugar_news, l.barley_news, l.oil_news, l.steel_news,
+                      l.it_news, l.logistics_news, l.production_news, l.finance_news})
+            o << v << ",";
+        o << " " << game()->news.analyt_say;
+        return o.str();
+    }
+    // Ends the month through the game's own control, closing what is in its way.
+    void next_month() {
+        while (run("escape") == "ok") {
+        }
+        EXPECT_EQ(run("press name_next_move_btn_node"), "ok");
+    }
+    std::unique_ptr<ne::App> app;
+    std::unique_ptr<ne::Console> console;
+    std::string dir;
+};
+
+using Play = void (*)(Copy&, int month);
+// Spends enough at the start to stay well for years: the market test needs
+// games that last.
+void keep_well(Copy& c) {
+    for (const char* op : {"Food_spending_up", "Food_spending_up", "Healthcare_spending_Up", "Healthcare_spending_Up",
+                           "Housing_spending_Up", "Leisure_spendings_Up", "Leisure_spendings_Up"})
+        c.run(std::string("call Person.") + op);
+}
+void idle(Copy& c, int month) {
+    if (month == 0) keep_well(c);
+}
+// Trades, looks for work and spends: every draw of the player's own.
+void busy(Copy& c, int month) {
+    if (month == 0) keep_well(c);
+    c.run("call Logic.Set_Choice " + std::to_string(1 + month % 11));
+    c.run("call Logic.SetBuyQuantity 2");
+    c.run("call Logic.Buy");
+    if (month % 3 == 0) c.run("call Person.Job");
+    if (month % 5 == 0) c.run("call Person.Food_spending_up");
+    c.run("call Logic.BTC_Forecast_Show");
+}
+
+std::vector<std::string> months(Copy& c, const std::string& link, int n, Play play) {
+    EXPECT_EQ(open_game_link(*c.app, link), "");
+    std::vector<std::string> seen;
+    for (int m = 0; m < n && c.game(); ++m) {
+        play(c, m);
+        c.next_month();
+        if (c.game()) seen.push_back(c.market());
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(DailyGame, EveryPlayerOfTheDaySeesTheSameMarketAndOtherDaysAnother) {
+    const std::string day = "day=2026-12-25&d=easy";
+    Copy idler, trader("android", 99), web("web", 3);
+    auto a = months(idler, day, 60, idle);
+    auto b = months(trader, day, 60, busy);
+    auto w = months(web, day, 60, busy);
+    ASSERT_EQ(a.size(), 60u);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, w);
+    // The players' own draws do differ: the busy one's business of chances is its own.
+    struct Other {
+        const char* link;
+    } others[] = {{"day=2026-12-26&d=easy"}, {"day=2026-12-25&d=normal"}, {"seed=2026-12-25&d=easy"}};
+    for (const Other& o : others) {
+        Copy c;
+        EXPECT_NE(months(c, o.link, 12, idle), std::vector<std::string>(a.begin(), a.begin() + 12)) << o.link;
+    }
+}
+
+TEST(DailyGame, AContinuedGamePlaysOnInTheSameMarket) {
+    const std::string day = "seed=friends&d=easy";
+    Copy straight, broken;
+    auto whole = months(straight, day, 24, busy);
+    auto first = months(broken, day, 12, busy);
+    broken.run("call Start_scene_contoler.Goto_Menu");
+    broken.app->frame();
+    broken.start_app("android", 12345);  // a new run of the program, another random source
+    EXPECT_EQ(broken.run("press continue_btn"), "ok");
+    ASSERT_NE(broken.game(), nullptr);
+    EXPECT_TRUE(broken.app->services().origin.is_seeded());
+    for (int m = 12; m < 24; ++m) {
+        busy(broken, m);
+        broken.next_month();
+        first.push_back(broken.market());
+    }
+    EXPECT_EQ(first, whole);
+}
+
+TEST(DailyGame, ADamagedRecordBesideTheSaveIsSaidAndTheGameGoesOn) {
+    Copy c;
+    months(c, "day=2026-12-25&d=normal", 2, idle);
+    c.run("call Start_scene_contoler.Goto_Menu");
+    c.app->frame();
+    const std::string record = origin_record::file_path(c.dir);
+    const std::string damaged[] = {"day=2026-02-30&d=normal", "seed=x&d=normal&v=1&m=%%%", std::string(70000, 'x'),
+                                   std::string("\xff\xfe\0", 3)};
+    for (const std::string& text : damaged) {
+        ASSERT_TRUE(ne::write_file_atomic(record, text));
+        EXPECT_EQ(c.run("press continue_btn"), "ok");
+        ASSERT_NE(c.game(), nullptr);
+        EXPECT_TRUE(c.game()->load.error_tbl->visible());
+        EXPECT_NE(c.game()->load.err_txt->text().find("ordinary"), std::string::npos) << c.game()->load.err_txt->text();
+        EXPECT_FALSE(c.app->services().origin.shared_market());
+        c.next_month();
+        ASSERT_NE(c.game(), nullptr);
+        EXPECT_FALSE(ne::path_exists(record));  // the ordinary game's save has none
+        // Put back a whole record for the next case.
+        c.run("call Start_scene_contoler.Goto_Menu");
+        c.app->frame();
+    }
+}
+
+TEST(GameLink, ItsDifficultiesAreTheTitlesTable) {
+    struct Row {
+        ne::Difficulty d;
+        Start_scene_contoler::Difficulty title;
+    } rows[] = {{ne::Difficulty::easy, Start_scene_contoler::kEasy},
+                {ne::Difficulty::normal, Start_scene_contoler::kNormal},
+                {ne::Difficulty::hard, Start_scene_contoler::kHard}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(ne::difficulty_start_money(r.d), r.title.start_money);
+        EXPECT_EQ(ne::difficulty_age_limit(r.d), r.title.age_limit);
+        EXPECT_EQ(ne::difficulty_of(r.title.start_money, r.title.age_limit), r.d);
+        EXPECT_EQ(ne::difficulty_from_name(ne::difficulty_name(r.d)), r.d);
+    }
+}
+
+TEST(GameLink, ReadsWhatItWritesAndRefusesTheRest) {
+    ne::GameOrigin day{ne::GameKind::daily, "2028-02-29", "", ne::Difficulty::hard};
+    std::vector<ne::Move> moves = {{ne::MoveOp::escape, {}, 0},
+                                   {ne::MoveOp::click, {3, 0, 17}, 0},
+                                   {ne::MoveOp::slide, {2, 5, 300}, 1234567},
+                                   {ne::MoveOp::slide, {2, 5}, 0.25f},
+                                   {ne::MoveOp::slide, {1}, -3},
+                                   {ne::MoveOp::choose, {4, 1}, 3},
+                                   {ne::MoveOp::toggle, {4, 2}, 1},
+                                   {ne::MoveOp::reload, {}, 0}};
+    std::string why;
+    auto back = ne::parse_link("https://example.org/play/#" + ne::link_text(day, moves), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->origin, day);
+    EXPECT_EQ(back->moves, moves);
+
+    struct Case {
+        std::string link;
+        const char* why;
+    } cases[] = {
+        {"day=2026-12-25&d=normal", ""},
+        {"#seed=Bob_2&d=easy", ""},
+        {"day=2027-02-29&d=normal", "ne_link_damaged"},
+        {"day=2026-12-25", "ne_link_damaged"},
+        {"day=2026-12-25&d=brutal", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&d=easy", "ne_link_damaged"},
+        {"day=2026-12-25&seed=4&d=easy", "ne_link_damaged"},
+        {"seed=a b&d=easy", "ne_link_damaged"},
+        {"seed=&d=easy", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&x=1", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&m=BhAB", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=1&m=B!AB", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=1&m=_____", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=2&m=BhAB", "ne_link_other_version"},
+        {"day=2026-12-25&d=easy&v=1&m=" + std::string(ne::kLinkLimit, 'A'), "ne_link_too_long"},
+        {"", "ne_link_damaged"},
+    };
+    for (const Case& c : cases) {
+        auto l = ne::parse_link(c.link, why);
+        EXPECT_EQ(why, c.why) << c.link.substr(0, 60);
+        EXPECT_EQ(l.has_value(), std::string(c.why).empty()) << c.link.substr(0, 60);
+    }
+}
+
+TEST(GameLink, AReplayReachesTheSharersMonthAndRecordByteForByte) {
+    Copy sharer("web");
+    ASSERT_EQ(open_game_link(*sharer.app, "day=2026-12-25&d=normal"), "");
+    // Moves on the real controls by name, as a player makes them.
+    for (int m = 0; m < 8; ++m) {
+        while (sharer.run("escape") == "ok") {
+        }
+        if (m % 2 == 0) {
+            for (const char* line : {"press person_btn", "press work_button", "escape", "escape", "press name_btc_btn_node",
+                                     "press Buy_btc_btn_btn_node", "slide Buy_Slider 1", "press Buy_button_btn_node"})
+                sharer.run(line);
+        }
+        ASSERT_EQ(sharer.run("press name_next_move_btn_node"), "ok");
+    }
+    const std::string link = current_game_link(*sharer.app);
+    const std::string record = sharer.run("record");
+    ASSERT_FALSE(record.empty());
+
+    Copy friend_("web", 424242);
+    ASSERT_EQ(open_game_link(*friend_.app, link), "");
+    ASSERT_NE(friend_.game(), nullptr);
+    EXPECT_EQ(friend_.game()->date.mon, sharer.game()->date.mon);
+    EXPECT_EQ(friend_.run("record"), record);
+    EXPECT_EQ(current_game_link(*friend_.app), link);
+}
+
+TEST(GameLink, ARefusedLinkLeavesTheTitleAndTheSaveAsTheyWere) {
+    Copy c;
+    months(c, "day=2026-12-25&d=normal", 1, idle);
+    c.run("call Start_scene_contoler.Goto_Menu");
+    c.app->frame();
+    auto save = ne::read_file(c.dir + "/Save.txt");
+    auto record = ne::read_file(origin_record::file_path(c.dir));
+    ASSERT_TRUE(save && record);
+    for (const std::string& bad : {std::string("day=2026-12-25&d=normal&v=9&m=AA"), std::string(20000, '#'),
+                                  std::string("day=2026-12-25&d=normal&v=1&m=\x01")}) {
+        EXPECT_NE(open_game_link(*c.app, bad), "");
+        c.app->settle();
+        EXPECT_EQ(c.app->screen()->name(), "title");
+        ui::Widget* msg = c.app->screen()->root().find("link_problem");
+        ASSERT_NE(msg, nullptr);
+        EXPECT_TRUE(msg->visible());
+        EXPECT_FALSE(c.app->screen()->root().find_as<ui::Label>("link_problem_txt")->text().empty());
+        EXPECT_EQ(ne::read_file(c.dir + "/Save.txt"), save);
+        EXPECT_EQ(ne::read_file(origin_record::file_path(c.dir)), record);
+    }
+}
+
+TEST(ShareResult, TheLineHoldsTheGameItsFiguresAndLinkInThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char* link;
+        std::vector<std::string> holds;
+    } cases[] = {
+        {0, "day=2026-12-25&d=hard", {"Nest Egg", "2026-12-25", "(hard)", "2 months", "age 21", "still playing"}},
+        {3, "seed=Omas-Spiel&d=easy", {"Spiel Omas-Spiel", "(leicht)", "2 Monate", "Alter 21", "läuft noch"}},
+    };
+    for (const Case& c : cases) {
+        Copy p;
+        p.app->services().prefs->SetInt("Language", c.language);
+        months(p, c.link, 2, idle);
+        ASSERT_NE(p.game(), nullptr);
+        std::string line = p.run("share");
+        for (const std::string& h : c.holds) EXPECT_NE(line.find(h), std::string::npos) << h << " in " << line;
+        EXPECT_NE(line.find("#" + current_game_link(*p.app)), std::string::npos) << line;
+        // The summary's control hands the same line on.
+        p.game()->logic.summary->Show();
+        auto* share = p.game()->root().find_as<ui::Button>("summary_share");
+        ASSERT_NE(share, nullptr);
+        p.app->frame();
+        ASSERT_TRUE(share->visible());
+        // The summary names the game, for a friend to start it.
+        const std::string which = p.game()->root().find_as<ui::Label>("summary_game")->text();
+        EXPECT_NE(which.find(p.app->services().origin.key()), std::string::npos) << which;
+        share->Click();
+        ASSERT_EQ(p.app->services().links->shared.size(), 1u);
+        EXPECT_EQ(p.app->services().links->shared[0], line);
+    }
+    // An ordinary game has no link to share: no control.
+    Copy plain;
+    plain.run("call Start_scene_contoler.Easy_Start");
+    plain.app->settle();
+    plain.app->frame();
+    ASSERT_NE(plain.game(), nullptr);
+    EXPECT_FALSE(plain.game()->root().find("summary_share")->shown());
+    EXPECT_EQ(plain.run("share").rfind("error", 0), 0u);
+}
+
+TEST(DayPar, TheBotsPlayTheDaysMarketAlikeWholeOrInSlices) {
+    ne::GameOrigin day{ne::GameKind::daily, "2026-12-25", "", ne::Difficulty::normal};
+    const std::string whole = lab::par_text(lab::day_par(day));
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 6) << whole;
+    for (int slice : {1, 7}) {
+        lab::ParRun run(day);
+        int calls = 0;
+        while (run.step(slice)) ++calls;
+        EXPECT_GT(calls, 6);
+        EXPECT_EQ(lab::par_text(run.entries()), whole) << slice;
+    }
+    day.day = "2026-12-26";
+    EXPECT_NE(lab::par_text(lab::day_par(day)), whole);
+
+    // A player who does nothing on that day ends where the idle bot ended.
+    day.day = "2026-12-25";
+    Copy p;
+    ASSERT_EQ(open_game_link(*p.app, ne::link_text(day)), "");
+    lab::GameResult idle_bot = lab::day_par(day).front().result;
+    ASSERT_EQ(lab::day_par(day).front().strategy, "idle");
+    for (int m = 0; m < idle_bot.months; ++m) p.run("call Logic.NextMove");
+    EXPECT_TRUE(p.game()->pers.Disease_message->shown() || p.game()->pers.Depression_message->shown());
+    EndResult r = end_result(p.game()->logic, p.game()->date, p.game()->bank, p.game()->bus, p.game()->pers);
+    EXPECT_EQ(r.net_worth, idle_bot.net_worth);
+}
+
+TEST(DayPar, TheStandingNamesTheNearestBotsInThePlayersLanguage) {
+    auto bot = [](const char* name, int64_t worth) {
+        lab::ParEntry e;
+        e.strategy = name;
+        e.result.net_worth = worth;
+        return e;
+    };
+    const std::vector<lab::ParEntry> par = {bot("idle", 0), bot("saver", 1000), bot("trader", 5000), bot("tycoon", 9000)};
+    ne::MemoryPrefs german;
+    german.SetInt("Language", 3);
+    struct Case {
+        int64_t worth;
+        const ne::Prefs* prefs;
+        const char* says;
+    } cases[] = {
+        {3000, nullptr, "ahead of the saver, behind the trader"},
+        {1000, nullptr, "level with the saver, behind the trader"},
+        {-5, nullptr, "behind the idler"},
+        {20000, nullptr, "ahead of the tycoon"},
+        {3000, &german, "vor dem Sparer, hinter dem Händler"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lab::standing_text(par, c.worth, c.prefs), c.says) << c.worth;
+}
+
+TEST(GameLink, ADraggedSliderIsOneMoveAndARefusedInputNone) {
+    Copy c;
+    ASSERT_EQ(open_game_link(*c.app, "seed=drag&d=easy"), "");
+    auto& moves = c.app->services().moves.moves;
+    for (const char* line : {"escape", "press name_btc_btn_node", "press Buy_btc_btn_btn_node"}) EXPECT_EQ(c.run(line), "ok");
+    size_t before = moves.size();
+    for (const char* v : {"1", "2", "3"}) EXPECT_EQ(c.run(std::string("slide Buy_Slider ") + v), "ok");
+    ASSERT_EQ(moves.size(), before + 1);
+    EXPECT_EQ(moves.back().op, ne::MoveOp::slide);
+    EXPECT_EQ(moves.back().value, 3.0f);
+    EXPECT_NE(c.run("press no_such_control"), "ok");
+    EXPECT_NE(c.run("close #1"), "ok");
+    EXPECT_EQ(moves.size(), before + 1);
+}
+
+TEST(DailyGame, AnImportedSaveIsAnOrdinaryGame) {
+    Copy c;
+    months(c, "day=2026-12-25&d=normal", 1, idle);
+    auto save = ne::read_file(c.dir + "/Save.txt");
+    ASSERT_TRUE(save);
+    ne::MemoryPrefs store;
+    store.SetString(origin_record::kKey, "day=2026-12-24&d=hard");
+    std::string err;
+    ASSERT_TRUE(save_file_into_stored_record(store, *save, err)) << err;
+    EXPECT_FALSE(store.HasKey(origin_record::kKey));
+}
