@@ -50,18 +50,23 @@ try {
     await ctx.close();
   }
 
-  // 2. Navigation to an interactive title screen (module compiled, started, drawn).
+  // 2. Navigation to a ready title screen (the title drawn into the page, a
+  // press on it kept) and to the module's taking over (compiled, started, drawn).
   {
-    const times = [];
+    const title = [], times = [];
     for (let i = 0; i < RUNS; i++) {
       const ctx = await browser.newContext();
       const page = await ctx.newPage();
       await page.goto(server.url);
       await page.waitForFunction(() => document.documentElement.dataset.state === "ready");
-      times.push(await page.evaluate(() => performance.getEntriesByName("nestegg-ready")[0].startTime));
+      const [t, m] = await page.evaluate(() => ["nestegg-title", "nestegg-ready"].map((n) => performance.getEntriesByName(n)[0]?.startTime));
+      times.push(m);
+      title.push(t ?? m);
       await ctx.close();
     }
-    console.log(`navigation to interactive title: median ${ms(median(times))} of ${RUNS} (min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))}; budget 500 ms)`);
+    const line = (xs) => `median ${ms(median(xs))} of ${RUNS} (min ${ms(Math.min(...xs))}, max ${ms(Math.max(...xs))})`;
+    console.log(`navigation to a ready title: ${line(title)}; budget 100 ms`);
+    console.log(`navigation to the module's interactive title: ${line(times)}; budget 500 ms`);
   }
 
   // 3. A next-month click to the updated page, and 4. idle.

@@ -1,7 +1,10 @@
 // The installed game's figures on a phone profile (390 x 844, touch, CPU
-// slowed four times through the DevTools protocol): a first visit to an
-// interactive title screen, a repeat visit answered by the service worker's
-// cache, and the gzip size of what a first visit and the offline cache hold.
+// slowed four times through the DevTools protocol): a first visit to a ready
+// title screen, a repeat visit answered by the service worker's cache, and the
+// gzip size of what a first visit (the worker's install with it) and the
+// offline cache hold. The title is ready when it is on the page and a press on
+// it is answered (the title drawn into the page keeps a press until the module
+// takes over); the module's own start is printed beside it.
 // Prints figures; judges nothing.   node bench/web_perf/phone.mjs [SITE_DIR]
 import { existsSync } from "node:fs";
 import { readFile } from "node:fs/promises";
@@ -26,9 +29,14 @@ async function slowPage(context) {
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: THROTTLE });
   return page;
 }
+// [title ready, module ready] in ms from the start of the navigation.
 const readyAt = async (page) => {
   await page.waitForFunction(() => document.documentElement.dataset.state === "ready", null, { timeout: 30000 });
-  return page.evaluate(() => performance.getEntriesByName("nestegg-ready")[0].startTime);
+  return page.evaluate(() => {
+    const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+    const live = at("nestegg-ready");
+    return [at("nestegg-title") ?? live, live];
+  });
 };
 
 try {
@@ -41,12 +49,16 @@ try {
     await readyAt(page);
     const first = [...new Set(server.files)].map((f) => (f === "/" ? "index.html" : f.slice(1)));
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    // Everything the server sent, the worker's install included, each time it was sent.
+    const wire = server.files.map((f) => (f === "/" ? "index.html" : f.slice(1)));
     const cached = await page.evaluate(async () => {
       const out = [];
       for (const k of await caches.keys()) for (const r of await (await caches.open(k)).keys()) out.push(new URL(r.url).pathname);
       return out;
     });
     await context.close();
+    let wireGz = 0;
+    for (const f of wire) if (existsSync(join(site, f))) wireGz += await gz(f);
     const sizeOf = async (files, skipIcons) => {
       let total = 0;
       for (const f of files) {
@@ -62,22 +74,26 @@ try {
     const langs = existsSync(join(site, "Lang")) ? (await lang(join(site, "Lang"))).filter((f) => !f.endsWith(".gz")) : [];
     let langGz = 0;
     for (const f of langs) langGz += await gz(`Lang/${f}`);
-    console.log(`first visit before the title, gzip (icons aside): ${(firstGz / 1024).toFixed(1)} KB (${first.length} files; budget 300 KB)`);
+    console.log(`first visit until the module took over, gzip (icons aside): ${(firstGz / 1024).toFixed(1)} KB (${first.length} files; budget 300 KB)`);
+    console.log(`first visit over the wire, the worker's install included, gzip: ${(wireGz / 1024).toFixed(1)} KB (${wire.length} files sent: ${wire.join(" ")}; budget 300 KB)`);
     console.log(`offline cache after one visit, gzip (icons aside): ${(cacheGz / 1024).toFixed(1)} KB (${cacheFiles.length} entries: ${cacheFiles.join(" ")})`);
     console.log(`  each further language file, cached when first chosen: ${(langGz / Math.max(1, langs.length) / 1024).toFixed(1)} KB gzip on average (${langs.length} files)`);
   }
 
   // First visits: a fresh profile each time, CPU slowed.
   {
-    const times = [];
+    const title = [], live = [];
     for (let i = 0; i < RUNS; i++) {
       const context = await browser.newContext(PORTRAIT);
       const page = await slowPage(context);
       await page.goto(server.url);
-      times.push(await readyAt(page));
+      const [t, m] = await readyAt(page);
+      title.push(t);
+      live.push(m);
       await context.close();
     }
-    console.log(`first visit to an interactive title (CPU x${THROTTLE}): ${summary(times)}; budget 1000 ms`);
+    console.log(`first visit to a ready title (CPU x${THROTTLE}): ${summary(title)}; budget 400 ms`);
+    console.log(`  the module taking over (CPU x${THROTTLE}): ${summary(live)}`);
   }
 
   // Repeat visits: the same profile after one visit, answered by the service worker; the server is gone.
@@ -88,20 +104,24 @@ try {
     await readyAt(warm);
     await warm.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
     await warm.close();
-    const slow = [], fast = [];
+    const slow = [], fast = [], slowLive = [], fastLive = [];
     for (let i = 0; i < RUNS; i++) {
-      for (const [list, throttled] of [[slow, true], [fast, false]]) {
+      for (const [list, lives, throttled] of [[slow, slowLive, true], [fast, fastLive, false]]) {
         const page = throttled ? await slowPage(context) : await context.newPage();
         server.files.length = 0;
         await page.goto(server.url);
-        list.push(await readyAt(page));
+        const [t, m] = await readyAt(page);
+        list.push(t);
+        lives.push(m);
         const fromNetwork = server.files.filter((f) => f !== "/sw.js");
         if (fromNetwork.length > 0) console.log(`  note: a repeat visit fetched ${fromNetwork.join(" ")} from the network`);
         await page.close();
       }
     }
     console.log(`repeat visit from the service worker's cache (CPU x${THROTTLE}): ${summary(slow)}; budget 300 ms`);
-    console.log(`repeat visit from the service worker's cache (CPU x1): ${summary(fast)}`);
+    console.log(`  the module taking over (CPU x${THROTTLE}): ${summary(slowLive)}`);
+    console.log(`repeat visit from the service worker's cache (CPU x1): ${summary(fast)}; budget 100 ms`);
+    console.log(`  the module taking over (CPU x1): ${summary(fastLive)}`);
     await context.close();
   }
 } finally {

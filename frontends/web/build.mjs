@@ -1,11 +1,10 @@
 // Builds the page into a folder: node frontends/web/build.mjs [OUTDIR]
 // (default build/web/site, where the web preset puts the module).
 import { build } from "esbuild";
-import { copyFile, mkdir } from "node:fs/promises";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
-import { readFile, writeFile } from "node:fs/promises";
+import { mkdir, readFile, readdir, writeFile } from "node:fs/promises";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -59,12 +58,37 @@ await build({
   outfile: join(out, "style.css"),
   logLevel: "warning",
 });
-await copyFile(join(here, "index.html"), join(out, "index.html"));
+// The first script of the page, inline: it keeps presses on the title drawn
+// into the page until the module takes over.
+const early = await build({
+  entryPoints: [join(here, "src/early.ts")],
+  bundle: true,
+  format: "iife",
+  target: "es2022",
+  minify: true,
+  legalComments: "none",
+  write: false,
+  logLevel: "warning",
+});
+// The stylesheet goes inline too: the drawn title paints without waiting for a
+// second answer from the worker (a quarter off a repeat start). style.css stays
+// in the site and its offline cache as the stylesheet's own file.
+const STYLE_LINK = '<link rel="stylesheet" href="style.css">';
+const template = await readFile(join(here, "index.html"), "utf8");
+if (!template.includes(STYLE_LINK)) throw new Error(`index.html has no ${STYLE_LINK} to put the stylesheet in place of`);
+const css = (await readFile(join(out, "style.css"), "utf8")).trim();
+const page = template
+  .replace("<!--early-->", () => `<script>${early.outputFiles[0].text.trim()}</script>`)
+  .replace(STYLE_LINK, () => `<style>${css.replace(/<\/style/gi, "<\\/style")}</style>`);
+await writeFile(join(out, "index.html"), page);
+// The title screen drawn into the page, for each way a start can look.
+await import("./prerender.mjs").then((m) => m.prerender(out));
 // Installable and offline: manifest, icons and the service worker (it hashes
 // what is in the folder, so it comes after everything else is there).
 await import("./pwa/build.mjs").then((m) => m.buildPwa(out));
 // Precompressed copies for servers that hand them out.
-for (const f of ["app.js", "style.css", "index.html", "LICENSES.txt"]) {
+const titles = (await readdir(out)).filter((f) => /^title-\w+\.html$/.test(f));
+for (const f of ["app.js", "style.css", "index.html", "LICENSES.txt", ...titles]) {
   const p = join(out, f);
   await writeFile(p + ".gz", gzipSync(await readFile(p), { level: 9 }));
 }

@@ -51,6 +51,16 @@ EM_JS(char*, ne_xml_walk, (const char* p, int n), {
     return mem;
 });
 
+// The same file is read by several parts of the game in a row (the texts, the
+// project's own texts, the title's list of languages): walked once.
+struct LastWalk {
+    std::string text, walk;
+};
+LastWalk& last_walk() {
+    static LastWalk* w = new LastWalk();
+    return *w;
+}
+
 }  // namespace
 
 namespace ne {
@@ -59,13 +69,23 @@ bool xml_visit(std::string_view text, const XmlVisitor& visit, std::string* erro
     // The rules the desktop's reader adds to its parser, so both builds refuse
     // the same files (and no NUL reaches the browser, which would stop there).
     if (!xml_text_allowed(text, error)) return false;
-    char* raw = ne_xml_walk(text.data(), static_cast<int>(text.size()));
-    if (raw == nullptr) {
-        if (error) *error = "out of memory";
-        return false;
+    LastWalk& memo = last_walk();
+    std::string out;
+    if (!memo.walk.empty() && text == memo.text) {
+        out = memo.walk;
+    } else {
+        char* raw = ne_xml_walk(text.data(), static_cast<int>(text.size()));
+        if (raw == nullptr) {
+            if (error) *error = "out of memory";
+            return false;
+        }
+        out = raw;
+        std::free(raw);
+        if (!out.empty() && out[0] == 'K') {
+            memo.text = text;
+            memo.walk = out;
+        }
     }
-    std::string out(raw);
-    std::free(raw);
     if (out.empty() || out[0] != 'K') {
         if (error) *error = out.size() > 1 ? out.substr(1) : "not well-formed XML";
         return false;

@@ -37,8 +37,11 @@ file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
 list(APPEND NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/tools/lab/lab_game.cpp ${CMAKE_SOURCE_DIR}/tools/lab/strategies.cpp
   ${CMAKE_SOURCE_DIR}/tools/lab/par.cpp)
 
-# Size first; exceptions are the game's way of reporting failures inside a month.
-set(NE_WEB_FLAGS -Oz -flto -fexceptions)
+# Size first; exceptions are the game's way of reporting failures inside a month,
+# thrown as WebAssembly exceptions rather than through JavaScript: a smaller
+# module and glue. Every browser the page runs in has them (Chrome 95, Firefox
+# 100, Safari 15.2; the page already needs later ones).
+set(NE_WEB_FLAGS -Oz -flto -fwasm-exceptions)
 
 add_library(nestegg_web_game STATIC ${NE_WEB_PLATFORM_SRC} ${NE_WEB_GAME_SRC} ${NE_WEB_EMBEDDED})
 target_include_directories(nestegg_web_game PUBLIC ${CMAKE_SOURCE_DIR})

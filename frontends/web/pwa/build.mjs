@@ -58,13 +58,20 @@ export async function buildPwa(outDir) {
   if (missing.length > 0) console.warn(`offline cache: ${missing.join(", ")} not in ${out}; left out`);
   const template = await readFile(join(here, "sw.js"), "utf8");
   const hash = createHash("sha256").update(template);
-  for (const f of [...present, ...(await langFiles(out))]) {
-    hash.update(f).update("\0").update(await readFile(join(out, f)));
+  // "./" stands for index.html: the address a player opens.
+  const address = (f) => (f === "index.html" ? "./" : `./${f}`);
+  // The titles drawn for each stored language (prerender.mjs), cached when that language is stored.
+  const titles = (await readdir(out)).filter((f) => /^title-\w+\.html$/.test(f)).sort();
+  const sums = {};
+  for (const f of [...present, ...(await langFiles(out)), ...titles]) {
+    const body = await readFile(join(out, f));
+    hash.update(f).update("\0").update(body);
+    sums[address(f)] = createHash("sha256").update(body).digest("hex");
   }
   const version = hash.digest("hex").slice(0, 16);
-  // "./" stands for index.html: the address a player opens.
-  const files = present.map((f) => (f === "index.html" ? "./" : `./${f}`));
-  const sw = template.replace("__VERSION__", version).replace("__FILES__", JSON.stringify(files));
+  const files = present.map(address);
+  const sw = template.replace("__VERSION__", version).replace("__FILES__", JSON.stringify(files))
+    .replace("__SUMS__", JSON.stringify(sums));
   await writeFile(join(out, "sw.js"), sw);
   for (const f of ["sw.js", "manifest.json"]) {
     await writeFile(join(out, f + ".gz"), gzipSync(await readFile(join(out, f)), { level: 9 }));

@@ -9,17 +9,45 @@ const MARK = "./__updated";
 export function installOffline(host: HTMLElement, say: (key: TextKey) => string): void {
   if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
   const sw = navigator.serviceWorker;
-  // Language files fetched before the worker took the page over go into its cache too.
-  const keepLanguages = (to: ServiceWorker | null) => {
-    const keep = performance.getEntriesByType("resource").map((e) => e.name)
-      .filter((u) => new URL(u).pathname.includes("/Lang/"));
-    if (keep.length > 0) to?.postMessage({ keep });
-  };
-  sw.addEventListener("controllerchange", () => keepLanguages(sw.controller));
-  sw.register("./sw.js").then(() => sw.ready).then((reg) => keepLanguages(reg.active), (err: unknown) => {
+  sw.addEventListener("controllerchange", () => {
+    keepLanguages(sw.controller);
+    told = null;
+    rememberTitle();
+  });
+  sw.register("./sw.js").then(() => sw.ready).then((reg) => {
+    keepLanguages(reg.active);
+    rememberTitle(reg.active);
+  }, (err: unknown) => {
     console.warn("offline play is not available:", err);
   });
   void showUpdateNotice(host, say);
+}
+
+// Language files fetched past the worker (before it took the page over, or
+// while it was taking over) go into its cache too; it skips those it has.
+export function keepLanguages(to: ServiceWorker | null = navigator.serviceWorker?.controller ?? null): void {
+  if (to === null) return;
+  const keep = performance.getEntriesByType("resource").map((e) => e.name)
+    .filter((u) => new URL(u).pathname.includes("/Lang/"));
+  if (keep.length > 0) to.postMessage({ keep });
+}
+
+// The build draws the title into a page for each stored language: the worker
+// opens the next start on the one for the language stored now, told whenever
+// that changes (the page itself checks the page it got, see early.ts).
+let told: string | null = null;
+
+export function rememberTitle(to: ServiceWorker | null = navigator.serviceWorker?.controller ?? null): void {
+  if (to === null) return;
+  let lang = "";
+  try {
+    lang = localStorage.getItem("Language") ?? "";
+  } catch {
+    lang = "";
+  }
+  if (lang === told) return;
+  told = lang;
+  to.postMessage({ title: lang });
 }
 
 async function showUpdateNotice(host: HTMLElement, say: (key: TextKey) => string): Promise<void> {

@@ -1,7 +1,8 @@
 // The page: loads the game module, draws its screens and forwards the
 // player's input. Everything happens in answer to an event; while the player
 // does nothing, the page runs nothing.
-import { installOffline } from "../pwa/register";
+import { installOffline, keepLanguages, rememberTitle } from "../pwa/register";
+import { dropTitle, keptPress, replayKept } from "./early_lib";
 import { showLicences } from "./licences";
 import { Renderer } from "./render";
 import { holdGame, takeBack } from "./tabs";
@@ -141,6 +142,7 @@ function fetchTexts(): void {
     if (got) {
       sync();
       captions();
+      keepLanguages();
     }
   });
 }
@@ -152,6 +154,7 @@ function run(input: (g: NestEgg) => unknown): void {
   captions();
   fetchTexts();
   playBots();
+  rememberTitle();
 }
 
 // ---- the day's bots: a daily or seeded game's par, played in small slices
@@ -308,6 +311,7 @@ async function boot(): Promise<void> {
   loading.catch(() => {}); // reported below, once the lock is settled
   await holdGame({
     askTakeOver: async () => {
+      dropTitle(); // the game does not run here until the player takes over
       await loading.catch(() => undefined);
       await showNote(text("ne_open_elsewhere"), text("ne_take_over"));
     },
@@ -321,6 +325,7 @@ async function boot(): Promise<void> {
     m = await loading;
   } catch (err) {
     console.error(err);
+    dropTitle();
     // The script error's own words are for the console, not for the player.
     await showNote(`${text("ne_load_failed")} ${text("ne_load_files_missing")}`, text("ne_ok"));
     return;
@@ -330,11 +335,16 @@ async function boot(): Promise<void> {
   const err = m.start(JSON.stringify(opts));
   if (err !== "") {
     console.error(err);
+    dropTitle();
     await showNote(`${text("ne_load_failed")} ${err}`, text("ne_ok"));
     return;
   }
   game = m;
   renderer = new Renderer(host, actions);
+  // The title drawn into the page at build time is the same DOM as the one
+  // built here: it is replaced within one task, so nothing moves on screen.
+  const scrolled = window.scrollY;
+  const focused = keptPress(document.activeElement); // a control of the drawn title reached by Tab
   applyScale();
   m.changes(); // the tree below is the whole page; earlier changes are in it
   renderer.reset(JSON.parse(m.tree()) as WNode);
@@ -345,10 +355,13 @@ async function boot(): Promise<void> {
   sync();
   fetchTexts(); // the store read at the start may choose a language the page has not fetched
   openHashLink();
+  if (window.scrollY !== scrolled) window.scrollTo(0, scrolled);
+  if (focused !== null) document.querySelector<HTMLElement>(focused)?.focus({ preventScroll: true });
   document.documentElement.dataset.state = "ready";
   performance.mark("nestegg-ready");
   // Site data blocked: the game plays, but the player must know nothing is kept.
   if (!storageUsable()) void showNote(text("ne_no_storage"), text("ne_ok"));
+  replayKept();
   installOffline(host, text);
 }
 

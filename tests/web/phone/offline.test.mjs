@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { buildPwa } from "../../../frontends/web/pwa/build.mjs";
 import { SITE, artifact, watchedPage } from "../lib.mjs";
-import { PORTRAIT, phone, ready, shownByName, startPhoneSite, tap, tapClose, textOf, topPanel, until } from "./phone_lib.mjs";
+import { LANGUAGES, PORTRAIT, phone, ready, shownByName, startPhoneSite, tap, tapClose, textOf, topPanel, until } from "./phone_lib.mjs";
 
 let site;
 before(async () => { site = await startPhoneSite(); });
@@ -168,5 +168,35 @@ test("a new version comes in at the next start with a short notice; the saved ga
   } finally {
     await own.close();
     await rm(dir, { recursive: true, force: true });
+  }
+});
+
+test("the worker keeps the files the page loaded without fetching them again, and opens the next start on the title drawn in the stored language", async () => {
+  const own = await startPhoneSite();
+  try {
+    const { context, page } = await phone(own, PORTRAIT, { seed: 51 });
+    await controlled(page);
+    await until(page, async () => {
+      for (const k of await caches.keys()) if ((await (await caches.open(k)).keys()).some((r) => r.url.endsWith("nestegg.wasm"))) return true;
+      return false;
+    }, null, "the offline cache filled");
+    const times = (f) => own.server.files.filter((x) => x === f).length;
+    for (const f of ["/app.js", "/style.css", "/nestegg.js", "/nestegg.wasm"]) assert.equal(times(f), 1, `${f} sent once`);
+
+    const french = String(LANGUAGES.indexOf("FR"));
+    await tap(page, "fr_lang_btn");
+    await until(page, async (lang) => (await (await caches.match("./__title"))?.text()) === lang &&
+      (await caches.match(`./title-${lang}.html`)) !== undefined, french, "the French title in the cache");
+    const word = await textOf(page, "new_game_btn");
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.title), french, "the page drawn for French");
+    await ready(page);
+    assert.equal(await page.evaluate(() => performance.getEntriesByName("nestegg-title").length), 1, "its title was shown");
+    assert.equal(await textOf(page, "new_game_btn"), word);
+    page.check();
+    await context.close();
+  } finally {
+    await own.close();
   }
 });
