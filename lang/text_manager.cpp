@@ -41,8 +41,9 @@ const std::vector<std::string>& Text_manager::Lang() {
 }
 
 int language_index(const ne::Prefs& prefs) {
-    if (!prefs.HasKey("Language")) return 0;
-    return prefs.GetInt("Language", 0);
+    // One look-up: a missing key and one of another type both read as 0.
+    static const std::string key = "Language";
+    return prefs.GetInt(key, 0);
 }
 
 std::string language_resource(int index) {

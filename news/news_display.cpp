@@ -34,7 +34,12 @@ void news_display::IndexChange() {
     // An index outside the seven phases only comes from a damaged save: the
     // line then carries the prefix alone.
     const int32_t e = log->e_index;
-    eindex_display->set_text(e >= -3 && e <= 3 ? analyt_say + *phase[e + 3] : analyt_say);
+    // Built in a reused buffer and compared by the label: the line mostly
+    // says what it said last month.
+    thread_local std::string line;
+    line.assign(analyt_say);
+    if (e >= -3 && e <= 3) line += *phase[e + 3];
+    eindex_display->set_text(line);
     eindex_display->set_color(log->e_index < 0 ? ui::Color::Red : ui::Color::Black);
 }
 

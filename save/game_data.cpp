@@ -1,5 +1,6 @@
 #include "save/game_data.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -545,6 +546,91 @@ void write_record_text(const SaveRefs& r, std::string& out) {
             const AssetSpec& spec = kAssetTable[(k - assets) / 2];
             return (k - assets) % 2 == 0 ? use(r.log->*spec.lot_values) : use(r.log->*spec.lot_counts);
         });
+}
+
+namespace {
+uint64_t scalar_bits(SavedType type, const void* v) {
+    switch (type) {
+        case SavedType::I32: return static_cast<uint64_t>(*static_cast<const int32_t*>(v));
+        case SavedType::I64: return static_cast<uint64_t>(*static_cast<const int64_t*>(v));
+        case SavedType::F32: {
+            uint32_t bits;
+            std::memcpy(&bits, v, sizeof bits);
+            return bits;
+        }
+        case SavedType::Bool: return *static_cast<const bool*>(v) ? 1 : 0;
+    }
+    return 0;
+}
+float float_of_bits(uint64_t b) {
+    const auto bits = static_cast<uint32_t>(b);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+// Each list of the live objects in the record's order, as write_record_text reads them.
+template <class Use>
+void for_each_record_list(const SaveRefs& r, Use&& use) {
+    for (const AssetSpec& a : kAssetTable) use(r.graph->*a.history);
+    for (const AssetSpec& a : kAssetTable) {
+        use(r.log->*a.lot_values);
+        use(r.log->*a.lot_counts);
+    }
+}
+
+bool same_refs(const SaveRefs& a, const SaveRefs& b) {
+    return a.log == b.log && a.date == b.date && a.bank == b.bank && a.bus == b.bus && a.pers == b.pers &&
+           a.news == b.news && a.graph == b.graph;
+}
+}  // namespace
+
+void take_record_values(const SaveRefs& r, Record_values& out) {
+    if (!same_refs(out.refs, r) || out.at[0] == nullptr) {
+        for (size_t i = 0; i < kRecordRows.size(); ++i) out.at[i] = saved_field_address(kSavedFields[kRecordRows[i]], r);
+        out.refs = r;
+    }
+    // The rows' types in record order, so the loop reads one table.
+    static constexpr std::array<SavedType, kRecordFieldCount> types = [] {
+        std::array<SavedType, kRecordFieldCount> t{};
+        for (size_t i = 0; i < kRecordRows.size(); ++i) t[i] = kSavedFields[kRecordRows[i]].type;
+        return t;
+    }();
+    for (size_t i = 0; i < kRecordRows.size(); ++i) out.scalars[i] = scalar_bits(types[i], out.at[i]);
+    size_t n = 0;
+    for_each_record_list(r, [&n](const auto& l) { n += 1 + l.size(); });
+    out.lists.resize(n);
+    int32_t* p = out.lists.data();
+    for_each_record_list(r, [&p](const auto& l) {
+        *p++ = static_cast<int32_t>(l.size());
+        p = std::copy(l.begin(), l.end(), p);
+    });
+    out.taken = true;
+}
+
+bool same_record(const SaveRefs& r, const Record_values& then) {
+    if (!then.taken) return false;
+    for (size_t i = 0; i < kRecordRows.size(); ++i) {
+        const SavedField& f = kSavedFields[kRecordRows[i]];
+        const uint64_t now = scalar_bits(f.type, saved_field_address(f, r));
+        if (now == then.scalars[i]) continue;
+        // Floats of other bits may still read the same (every NaN does).
+        if (f.type != SavedType::F32) return false;
+        const std::string a = float_text(float_of_bits(now));
+        if (a != float_text(float_of_bits(then.scalars[i]))) return false;
+    }
+    size_t at = 0;
+    bool same = true;
+    for_each_record_list(r, [&](const auto& l) {
+        if (!same) return;
+        if (at >= then.lists.size() || then.lists[at] != static_cast<int32_t>(l.size()) ||
+            then.lists.size() - at - 1 < l.size()) {
+            same = false;
+            return;
+        }
+        same = std::equal(l.begin(), l.end(), then.lists.begin() + static_cast<std::ptrdiff_t>(at + 1));
+        at += 1 + l.size();
+    });
+    return same;
 }
 
 std::optional<Game_data> game_data_from_json(std::string_view text, std::string* error,

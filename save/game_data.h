@@ -70,6 +70,19 @@ std::string game_data_to_json(const Game_data& d);
 // The same text straight from the live objects, into `out` (its room is
 // reused): what game_data_to_json(game_data_from(r)) gives.
 void write_record_text(const SaveRefs& r, std::string& out);
+// The record's values at one moment, kept as values rather than as its text:
+// taking them is a copy, and `same_record` tells whether the text written now
+// would be the text written then. The game screen keeps the month's start so.
+struct Record_values {
+    std::array<uint64_t, kRecordFieldCount> scalars{};  // floats by their bits
+    std::vector<int32_t> lists;                         // each list's length, then its entries
+    bool taken = false;
+    // Where each scalar lives for `refs`, found once rather than every month.
+    SaveRefs refs;
+    std::array<const void*, kRecordFieldCount> at{};
+};
+void take_record_values(const SaveRefs& r, Record_values& out);
+bool same_record(const SaveRefs& r, const Record_values& then);
 // No record for an empty text or one that is not a JSON object (`error` says
 // why). Keys that are missing or hold a value of the wrong kind leave the
 // field at its default; list elements that are not 32-bit integers are dropped.

@@ -190,11 +190,14 @@ std::string GameplayScreen::project(const char* key, const std::string& arg) {
     }
     auto it = project_texts_.find(std::string_view(key));
     if (it == project_texts_.end()) {
-        ProjectText t{ne::project_text_in(lang, key)};
-        t.arg_at = t.text.find("{0}");
-        it = project_texts_.emplace(key, std::move(t)).first;
+        auto t = std::make_unique<ProjectText>();
+        t->key = key;
+        t->text = ne::project_text_in(lang, key);
+        t->arg_at = t->text.find("{0}");
+        const std::string_view view = t->key;
+        it = project_texts_.emplace(view, std::move(t)).first;
     }
-    const ProjectText& t = it->second;
+    const ProjectText& t = *it->second;
     if (t.arg_at == std::string::npos) return t.text;
     std::string out;
     out.reserve(t.text.size() - 3 + arg.size());
@@ -213,10 +216,10 @@ std::string GameplayScreen::project(const char* key, std::vector<ne::Wording::Ma
 
 void GameplayScreen::note_month_start() {
     month_start_key_ = static_cast<int64_t>(date.year) * 12 + date.mon;
-    month_start_state_ = gameplay_state_json(*this);
+    take_record_values(save_refs(), month_start_);
 }
 
-bool GameplayScreen::month_changed() { return gameplay_state_json(*this) != month_start_state_; }
+bool GameplayScreen::month_changed() { return !same_record(save_refs(), month_start_); }
 
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 

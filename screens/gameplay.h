@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bank/banking.h"
@@ -29,6 +31,7 @@
 #include "platform/game_streams.h"
 #include "platform/player_texts.h"
 #include "platform/screen.h"
+#include "save/game_data.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
 #include "screens/life_record.h"
@@ -90,22 +93,27 @@ public:
     // Whether the game differs from what it was when this month began (what
     // the player did since is kept only when the month is played).
     bool month_changed();
+    // The objects whose fields make up the saved game.
+    SaveRefs save_refs() { return {&logic, &date, &bank, &bus, &pers, &news, &graph}; }
 
 private:
     // Hands each object the stream it draws from, for the game's origin.
     void wire_streams();
     // The game as the month began, in its saved form, and which month that was.
-    std::string month_start_state_;
+    Record_values month_start_;
     int64_t month_start_key_ = -1;
     void note_month_start();
     // The project texts asked for in the current language, each split where
     // its "{0}" goes: the refreshes ask for the same few every frame.
+    // Hashed by a view of the key each entry holds (one hash and one compare
+    // a look-up, where a tree compared the key half a dozen times).
     struct ProjectText {
+        std::string key;
         std::string text;
         size_t arg_at = std::string::npos;
     };
     int project_language_ = -1;
-    std::map<std::string, ProjectText, std::less<>> project_texts_;
+    std::unordered_map<std::string_view, std::unique_ptr<ProjectText>> project_texts_;
 };
 
 // Characters of caption on one line of the start help's shortcut controls:

@@ -4,10 +4,6 @@
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
-namespace {
-SaveRefs refs_of(GameplayScreen& s) { return {&s.logic, &s.date, &s.bank, &s.bus, &s.pers, &s.news, &s.graph}; }
-}  // namespace
-
 void build_save_panels(GameplayScreen& s) {
     // A saved game that could not be read as it was.
     layout::Message err = layout::message(*s.messages, "error_tbl", "err_txt");
@@ -24,6 +20,6 @@ void build_save_panels(GameplayScreen& s) {
 
 std::string gameplay_state_json(GameplayScreen& s) {
     std::string text;
-    write_record_text(refs_of(s), text);
+    write_record_text(s.save_refs(), text);
     return text;
 }

@@ -58,4 +58,52 @@ TEST(WebRecordText, NonFiniteFloatsAreNull) {
     EXPECT_EQ(j.at("maxhealth"), 100.0);
 }
 
+// The month's start kept as values answers exactly what comparing the two
+// texts would: floats of other bits that read the same count as the same.
+TEST(WebRecordText, KeptValuesTellTheSameAsTheTexts) {
+    struct Case {
+        const char* what;
+        void (*before)(Saved_objects&);
+        void (*after)(Saved_objects&);
+    };
+    const auto none = [](Saved_objects&) {};
+    const Case cases[] = {
+        {"nothing done", none, none},
+        {"cash spent", none, [](Saved_objects& g) { g.log.gold -= 1; }},
+        {"a month later", none, [](Saved_objects& g) { g.date.mon += 1; }},
+        {"a switch turned", none, [](Saved_objects& g) { g.bus.business_open = true; }},
+        {"a bar moved", none, [](Saved_objects& g) { g.pers.health -= 0.5f; }},
+        {"one NaN for another", [](Saved_objects& g) { g.pers.happiness = std::nanf("1"); },
+         [](Saved_objects& g) { g.pers.happiness = -std::nanf("2"); }},
+        {"infinity for NaN", [](Saved_objects& g) { g.pers.health = std::numeric_limits<float>::infinity(); },
+         [](Saved_objects& g) { g.pers.health = std::nanf(""); }},
+        {"zero's sign", none, [](Saved_objects& g) { g.log.btc_insider = -0.0f; }},
+        {"a lot bought", none, [](Saved_objects& g) { g.log.btc_av_price.push_back(0); }},
+        {"a lot's price", [](Saved_objects& g) { g.log.btc_av_price = {5, 6}; },
+         [](Saved_objects& g) { g.log.btc_av_price = {5, 7}; }},
+        {"an entry moved to the next list",
+         [](Saved_objects& g) {
+             g.log.btc_av_price = {1, 2};
+             g.log.btc_av_count = {};
+         },
+         [](Saved_objects& g) {
+             g.log.btc_av_price = {1};
+             g.log.btc_av_count = {2};
+         }},
+        {"a chart's point", none, [](Saved_objects& g) { g.graph.steel_prices[24] = 9; }},
+    };
+    for (const Case& c : cases) {
+        Saved_objects g;
+        c.before(g);
+        Record_values kept;
+        take_record_values(g.refs(), kept);
+        const std::string then = game_data_to_json(game_data_from(g.refs()));
+        c.after(g);
+        const std::string now = game_data_to_json(game_data_from(g.refs()));
+        EXPECT_EQ(same_record(g.refs(), kept), now == then) << c.what;
+    }
+    Saved_objects g;
+    EXPECT_FALSE(same_record(g.refs(), Record_values{})) << "nothing kept yet";
+}
+
 }  // namespace
