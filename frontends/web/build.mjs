@@ -81,11 +81,15 @@ const page = template
   .replace("<!--early-->", () => `<script>${early.outputFiles[0].text.trim()}</script>`)
   .replace(STYLE_LINK, () => `<style>${css.replace(/<\/style/gi, "<\\/style")}</style>`);
 await writeFile(join(out, "index.html"), page);
+// The page links its manifest and icons: they are there before the title is
+// drawn from it, or a first build's drawing meets their 404s.
+const pwa = await import("./pwa/build.mjs");
+await pwa.buildPwa(out);
 // The title screen drawn into the page, for each way a start can look.
 await import("./prerender.mjs").then((m) => m.prerender(out));
 // Installable and offline: manifest, icons and the service worker (it hashes
 // what is in the folder, so it comes after everything else is there).
-await import("./pwa/build.mjs").then((m) => m.buildPwa(out));
+await pwa.buildPwa(out);
 // Precompressed copies for servers that hand them out.
 const titles = (await readdir(out)).filter((f) => /^title-\w+\.html$/.test(f));
 for (const f of ["app.js", "style.css", "index.html", "LICENSES.txt", ...titles]) {
