@@ -36,7 +36,7 @@ void make_busy(Game& g) {
     g.pers.health = 87.5f;
     g.pers.happiness = 63.25f;
     int n = 0;
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         for (auto* l : {&(g.log.*a.lot_values), &(g.log.*a.lot_counts)})
             *l = {7000 + ++n, 3500 + n, 120000 + n, 99 + n};
     g.bus.av_revenue = {1200, -3400, 560, 7800, -90, 2100};

@@ -28,7 +28,7 @@ void GraphSet::StartGame() {
     // Entry-major: entry 0 of every asset, then entry 1, ... A non-zero entry
     // is kept and costs no draw.
     for (size_t i = 0; i < 24; ++i) {
-        for (const AssetSpec& r : kAssetTable) {
+        for (const AssetRow& r : kAssetTable) {
             int32_t& entry = (this->*r.history)[i];
             if (entry != 0) continue;
             float p = static_cast<float>(log->*r.price);
@@ -37,11 +37,11 @@ void GraphSet::StartGame() {
             entry = ne::trunc_i32(random->range(lo, hi));
         }
     }
-    for (const AssetSpec& r : kAssetTable) (this->*r.history)[24] = log->*r.price;
+    for (const AssetRow& r : kAssetTable) (this->*r.history)[24] = log->*r.price;
 }
 
 void GraphSet::NextMove() {
-    for (const AssetSpec& r : kAssetTable) {
+    for (const AssetRow& r : kAssetTable) {
         History& h = this->*r.history;
         for (size_t i = 0; i < 24; ++i) h[i] = h[i + 1];
         if (log != nullptr) h[24] = log->*r.price;
@@ -49,7 +49,7 @@ void GraphSet::NextMove() {
 }
 
 void GraphSet::Graph_Change() {
-    const AssetSpec* r = log ? asset_spec(log->choice) : nullptr;
+    const AssetRow* r = log ? asset_row(log->choice) : nullptr;
     if (r == nullptr) return;
     Graph(this->*r->history, this->*chart_of(r->kind));
 }

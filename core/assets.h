@@ -1,5 +1,5 @@
 #pragma once
-// The asset table: one AssetSpec per row of core/assets.def, in asset number
+// The asset table: one AssetRow per row of core/assets.def, in asset number
 // order, and the game's other asset orders as index arrays beside it.
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 enum class AssetKind { Coin, Good, Stock };
 
-struct AssetSpec {
+struct AssetRow {
     int32_t number;  // 1-based: the trade table's choice
     AssetKind kind;
     // The design's names of the asset's fields and controls.
@@ -69,13 +69,13 @@ struct AssetSpec {
 };
 
 namespace asset_table_detail {
-constexpr AssetSpec kind_columns(AssetSpec s, std::string Language_scene_contr::*have,
+constexpr AssetRow kind_columns(AssetRow s, std::string Language_scene_contr::*have,
                                  std::string Text_manager::*price_text) {
     s.have_text = have;
     s.price_text = price_text;
     return s;
 }
-constexpr AssetSpec kind_columns(AssetSpec s, std::string Language_scene_contr::*have,
+constexpr AssetRow kind_columns(AssetRow s, std::string Language_scene_contr::*have,
                                  std::string Text_manager::*price_text, int32_t reference, int32_t floor,
                                  int32_t floor_reset, int32_t ceiling, int32_t ceiling_reset, bool against_economy) {
     s = kind_columns(s, have, price_text);
@@ -87,7 +87,7 @@ constexpr AssetSpec kind_columns(AssetSpec s, std::string Language_scene_contr::
     s.against_economy = against_economy;
     return s;
 }
-constexpr AssetSpec kind_columns(AssetSpec s, int32_t Logic::*dividends, const char* dividends_name, int32_t floor,
+constexpr AssetRow kind_columns(AssetRow s, int32_t Logic::*dividends, const char* dividends_name, int32_t floor,
                                  double crisis, std::string Text_manager::*stock_name) {
     s.dividends = dividends;
     s.dividends_name = dividends_name;
@@ -106,13 +106,13 @@ constexpr AssetSpec kind_columns(AssetSpec s, int32_t Logic::*dividends, const c
 #define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo,      \
                  hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...)              \
     asset_table_detail::kind_columns(                                                                                \
-        AssetSpec{n, AssetKind::kind, #holding, #price, #average, #lot_values, #lot_counts, #news, #news_count,      \
+        AssetRow{n, AssetKind::kind, #holding, #price, #average, #lot_values, #lot_counts, #news, #news_count,      \
                   #history, #sell_op, #row_class, #row_template, #change_op, #pick, #range_key, &Logic::holding,     \
                   &Logic::price, &Logic::average, &Logic::lot_values, &Logic::lot_counts, &Logic::news,              \
                   &Logic::change_op, &news_display::news_count, &GraphSet::history, lo, hi, &Text_manager::name,     \
                   &Text_manager::good, &Text_manager::bad, &SellButtons::sell_op, &Closing_pos::row_template},       \
         NE_COLUMNS_##kind(__VA_ARGS__)),
-inline constexpr std::array<AssetSpec, kAssetCount> kAssetTable{{
+inline constexpr std::array<AssetRow, kAssetCount> kAssetTable{{
 #include "core/assets.def"
 }};
 #undef NE_ASSET
@@ -120,14 +120,14 @@ inline constexpr std::array<AssetSpec, kAssetCount> kAssetTable{{
 #undef NE_COLUMNS_Good
 #undef NE_COLUMNS_Coin
 
-// The spec of asset number n, or nullptr outside 1..kAssetCount.
-constexpr const AssetSpec* asset_spec(int32_t n) {
+// The table row of asset number n, or nullptr outside 1..kAssetCount.
+constexpr const AssetRow* asset_row(int32_t n) {
     return n >= 1 && n <= kAssetCount ? &kAssetTable[static_cast<size_t>(n - 1)] : nullptr;
 }
-constexpr bool is_kind(int32_t n, AssetKind k) { return asset_spec(n) != nullptr && asset_spec(n)->kind == k; }
+constexpr bool is_kind(int32_t n, AssetKind k) { return asset_row(n) != nullptr && asset_row(n)->kind == k; }
 // The first asset of a kind (the trade table's choice when it opens fresh).
 constexpr int32_t first_of(AssetKind k) {
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         if (a.kind == k) return a.number;
     return 0;
 }
@@ -176,7 +176,7 @@ inline constexpr AssetOrder kAssetNumberOrder = [] {
 
 constexpr int32_t count_of(AssetKind k) {
     int32_t c = 0;
-    for (const AssetSpec& a : kAssetTable) c += a.kind == k ? 1 : 0;
+    for (const AssetRow& a : kAssetTable) c += a.kind == k ? 1 : 0;
     return c;
 }
 static_assert(count_of(AssetKind::Stock) == kStockCount);

@@ -69,7 +69,7 @@ void Position_row::Update() {
     if (!log) return;
     Logic::AssetRef a = log->asset(number_);
     if (!a.holding) return;
-    if (asset && text) asset->set_text(text->*asset_spec(number_)->name);
+    if (asset && text) asset->set_text(text->*asset_row(number_)->name);
     if (quant) quant->set_text(ne::fmt_group(*a.holding));
     if (price) price->set_text(ne::fmt_group(*a.price));
     if (bought_price) bought_price->set_text(ne::fmt_group(*a.average));
@@ -80,7 +80,7 @@ void Position_row::Update() {
 
 void Position_row::Sell_Button() {
     if (!sell) Start();  // pressed before the row's first frame
-    if (sell) (sell->*asset_spec(number_)->sell_op)();
+    if (sell) (sell->*asset_row(number_)->sell_op)();
     if (graph) graph->Graph_Change();
 }
 
@@ -99,14 +99,14 @@ Closing_pos::Closing_pos() = default;
 Closing_pos::~Closing_pos() = default;
 
 ui::Widget* Closing_pos::row_template(int32_t n) const {
-    const AssetSpec* a = asset_spec(n);
+    const AssetRow* a = asset_row(n);
     return a ? this->*a->row_template : nullptr;
 }
 
 void Closing_pos::OnShow() {
     log = Logic_;
     if (!log || !panel) return;
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         ui::Widget* tmpl = this->*a.row_template;
         if (!tmpl || log->*a.holding < 1) continue;
         ui::Widget* copy = panel->instantiate(*tmpl);

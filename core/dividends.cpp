@@ -15,13 +15,13 @@ int32_t dividend_of(int32_t price) {
 }  // namespace
 
 void Logic::Dividens_Calculate() {
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         if (a.kind == AssetKind::Stock) this->*a.dividends = dividend_of(this->*a.price);
 }
 
 int64_t Logic::DividendIncome() const {
     int64_t sum = 0;
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         if (a.kind == AssetKind::Stock) sum += static_cast<int64_t>(this->*a.dividends) * (this->*a.holding);
     return sum;
 }
@@ -41,7 +41,7 @@ void Logic::Summary() {
 
 void Logic::total_earned_fill() {
     for (size_t i = 0; i < kTotalEarnedOrder.size(); ++i) {
-        const AssetSpec& a = *asset_spec(kTotalEarnedOrder[i]);
+        const AssetRow& a = *asset_row(kTotalEarnedOrder[i]);
         total_price[i] = this->*a.price;
         total_avg[i] = this->*a.average;
         total_assets[i] = this->*a.holding;

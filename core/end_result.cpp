@@ -20,8 +20,8 @@ EndResult end_result(Logic& log, const Date& date, const Banking& bank, const Bu
     r.months_played = ne::sat_i32(months < 0 ? 0 : months);
     r.cash = log.gold;
     int64_t worth = log.gold;
-    for (const AssetSpec& spec : kAssetTable) {
-        const int32_t n = spec.number;
+    for (const AssetRow& entry : kAssetTable) {
+        const int32_t n = entry.number;
         Logic::AssetRef a = log.asset(n);
         if (a.holding == nullptr || *a.holding < 1) continue;
         worth = ne::sat_add(worth, ne::sat_mul(*a.holding, *a.price));

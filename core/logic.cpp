@@ -25,7 +25,7 @@ void Logic::Start_Game() {
     limit_age = start->age_limit;
     gold = start->start_money;
     forecast_tried = false;
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         if (a.kind == AssetKind::Good) this->*a.price = a.reference;
     if (streams) streams->new_game();
     if (graphSet) graphSet->StartGame();
@@ -88,8 +88,8 @@ void Logic::Bankrupcy_Check() {
 void Logic::Bankrupcy() {
     ++bankruptcies;
     if (bankrupcy_message) bankrupcy_message->Show();
-    for (const AssetSpec& spec : kAssetTable) {
-        AssetRef a = asset(spec.number);
+    for (const AssetRow& entry : kAssetTable) {
+        AssetRef a = asset(entry.number);
         if (*a.holding >= 1) {
             gold = ne::sat_add(gold, static_cast<int64_t>(*a.holding) * *a.price);
             *a.holding = 0;
@@ -126,7 +126,7 @@ void Logic::RateUs() {
 }
 
 Logic::AssetRef Logic::asset(int32_t n) {
-    const AssetSpec* a = asset_spec(n);
+    const AssetRow* a = asset_row(n);
     if (a == nullptr) return {nullptr, nullptr, nullptr, nullptr, nullptr};
     return {&(this->*a->holding), &(this->*a->price), &(this->*a->average), &(this->*a->lot_values),
             &(this->*a->lot_counts)};

@@ -12,7 +12,7 @@ class Random;
 class GameStreams;
 }
 
-struct AssetSpec;
+struct AssetRow;
 class Rate_game_offer;
 class Person;
 class Business;
@@ -187,7 +187,7 @@ public:
     int64_t DividendIncome() const;
 
 private:
-    void price_change(const AssetSpec& a);
+    void price_change(const AssetRow& a);
     void coin_change();
     void good_change(int32_t& price, int32_t reference, int32_t news_effect, bool against_economy);
     void stock_change(int32_t& price, int32_t news_effect, int32_t floor);

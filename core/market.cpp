@@ -11,7 +11,7 @@ int32_t price_step(int32_t price, double factor) {
 }
 
 void Logic::Prices_Change() {
-    for (const AssetSpec& a : kAssetTable) price_change(a);
+    for (const AssetRow& a : kAssetTable) price_change(a);
 }
 
 // Each asset's change operation, under its own name for the console.
@@ -22,10 +22,10 @@ void Logic::Prices_Change() {
 #undef NE_ASSET
 
 void Logic::Price_change(int32_t number) {
-    if (const AssetSpec* a = asset_spec(number)) price_change(*a);
+    if (const AssetRow* a = asset_row(number)) price_change(*a);
 }
 
-inline void Logic::price_change(const AssetSpec& a) {
+inline void Logic::price_change(const AssetRow& a) {
     int32_t& p = this->*a.price;
     switch (a.kind) {
         case AssetKind::Coin: coin_change(); break;
@@ -86,7 +86,7 @@ void Logic::EindexChange() {
 }
 
 void Logic::Crysis() {
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         if (a.kind == AssetKind::Stock) this->*a.price = ne::trunc_i32(this->*a.price * a.crisis);
 }
 

@@ -29,5 +29,5 @@ ui::Widget* SellButtons::*table_of(AssetKind k) {
 #undef NE_ASSET
 
 void SellButtons::Open(int asset) {
-    if (const AssetSpec* a = asset_spec(asset)) (this->*a->sell_op)();
+    if (const AssetRow* a = asset_row(asset)) (this->*a->sell_op)();
 }

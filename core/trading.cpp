@@ -102,7 +102,7 @@ void Logic::TradeTableUpdate() {
     if (a.holding == nullptr) return;
     if (buy_slider) buy_slider->set_max(float_at_most(BuyLimit()));
     if (sell_slider) sell_slider->set_max(float_at_most(*a.holding));
-    const AssetSpec& g = *asset_spec(choice);
+    const AssetRow& g = *asset_row(choice);
     if (g.kind == AssetKind::Good) {
         if (goods_have) goods_have->set_text(L.goods_have + ne::fmt_plain(*a.holding) + L.*g.have_text);
         if (goods_price) goods_price->set_text(text->*g.price_text + ne::fmt_group(*a.price));

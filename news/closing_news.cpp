@@ -15,7 +15,7 @@ ui::Label* Closing_news::label_of(ui::Widget* line) {
 void Closing_news::OnShow() {
     if (log == nullptr || text == nullptr || panel == nullptr || line_template == nullptr) return;
     for (int32_t n : kClosingNewsOrder) {
-        const AssetSpec& a = *asset_spec(n);
+        const AssetRow& a = *asset_row(n);
         const int32_t effect = log->*a.news;
         if (effect == 0) continue;
         ui::Label* l = label_of(panel->instantiate(*line_template));

@@ -50,7 +50,7 @@ void news_display::GenerateNews() {
 
     // Roll i goes to the i-th asset of the draw order.
     for (size_t i = 0; i < kNewsDrawOrder.size(); ++i) {
-        const AssetSpec& a = *asset_spec(kNewsDrawOrder[i]);
+        const AssetRow& a = *asset_row(kNewsDrawOrder[i]);
         int32_t& effect = log->*a.news;
         int32_t& count = this->*a.news_count;
         if (effect != 0) {

@@ -120,7 +120,7 @@ int32_t Game_data::*record_member(const RecordAsset& a, AssetColumn c) {
     }
     return a.holding;
 }
-const char* column_name(const AssetSpec& a, AssetColumn c) {
+const char* column_name(const AssetRow& a, AssetColumn c) {
     switch (c) {
         case AssetColumn::Holding: return a.holding_name;
         case AssetColumn::Price: return a.price_name;
@@ -138,7 +138,7 @@ const char* column_name(const AssetSpec& a, AssetColumn c) {
 template <bool kObjects, AssetColumn c, const AssetOrder& order, class D, class F>
 void visit_assets(D& d, const SaveRefs& r, F& f) {
     for (int32_t n : order) {
-        const AssetSpec& a = kAssetTable[static_cast<size_t>(n - 1)];
+        const AssetRow& a = kAssetTable[static_cast<size_t>(n - 1)];
         if (c == AssetColumn::Dividends && a.kind != AssetKind::Stock) continue;
         const char* name = column_name(a, c);
         auto& v = d.*record_member(kRecordAssets[n - 1], c);
@@ -211,7 +211,7 @@ const std::unordered_map<std::string_view, Slot>& slots() {
     static const std::unordered_map<std::string_view, Slot> table = [] {
         std::unordered_map<std::string_view, Slot> t;
         auto assets = [&t](AssetColumn c) {
-            for (const AssetSpec& a : kAssetTable)
+            for (const AssetRow& a : kAssetTable)
                 if (c != AssetColumn::Dividends || a.kind == AssetKind::Stock)
                     t.emplace(column_name(a, c), slot_of(record_member(kRecordAssets[a.number - 1], c)));
         };
@@ -381,10 +381,10 @@ Game_data game_data_from(const SaveRefs& r) {
     Game_data d;
     visit_values<true>(d, r, [](const char*, size_t, auto& in_record, auto& in_objects) { in_record = in_objects; });
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
-        const AssetSpec& spec = kAssetTable[a];
-        d.*kRecordAssets[a].history = to_list(r.graph->*spec.history);
-        d.*kRecordAssets[a].lot_values = r.log->*spec.lot_values;
-        d.*kRecordAssets[a].lot_counts = r.log->*spec.lot_counts;
+        const AssetRow& entry = kAssetTable[a];
+        d.*kRecordAssets[a].history = to_list(r.graph->*entry.history);
+        d.*kRecordAssets[a].lot_values = r.log->*entry.lot_values;
+        d.*kRecordAssets[a].lot_counts = r.log->*entry.lot_counts;
     }
     d.av_revenue = r.bus->av_revenue;
     return d;
@@ -393,10 +393,10 @@ Game_data game_data_from(const SaveRefs& r) {
 void game_data_restore(Game_data&& d, const SaveRefs& r) {
     visit_values<true>(d, r, [](const char*, size_t, auto& in_record, auto& in_objects) { in_objects = in_record; });
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
-        const AssetSpec& spec = kAssetTable[a];
-        to_history(d.*kRecordAssets[a].history, r.graph->*spec.history);
-        r.log->*spec.lot_values = std::move(d.*kRecordAssets[a].lot_values);
-        r.log->*spec.lot_counts = std::move(d.*kRecordAssets[a].lot_counts);
+        const AssetRow& entry = kAssetTable[a];
+        to_history(d.*kRecordAssets[a].history, r.graph->*entry.history);
+        r.log->*entry.lot_values = std::move(d.*kRecordAssets[a].lot_values);
+        r.log->*entry.lot_counts = std::move(d.*kRecordAssets[a].lot_counts);
     }
     // The text never carries the revenue history.
     r.bus->av_revenue.clear();
@@ -543,8 +543,8 @@ void write_record_text(const SaveRefs& r, std::string& out) {
         [&r](size_t k, auto&& use) {
             const size_t assets = kAssetTable.size();
             if (k < assets) return use(r.graph->*kAssetTable[k].history);
-            const AssetSpec& spec = kAssetTable[(k - assets) / 2];
-            return (k - assets) % 2 == 0 ? use(r.log->*spec.lot_values) : use(r.log->*spec.lot_counts);
+            const AssetRow& entry = kAssetTable[(k - assets) / 2];
+            return (k - assets) % 2 == 0 ? use(r.log->*entry.lot_values) : use(r.log->*entry.lot_counts);
         });
 }
 
@@ -571,8 +571,8 @@ float float_of_bits(uint64_t b) {
 // Each list of the live objects in the record's order, as write_record_text reads them.
 template <class Use>
 void for_each_record_list(const SaveRefs& r, Use&& use) {
-    for (const AssetSpec& a : kAssetTable) use(r.graph->*a.history);
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) use(r.graph->*a.history);
+    for (const AssetRow& a : kAssetTable) {
         use(r.log->*a.lot_values);
         use(r.log->*a.lot_counts);
     }

@@ -135,12 +135,12 @@ std::string difficulty_of(int32_t age_limit) {
 
 // An asset is named in the record by its holding's name.
 std::string asset_key(int32_t asset) {
-    const AssetSpec* a = asset_spec(asset);
+    const AssetRow* a = asset_row(asset);
     return a ? a->holding_name : "";
 }
 
 int32_t asset_of_key(const std::string& key) {
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         if (key == a.holding_name) return a.number;
     return 0;
 }

@@ -124,9 +124,9 @@ std::string save_file_text(const SaveRefs& r) {
         else put_line(out, line_of(v));
     });
     // Then each asset's history, and its purchase lots (values, then counts).
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         for (int32_t v : r.graph->*a.history) put_number(out, v);
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         for (const std::vector<int32_t>* l : {&(r.log->*a.lot_values), &(r.log->*a.lot_counts)}) {
             put_number(out, static_cast<int64_t>(l->size()));
             for (int32_t v : *l) put_number(out, v);
@@ -144,13 +144,13 @@ SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::
         const std::string* line = in.next();
         read_value(line ? std::string_view(*line) : std::string_view(), v);
     });
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         for (int32_t& v : r.graph->*a.history) {
             const std::string* line = in.next();
             v = line ? ne::parse_i32(*line).value_or(0) : 0;
         }
     }
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         if (!read_list(in, a.lot_values_name, r.log->*a.lot_values, res, prefs)) return res;
         if (!read_list(in, a.lot_counts_name, r.log->*a.lot_counts, res, prefs)) return res;
     }

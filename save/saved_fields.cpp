@@ -3,7 +3,7 @@
 void* saved_field_address(const SavedField& f, const SaveRefs& r) {
     if (f.at != nullptr) return f.at(r);
     if (f.column == AssetColumn::None) return nullptr;
-    return &saved_asset_value(r, *asset_spec(f.asset), f.column);
+    return &saved_asset_value(r, *asset_row(f.asset), f.column);
 }
 
 const char* saved_owner_class(SavedOwner o) {

@@ -88,23 +88,23 @@ inline constexpr std::array<SavedField, kSavedFieldCount> kSavedFields = [] {
     size_t i = 0;
     auto assets = [&](AssetColumn column, const AssetOrder& order, bool ranged, int32_t lo, int32_t hi, int32_t n) {
         for (int32_t a : order) {
-            const AssetSpec& spec = *asset_spec(a);
-            if (column == AssetColumn::Dividends && spec.kind != AssetKind::Stock) continue;
+            const AssetRow& entry = *asset_row(a);
+            if (column == AssetColumn::Dividends && entry.kind != AssetKind::Stock) continue;
             SavedField f;
             f.owner = column == AssetColumn::NewsCount ? SavedOwner::news : SavedOwner::log;
-            f.name = column == AssetColumn::Holding     ? spec.holding_name
-                     : column == AssetColumn::Price     ? spec.price_name
-                     : column == AssetColumn::News      ? spec.news_name
-                     : column == AssetColumn::Average   ? spec.average_name
-                     : column == AssetColumn::Dividends ? spec.dividends_name
-                                                        : spec.news_count_name;
+            f.name = column == AssetColumn::Holding     ? entry.holding_name
+                     : column == AssetColumn::Price     ? entry.price_name
+                     : column == AssetColumn::News      ? entry.news_name
+                     : column == AssetColumn::Average   ? entry.average_name
+                     : column == AssetColumn::Dividends ? entry.dividends_name
+                                                        : entry.news_count_name;
             f.column = column;
             f.asset = a;
             f.ranged = ranged;
             f.lo = lo;
             f.hi = hi;
-            f.range_key = spec.range_key;
-            f.check = n + spec.number - 1;
+            f.range_key = entry.range_key;
+            f.check = n + entry.number - 1;
             t[i++] = f;
         }
     };
@@ -144,7 +144,7 @@ inline constexpr std::array<SavedField, kSavedFieldCount> kSavedFields = [] {
 // Where a row's value lives in the game's objects.
 void* saved_field_address(const SavedField& f, const SaveRefs& r);
 // An asset row's value in the game's objects.
-inline int32_t& saved_asset_value(const SaveRefs& r, const AssetSpec& a, AssetColumn c) {
+inline int32_t& saved_asset_value(const SaveRefs& r, const AssetRow& a, AssetColumn c) {
     switch (c) {
         case AssetColumn::Price: return r.log->*a.price;
         case AssetColumn::News: return r.log->*a.news;
@@ -162,7 +162,7 @@ inline int32_t& saved_asset_value(const SaveRefs& r, const AssetSpec& a, AssetCo
 template <AssetColumn c, const AssetOrder& order, class F>
 void visit_saved_assets(const SaveRefs& r, F& f) {
     for (int32_t n : order) {
-        const AssetSpec& a = kAssetTable[static_cast<size_t>(n - 1)];
+        const AssetRow& a = kAssetTable[static_cast<size_t>(n - 1)];
         if (c != AssetColumn::Dividends || a.kind == AssetKind::Stock) f(saved_asset_value(r, a, c));
     }
 }

@@ -24,7 +24,7 @@ void saved_values(GameplayScreen& s, ne::Registry& reg) {
             case SavedType::Bool: reg.field(cls, f.name, static_cast<const bool*>(p)); break;
         }
     }
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         reg.field("Logic", a.lot_values_name, &(s.logic.*a.lot_values));
         reg.field("Logic", a.lot_counts_name, &(s.logic.*a.lot_counts));
         reg.field("GraphSet", a.history_name, &(s.graph.*a.history));
@@ -35,7 +35,7 @@ void saved_values(GameplayScreen& s, ne::Registry& reg) {
 // row class's sell control on the row of its asset while the table shows one.
 void asset_controls(GameplayScreen& s, ne::Registry& reg) {
     Closing_pos& cp = s.closing_pos;
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         reg.op("Logic", a.change_op_name, [&s, op = a.change_op] { (s.logic.*op)(); });
         reg.op("SellButtons", a.sell_op_name, [&s, op = a.sell_op] { (s.sell.*op)(); });
         reg.widget("Closing_pos", a.row_template_name, &(cp.*a.row_template));

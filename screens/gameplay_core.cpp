@@ -220,7 +220,7 @@ void build_core_panels(GameplayScreen& s) {
     auto* goods_pick = goods_table->add<ui::Widget>(ui::Kind::Node, "goods_select");
     goods_pick->role = ui::Role::Tabs;
     std::vector<std::pair<ui::Button*, int>> picks;
-    for (const AssetSpec& g : kAssetTable) {
+    for (const AssetRow& g : kAssetTable) {
         if (g.kind != AssetKind::Good) continue;
         auto* b = button(*goods_pick, std::string("pick_") + g.pick, std::string("pick_") + g.pick + "_txt",
                          [&s, a = g.number] {
@@ -244,7 +244,7 @@ void build_core_panels(GameplayScreen& s) {
     bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = ui::Role::Heading;
     auto* stock_pick = stock_table->add<ui::Widget>(ui::Kind::Node, "stock_select");
     stock_pick->role = ui::Role::Tabs;
-    for (const AssetSpec& st : kAssetTable) {
+    for (const AssetRow& st : kAssetTable) {
         if (st.kind != AssetKind::Stock) continue;
         auto* b = button(*stock_pick, std::string("pick_") + st.pick, st.pick, [&s, a = st.number] {
             s.logic.Set_Choice(a);

@@ -9,7 +9,7 @@
 #include "screens/widgets.h"
 
 std::string asset_name(GameplayScreen& s, int32_t asset) {
-    const AssetSpec* a = asset_spec(asset);
+    const AssetRow* a = asset_row(asset);
     return a ? s.text.*a->name : std::string();
 }
 

@@ -31,7 +31,7 @@ void build_positions_panel(GameplayScreen& s) {
     s.guides.push_back([list, empty] { empty->set_shown(list->children().empty()); });
     auto* templates = win->add<ui::Widget>(ui::Kind::Node, "row_templates");
     templates->Hide();
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         auto* row = templates->add<ui::Widget>(ui::Kind::Node, a.row_class_name);
         row->role = ui::Role::Row;
         bool lead = true;

@@ -133,7 +133,7 @@ void TitleScreen::show_past_result(const std::string& id) {
         // The assets' names are the game screen's catalogue entries.
         Text_manager t;
         t.LoadText(*app().services().prefs);
-        const AssetSpec* a = asset_spec(asset_of_key(g->best_asset));
+        const AssetRow* a = asset_row(asset_of_key(g->best_asset));
         std::string gain = (g->best_gain > 0 ? "+" : "") + ne::fmt_group0(g->best_gain);
         line(ne::project_text(p, "ne_result_best", (a ? t.*a->name : g->best_asset) + " (" + gain + ")"));
     }

@@ -53,8 +53,8 @@ inline std::string web_record_dictionary() {
     std::string out = "# The web record's keys, and the integer, 64-bit and float limits as JSON values.\n";
     auto key = [&](const std::string& k) { out += dict_entry("\"" + k + "\":"); };
     for (size_t row : kRecordRows) key(kSavedFields[row].name);
-    for (const AssetSpec& a : kAssetTable) key(a.history_name);
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) key(a.history_name);
+    for (const AssetRow& a : kAssetTable) {
         key(a.lot_values_name);
         key(a.lot_counts_name);
     }
@@ -81,11 +81,11 @@ inline std::string saved_field_list() {
         if (!f.in_record) out << " (file)";
         out << '\n';
     }
-    for (const AssetSpec& a : kAssetTable) {
+    for (const AssetRow& a : kAssetTable) {
         out << line + 1 << '-' << line + 25 << " GraphSet." << a.history_name << " int32 x25\n";
         line += 25;
     }
-    for (const AssetSpec& a : kAssetTable)
+    for (const AssetRow& a : kAssetTable)
         for (const char* n : {a.lot_values_name, a.lot_counts_name})
             out << "then Logic." << n << " count, then that many int32\n";
     out << "then Business.av_revenue count, then that many int32 (file)\n";

@@ -92,7 +92,7 @@ int32_t Player::holding(int asset) const {
 }
 
 int32_t Player::news(int asset) const {
-    const AssetSpec* a = asset_spec(asset);
+    const AssetRow* a = asset_row(asset);
     return a ? s_.logic.*a->news : 0;
 }
 
