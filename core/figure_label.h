@@ -1,0 +1,66 @@
+#pragma once
+// Labels of the game objects that show one figure amid catalogue texts. The
+// refreshes run every month or frame and mostly write what a label already
+// says, so they ask first, cheaply: the catalogue texts (captions) a group of
+// labels quotes are compared once for the whole group, and each label keeps
+// the figure it was last made from, the captions' round and the label's own
+// revision, so a label set by anyone else is put right.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/text_memo.h"
+#include "platform/ui.h"
+
+// The captions of a group of labels. Each change starts a new round; a label
+// written in an older round is written again.
+class CaptionRound {
+public:
+    // The round for these captions: a new one when any of them differs from
+    // the last call's (the first call starts round 1).
+    uint64_t of(std::initializer_list<std::string_view> captions) {
+        if (memo_.changed({}, {}, captions)) {
+            memo_.done({});
+            ++round_;
+        }
+        return round_;
+    }
+
+private:
+    ui::TextMemo memo_;
+    uint64_t round_ = 0;
+};
+
+// One label made from one figure and the captions of a round.
+class FigureLabel {
+public:
+    static constexpr uint64_t kNoCaptions = 1;  // the round of a label that quotes none
+    // Writes the text that make(out) appends to an empty buffer when the
+    // figure, the captions' round or the label changed since the last write.
+    template <class Make>
+    void set(ui::Label* l, int64_t figure, uint64_t round, Make&& make) {
+        if (l == nullptr) return;
+        if (round_ != 0 && round == round_ && figure == figure_ && l->text_revision() == revision_) return;
+        // The text is made in a buffer kept by the thread: the label compares
+        // it before it copies it, into room it already has.
+        thread_local std::string text;
+        text.clear();
+        make(text);
+        l->set_text(text);
+        figure_ = figure;
+        round_ = round;
+        revision_ = l->text_revision();
+    }
+    // A label that shows the figure alone, in the form `form` writes.
+    void set(ui::Label* l, int64_t figure, std::string (*form)(int64_t)) {
+        set(l, figure, kNoCaptions, [&](std::string& s) { s.append(form(figure)); });
+    }
+    // Figures that are floats are kept by their exact bits.
+    static int64_t bits(float f) { return ui::TextMemo::bits(f); }
+
+private:
+    int64_t figure_ = 0;
+    uint64_t round_ = 0;  // 0: never written
+    uint64_t revision_ = 0;
+};
