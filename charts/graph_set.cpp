@@ -2,6 +2,8 @@
 // shift, and drawing the selected asset's history on its chart.
 #include "charts/graph_set.h"
 
+#include <cstring>
+
 #include "core/assets.h"
 #include "core/logic.h"
 #include "platform/random.h"
@@ -43,7 +45,11 @@ void GraphSet::StartGame() {
 void GraphSet::NextMove() {
     for (const AssetRow& r : kAssetTable) {
         History& h = this->*r.history;
-        for (size_t i = 0; i < 24; ++i) h[i] = h[i + 1];
+        // Read whole before it is written back one place on: the compiler
+        // makes this a few wide moves, with no call.
+        int32_t older[History{}.size() - 1];
+        std::memcpy(older, h.data() + 1, sizeof older);
+        std::memcpy(h.data(), older, sizeof older);
         if (log != nullptr) h[24] = log->*r.price;
     }
 }

@@ -17,8 +17,10 @@ void Date::FirstFrame() {
 
 void Date::Update() {
     // A damaged save could hold any month; show nothing rather than read past the table.
-    const std::string& month = (mon >= 0 && mon < 12) ? months_translated[static_cast<size_t>(mon)] : std::string();
-    if (date) date->set_text(date_txt + month + "/" + ne::fmt_plain(year));
+    if (date == nullptr) return;
+    const std::string_view month = (mon >= 0 && mon < 12) ? std::string_view(months_translated[static_cast<size_t>(mon)]) : std::string_view();
+    text_.set(date, year, captions_.of({date_txt, month}),
+              [&](std::string& s) { s.append(date_txt).append(month).append("/").append(ne::fmt_plain(year)); });
 }
 
 void Date::Change() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/figure_label.h"
 #include "platform/ui.h"
 
 class Text_manager;
@@ -22,4 +23,8 @@ public:
     void FirstFrame();
     void Update();
     void Change();
+
+private:
+    CaptionRound captions_;  // what Update last wrote the date from
+    FigureLabel text_;
 };

@@ -34,12 +34,16 @@ void news_display::IndexChange() {
     // An index outside the seven phases only comes from a damaged save: the
     // line then carries the prefix alone.
     const int32_t e = log->e_index;
-    // Built in a reused buffer and compared by the label: the line mostly
-    // says what it said last month.
-    thread_local std::string line;
-    line.assign(analyt_say);
-    if (e >= -3 && e <= 3) line += *phase[e + 3];
-    eindex_display->set_text(line);
+    const std::string_view phase_text = e >= -3 && e <= 3 ? std::string_view(*phase[e + 3]) : std::string_view();
+    // The line mostly says what it said last month: compared in place, and
+    // otherwise built in a reused buffer.
+    const std::string_view shown = eindex_display->text();
+    if (shown.size() != analyt_say.size() + phase_text.size() || shown.substr(0, analyt_say.size()) != analyt_say ||
+        shown.substr(analyt_say.size()) != phase_text) {
+        thread_local std::string line;
+        line.assign(analyt_say).append(phase_text);
+        eindex_display->set_text(line);
+    }
     eindex_display->set_color(log->e_index < 0 ? ui::Color::Red : ui::Color::Black);
 }
 
