@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/figure_label.h"
 #include "platform/ui.h"
 
 class Text_manager;
@@ -25,6 +24,6 @@ public:
     void Change();
 
 private:
-    CaptionRound captions_;  // what Update last wrote the date from
-    FigureLabel text_;
+    std::string year_text_;  // the digits of text_year_
+    int32_t text_year_ = 0;
 };

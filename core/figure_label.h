@@ -13,6 +13,24 @@
 #include "platform/text_memo.h"
 #include "platform/ui.h"
 
+// Sets the label to the parts joined unless it reads so already: a line that
+// changes seldom but is asked for often is compared in place, and otherwise
+// made in a buffer kept by the thread.
+inline void set_joined(ui::Label* l, std::initializer_list<std::string_view> parts) {
+    if (l == nullptr) return;
+    std::string_view shown = l->text();
+    bool same = true;
+    for (std::string_view p : parts) {
+        same = same && shown.substr(0, p.size()) == p;
+        shown.remove_prefix(p.size() < shown.size() ? p.size() : shown.size());
+    }
+    if (same && shown.empty()) return;
+    thread_local std::string text;
+    text.clear();
+    for (std::string_view p : parts) text.append(p);
+    l->set_text(text);
+}
+
 // The captions of a group of labels. Each change starts a new round; a label
 // written in an older round is written again.
 class CaptionRound {

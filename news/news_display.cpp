@@ -1,6 +1,7 @@
 #include "news/news_display.h"
 
 #include "core/assets.h"
+#include "core/figure_label.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
 #include "platform/random.h"
@@ -35,15 +36,8 @@ void news_display::IndexChange() {
     // line then carries the prefix alone.
     const int32_t e = log->e_index;
     const std::string_view phase_text = e >= -3 && e <= 3 ? std::string_view(*phase[e + 3]) : std::string_view();
-    // The line mostly says what it said last month: compared in place, and
-    // otherwise built in a reused buffer.
-    const std::string_view shown = eindex_display->text();
-    if (shown.size() != analyt_say.size() + phase_text.size() || shown.substr(0, analyt_say.size()) != analyt_say ||
-        shown.substr(analyt_say.size()) != phase_text) {
-        thread_local std::string line;
-        line.assign(analyt_say).append(phase_text);
-        eindex_display->set_text(line);
-    }
+    // The line mostly says what it said last month.
+    set_joined(eindex_display, {analyt_say, phase_text});
     eindex_display->set_color(log->e_index < 0 ? ui::Color::Red : ui::Color::Black);
 }
 
