@@ -45,11 +45,14 @@ void GraphSet::StartGame() {
 void GraphSet::NextMove() {
     for (const AssetRow& r : kAssetTable) {
         History& h = this->*r.history;
-        // Read whole before it is written back one place on: the compiler
-        // makes this a few wide moves, with no call.
-        int32_t older[History{}.size() - 1];
-        std::memcpy(older, h.data() + 1, sizeof older);
-        std::memcpy(h.data(), older, sizeof older);
+        // Four entries at a time, each group read before it is written back
+        // one place on: a few wide moves, with no call.
+        static_assert((History{}.size() - 1) % 4 == 0);
+        for (size_t i = 0; i + 1 < h.size(); i += 4) {
+            int32_t four[4];
+            std::memcpy(four, &h[i + 1], sizeof four);
+            std::memcpy(&h[i], four, sizeof four);
+        }
         if (log != nullptr) h[24] = log->*r.price;
     }
 }

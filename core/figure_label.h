@@ -6,9 +6,11 @@
 // the figure it was last made from, the captions' round and the label's own
 // revision, so a label set by anyone else is put right.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_memo.h"
 #include "platform/ui.h"
@@ -38,15 +40,35 @@ public:
     // The round for these captions: a new one when any of them differs from
     // the last call's (the first call starts round 1).
     uint64_t of(std::initializer_list<std::string_view> captions) {
-        if (memo_.changed({}, {}, captions)) {
-            memo_.done({});
-            ++round_;
-        }
-        return round_;
+        if (round_ != 0 && same(captions)) return round_;
+        kept_.assign(captions.begin(), captions.end());
+        return ++round_;
     }
 
 private:
-    ui::TextMemo memo_;
+    bool same(std::initializer_list<std::string_view> captions) const {
+        if (captions.size() != kept_.size()) return false;
+        const std::string_view* c = captions.begin();
+        for (size_t i = 0; i < kept_.size(); ++i)
+            if (!same_bytes(kept_[i], c[i])) return false;
+        return true;
+    }
+    // Captions are short: compared eight bytes at a time in place, the last
+    // eight overlapping, rather than through a call.
+    static bool same_bytes(std::string_view a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8) return a == b;
+        for (size_t i = 0; i + 8 <= n; i += 8)
+            if (word(a.data() + i) != word(b.data() + i)) return false;
+        return word(a.data() + n - 8) == word(b.data() + n - 8);
+    }
+    static uint64_t word(const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    std::vector<std::string> kept_;
     uint64_t round_ = 0;
 };
 
@@ -58,17 +80,8 @@ public:
     // figure, the captions' round or the label changed since the last write.
     template <class Make>
     void set(ui::Label* l, int64_t figure, uint64_t round, Make&& make) {
-        if (l == nullptr) return;
-        if (round_ != 0 && round == round_ && figure == figure_ && l->text_revision() == revision_) return;
-        // The text is made in a buffer kept by the thread: the label compares
-        // it before it copies it, into room it already has.
-        thread_local std::string text;
-        text.clear();
-        make(text);
-        l->set_text(text);
-        figure_ = figure;
-        round_ = round;
-        revision_ = l->text_revision();
+        if (l == nullptr || current(*l, figure, round)) return;
+        write(*l, figure, round, make);
     }
     // A label that shows the figure alone, in the form `form` writes.
     void set(ui::Label* l, int64_t figure, std::string (*form)(int64_t)) {
@@ -78,6 +91,22 @@ public:
     static int64_t bits(float f) { return ui::TextMemo::bits(f); }
 
 private:
+    // The check is all that most calls do, so it alone is inline.
+    bool current(const ui::Label& l, int64_t figure, uint64_t round) const {
+        return round_ != 0 && round == round_ && figure == figure_ && l.text_revision() == revision_;
+    }
+    template <class Make>
+    [[gnu::noinline]] void write(ui::Label& l, int64_t figure, uint64_t round, Make& make) {
+        // The text is made in a buffer kept by the thread: the label compares
+        // it before it copies it, into room it already has.
+        thread_local std::string text;
+        text.clear();
+        make(text);
+        l.set_text(text);
+        figure_ = figure;
+        round_ = round;
+        revision_ = l.text_revision();
+    }
     int64_t figure_ = 0;
     uint64_t round_ = 0;  // 0: never written
     uint64_t revision_ = 0;
