@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -29,6 +30,8 @@ std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress)
     std::atomic<bool> stop{false};
 
     auto worker = [&] {
+        // Built with the thread's first game, gone before the thread ends.
+        std::unique_ptr<GameTable> table;
         for (;;) {
             int n = next.fetch_add(1);
             if (n >= total || stop.load()) break;
@@ -38,7 +41,8 @@ std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress)
                 g.difficulty = plan.difficulty;
                 g.keep_worth = plan.keep_worth;
                 g.save_every = plan.save_every;
-                results[static_cast<size_t>(n)] = play_game(g, plan.strategy);
+                if (plan.reuse_screen && !table) table = std::make_unique<GameTable>();
+                results[static_cast<size_t>(n)] = play_game(g, plan.strategy, nullptr, table.get());
             } catch (...) {
                 std::lock_guard<std::mutex> lock(m);
                 if (!failure) failure = std::current_exception();
