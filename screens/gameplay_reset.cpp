@@ -239,7 +239,9 @@ void GameplayReset::reset_services() {
 void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t seed) {
     GameplayScreen& g = *game_;
     auto& sv = app_.services();
-    // What the title's new-game control leaves behind it.
+    // What the title leaves behind it: its volume sliders store the volumes
+    // they show, and its new-game control the terms of the game.
+    for (const char* key : {kMusicVolumeKey, kSoundVolumeKey}) sv.prefs->SetFloat(key, stored_volume(*sv.prefs, key));
     sv.origin = {};
     Start_scene_contoler::mon = 0;
     Start_scene_contoler::_start_money = start_money;

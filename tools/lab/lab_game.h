@@ -180,6 +180,7 @@ public:
     bool over() const { return r_.end != End::Playing; }
     const GameResult& result() const { return r_; }
     std::string record();
+    ne::App& app() { return *app_; }
 
 private:
     void finish();
