@@ -1,6 +1,6 @@
 // Months per second of whole lab games (the real screens, objects and the
 // web-record save into the in-memory store at the end, as the lab runs), on one core and on all
-// cores. Targets: 300,000 a core, and on all cores at least 0.8 x cores x the
+// cores (and on 4 and 8 threads, to see the scaling on a shared machine). Targets: 300,000 a core, and on all cores at least 0.8 x cores x the
 // one-core figure.
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ void BM_LabMonths(benchmark::State& st) {
         benchmark::Counter(static_cast<double>(months) / plan.threads, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LabMonths)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 4, 8, 0}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
