@@ -15,6 +15,8 @@ struct GameplayReset::Built {
           lang(g.lang), help_txt(g.help_txt), rate(g.rate), rate_txt(g.rate_txt), pers_table(g.pers_table),
           audio(g.audio), music(g.music), sound(g.sound), life(g.life) {
         for (auto& t : g.trade_captions) trade_captions.push_back(*t);
+        lang_labels = std::move(lang.labels);
+        lang.labels.clear();
     }
     void restore(GameplayScreen& g) const {
         g.logic = logic;
@@ -30,7 +32,11 @@ struct GameplayReset::Built {
         g.news = news;
         g.closing_news = closing_news;
         g.save = save;
+        // The binder's labels mostly stay as built: kept, not copied again.
+        auto labels = std::move(g.lang.labels);
         g.lang = lang;
+        if (labels == lang_labels) g.lang.labels = std::move(labels);
+        else g.lang.labels = lang_labels;
         g.help_txt = help_txt;
         g.rate = rate;
         g.rate_txt = rate_txt;
@@ -55,7 +61,8 @@ struct GameplayReset::Built {
     news_display news;
     Closing_news closing_news;
     Save_game save;
-    Language_scene_contr lang;
+    Language_scene_contr lang;  // without its labels, kept apart
+    std::map<std::string, std::vector<ui::Label*>> lang_labels;
     help help_txt;
     Rate_game_offer rate;
     Rate_offer_txt rate_txt;
