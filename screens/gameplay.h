@@ -102,6 +102,10 @@ public:
     // The settings controller's start switch (new game, continue or neither),
     // each object then wired to the stream the game's origin gives it.
     void start_switch();
+    // What the refreshes remember between frames beyond the objects and the
+    // widgets (a warning already given), forgotten when the screen is reused
+    // for another game.
+    std::vector<std::function<void()>> on_reuse;
 
 private:
     // Hands each object the stream it draws from, for the game's origin.

@@ -223,6 +223,7 @@ GameplayScreen& GameplayReset::put_back() {
     restore_widgets();
     built_->restore(g);
     g.save_at_start = false;
+    for (auto& forget : g.on_reuse) forget();
     reset_services();
     (void)ui::take_changes();
     g.rerun_first_frame_steps();

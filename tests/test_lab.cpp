@@ -10,6 +10,7 @@
 #include "screens/app_setup.h"
 #include "platform/log.h"
 #include "screens/gameplay.h"
+#include "tests/fuzz/game_session.h"
 #include "tools/lab/lab_game.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
@@ -26,6 +27,10 @@ int limit_months(lab::Difficulty d) {
     }
     return 0;
 }
+
+// The game screen's widgets as a renderer receives them, without the ids,
+// which differ between two screens.
+std::string widgets(lab::GameRun& run) { return fuzz::without_ids(ui::tree_json(run.app().screen()->root())); }
 
 class LabTest : public ::testing::Test {
 protected:
@@ -58,8 +63,8 @@ TEST_F(LabTest, SameResultsWhateverTheThreads) {
 }
 
 // Games played one after another on one reused game screen start and end as
-// each does on a newly built title and game screen: the same objects, widgets'
-// texts, preferences and results. A screen not put back completely would carry
+// each does on a newly built title and game screen: the same objects, widgets
+// (ids aside), preferences and results. A screen not put back completely would carry
 // one game into the next.
 TEST_F(LabTest, AReusedScreenPlaysLikeNewOnes) {
     lab::GameTable table;
@@ -75,6 +80,7 @@ TEST_F(LabTest, AReusedScreenPlaysLikeNewOnes) {
                 lab::GameRun reused(plan, strategy, &table);
                 EXPECT_EQ(fresh.app().services().prefs->all(), reused.app().services().prefs->all());
                 EXPECT_EQ(fresh.record(), reused.record());
+                EXPECT_EQ(widgets(fresh), widgets(reused));
                 while (fresh.step(1 << 20)) {
                 }
                 while (reused.step(1 << 20)) {
@@ -89,6 +95,7 @@ TEST_F(LabTest, AReusedScreenPlaysLikeNewOnes) {
                 EXPECT_EQ(a.refusals, b.refusals);
                 EXPECT_EQ(a.worth_by_month, b.worth_by_month);
                 EXPECT_EQ(fresh.record(), reused.record());
+                EXPECT_EQ(widgets(fresh), widgets(reused));
                 EXPECT_EQ(fresh.app().services().prefs->all(), reused.app().services().prefs->all());
             }
 }

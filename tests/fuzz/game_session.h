@@ -162,6 +162,7 @@ public:
     ne::App& new_game() {
         GameplayScreen& g = reset_->put_back();
         Start_scene_contoler::mon = 0;
+        g.save_at_start = true;  // as a newly built screen's new game does in its first frame
         g.start.Awake();
         left_ = false;
         step(g);
