@@ -41,8 +41,9 @@ void Logic::Summary() {
 }
 
 void Logic::total_earned_fill() {
-    for (size_t i = 0; i < kTotalEarnedOrder.size(); ++i) {
-        const AssetRow& a = *asset_row(kTotalEarnedOrder[i]);
+    static constexpr AssetRows kRows = rows_in(kTotalEarnedOrder);
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        const AssetRow& a = *kRows[i];
         total_price[i] = this->*a.price;
         total_avg[i] = this->*a.average;
         total_assets[i] = this->*a.holding;

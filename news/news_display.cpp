@@ -47,8 +47,9 @@ void news_display::GenerateNews() {
     for (float& c : chances) c = random->value();
 
     // Roll i goes to the i-th asset of the draw order.
-    for (size_t i = 0; i < kNewsDrawOrder.size(); ++i) {
-        const AssetRow& a = *asset_row(kNewsDrawOrder[i]);
+    static constexpr AssetRows kRows = rows_in(kNewsDrawOrder);
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        const AssetRow& a = *kRows[i];
         int32_t& effect = log->*a.news;
         int32_t& count = this->*a.news_count;
         if (effect != 0) {
