@@ -45,10 +45,10 @@ void Save_game::Save_andr() {
         report_failure(why);
         return;
     }
-    std::string text = save_file_text(static_cast<const SaveRefs&>(*this));
+    write_save_file_text(static_cast<const SaveRefs&>(*this), file_text_);
     // Written beside the old file and renamed over it, so a failure half-way
     // leaves the previous month's save whole.
-    if (!ne::write_file_atomic(path, text, nullptr, &why)) {
+    if (!ne::write_file_atomic(path, file_text_, nullptr, &why)) {
         report_failure(why);
         return;
     }

@@ -1,0 +1,133 @@
+#pragma once
+// Writing the month's save texts straight into memory: a room sized once for
+// the longest text the values can make, numbers written digit pair by digit
+// pair, and float texts kept by their bits. The save file and the web record
+// are written every month, so none of this may allocate once warmed up.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace save_text {
+
+// "00" "01" ... "99".
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// The decimal digits of v (what std::to_chars writes) at p; returns their end.
+// Room: 10 characters.
+inline char* put_u32(char* p, uint32_t v) {
+    const size_t n = v < 10u           ? 1
+                     : v < 100u        ? 2
+                     : v < 1000u       ? 3
+                     : v < 10000u      ? 4
+                     : v < 100000u     ? 5
+                     : v < 1000000u    ? 6
+                     : v < 10000000u   ? 7
+                     : v < 100000000u  ? 8
+                     : v < 1000000000u ? 9
+                                       : 10;
+    char* const end = p + n;
+    char* q = end;
+    while (v >= 100u) {
+        const uint32_t pair = v % 100u;
+        v /= 100u;
+        q -= 2;
+        std::memcpy(q, &kDigitPairs[2 * pair], 2);
+    }
+    if (v >= 10u) std::memcpy(q - 2, &kDigitPairs[2 * v], 2);
+    else q[-1] = static_cast<char>('0' + v);
+    return end;
+}
+
+// Room: 20 characters.
+inline char* put_u64(char* p, uint64_t v) {
+    if (v <= UINT32_MAX) return put_u32(p, static_cast<uint32_t>(v));
+    size_t n = 10;
+    for (uint64_t rest = v / 10000000000u; rest != 0; rest /= 10) ++n;
+    char* const end = p + n;
+    char* q = end;
+    while (v >= 100u) {
+        const uint64_t pair = v % 100u;
+        v /= 100u;
+        q -= 2;
+        std::memcpy(q, &kDigitPairs[static_cast<size_t>(2 * pair)], 2);
+    }
+    if (v >= 10u) std::memcpy(q - 2, &kDigitPairs[static_cast<size_t>(2 * v)], 2);
+    else q[-1] = static_cast<char>('0' + v);
+    return end;
+}
+
+// The magnitude of a negative number without negating the most negative one.
+inline uint64_t magnitude(int64_t v) { return static_cast<uint64_t>(-(v + 1)) + 1u; }
+
+// Room: 11 characters.
+inline char* put_i32(char* p, int32_t v) {
+    if (v >= 0) return put_u32(p, static_cast<uint32_t>(v));
+    *p++ = '-';
+    return put_u32(p, static_cast<uint32_t>(magnitude(v)));
+}
+
+// Room: 20 characters.
+inline char* put_i64(char* p, int64_t v) {
+    if (v >= 0) return put_u64(p, static_cast<uint64_t>(v));
+    *p++ = '-';
+    return put_u64(p, magnitude(v));
+}
+
+inline char* put_text(char* p, std::string_view t) {
+    std::memcpy(p, t.data(), t.size());
+    return p + t.size();
+}
+
+// The longest float text a cache below keeps; longer ones are made each time.
+inline constexpr size_t kFloatTextRoom = 31;
+
+// A float's text as `make` writes it, the recent ones kept by the float's
+// exact bits (per thread: games may be saved on several threads at once). The
+// saved floats mostly keep their values from month to month, and making a
+// float's text takes the C library a few thousand instructions.
+template <std::string (*make)(float)>
+std::string_view cached_float_text(float v) {
+    struct Entry {
+        uint32_t bits = 0;
+        bool used = false;
+        uint8_t size = 0;
+        char text[kFloatTextRoom] = {};
+    };
+    thread_local std::array<Entry, 256> recent{};
+    thread_local std::string longer;
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e = recent[(bits * 2654435761u) >> 24];
+    if (e.used && e.bits == bits) return {e.text, e.size};
+    std::string made = make(v);
+    if (made.size() > sizeof e.text) {
+        longer = std::move(made);
+        return longer;
+    }
+    e.bits = bits;
+    e.used = true;
+    e.size = static_cast<uint8_t>(made.size());
+    std::memcpy(e.text, made.data(), made.size());
+    return {e.text, e.size};
+}
+
+// This thread's scratch room of at least `bound` characters. It only ever
+// grows, so it is not cleared every month as resizing a string would.
+inline char* room(size_t bound) {
+    thread_local std::vector<char> r;
+    if (r.size() < bound) r.resize(bound);
+    return r.data();
+}
+
+}  // namespace save_text

@@ -1,0 +1,183 @@
+// The month's save texts, written in place into reused rooms, are the texts
+// the plain forms of their values give: the save file's lines as each value
+// prints on its own, the web record as the JSON library writes it.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <type_traits>
+
+#include "game_fixture.h"
+#include "platform/numfmt.h"
+#include "save/game_data.h"
+#include "save/saved_fields.h"
+#include "save/saved_objects.h"
+#include "save/text_room.h"
+#include "tools/lab/lab_game.h"
+#include "tools/lab/strategies.h"
+
+namespace {
+
+template <class T>
+std::string digits_of(T v) {
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+template <class T, char* (*put)(char*, T)>
+std::string put_of(T v) {
+    char buf[24];
+    return std::string(buf, put(buf, v));
+}
+
+TEST(SaveTextNumbers, TheDigitsStdToCharsWrites) {
+    std::vector<int64_t> values{0, 1, -1};
+    // Every length's first and last number, both signs, and the type limits.
+    int64_t p = 1;
+    for (int digits = 1; digits <= 18; ++digits) {
+        p *= 10;
+        for (int64_t v : {p - 1, p, p + 1}) values.insert(values.end(), {v, -v});
+    }
+    for (int64_t v : {int64_t{std::numeric_limits<int32_t>::min()}, int64_t{std::numeric_limits<int32_t>::max()},
+                      int64_t{std::numeric_limits<uint32_t>::max()}, int64_t{std::numeric_limits<uint32_t>::max()} + 1,
+                      std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()})
+        values.push_back(v);
+    // And many numbers of every size.
+    std::mt19937_64 rng(27);
+    for (int i = 0; i < 200000; ++i) values.push_back(static_cast<int64_t>(rng()) >> (rng() % 64));
+    for (int64_t v : values) {
+        EXPECT_EQ((put_of<int64_t, save_text::put_i64>(v)), digits_of(v)) << v;
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+            const auto v32 = static_cast<int32_t>(v);
+            EXPECT_EQ((put_of<int32_t, save_text::put_i32>(v32)), digits_of(v32)) << v;
+        }
+        if (v >= 0) {
+            EXPECT_EQ((put_of<uint64_t, save_text::put_u64>(static_cast<uint64_t>(v))), digits_of(v)) << v;
+        }
+    }
+    EXPECT_EQ((put_of<uint64_t, save_text::put_u64>(std::numeric_limits<uint64_t>::max())), "18446744073709551615");
+}
+
+// The file as its lines were first written, one string per line: the plain
+// form the in-place writer must keep to.
+std::string plain_file_text(const SaveRefs& r) {
+    std::string out;
+    visit_saved_values(r, [&out](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, float>) out += ne::fmt_float(v);
+        else if constexpr (std::is_same_v<T, bool>) out += v ? "True" : "False";
+        else out += std::to_string(v);
+        out += '\n';
+    });
+    auto list = [&out](const auto& l, bool counted) {
+        if (counted) out += std::to_string(l.size()) + '\n';
+        for (int32_t v : l) out += std::to_string(v) + '\n';
+    };
+    for (const AssetRow& a : kAssetTable) list(r.graph->*a.history, false);
+    for (const AssetRow& a : kAssetTable) {
+        list(r.log->*a.lot_values, true);
+        list(r.log->*a.lot_counts, true);
+    }
+    list(r.bus->av_revenue, true);
+    return out;
+}
+
+// A float in the record as the library writes the shortest decimal that
+// reads back to it (JSON has no infinity or NaN: null).
+std::string plain_record_float(float f) {
+    if (!std::isfinite(f)) return "null";
+    char buf[32];
+    for (int prec = 6; prec <= 9; ++prec) {
+        std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    const double d = std::strtod(buf, nullptr);
+    return nlohmann::json(static_cast<float>(d) == f ? d : static_cast<double>(f)).dump();
+}
+
+// Both texts written into rooms that held the previous month's, against the
+// plain forms; the record's floats each against its own plain form.
+void expect_plain_texts(const SaveRefs& r, std::string& file, std::string& record, const std::string& what) {
+    write_save_file_text(r, file);
+    EXPECT_EQ(file, plain_file_text(r)) << what;
+    write_record_text(r, record);
+    const auto j = nlohmann::ordered_json::parse(record);
+    EXPECT_EQ(j.dump(), record) << what;
+    EXPECT_EQ(record, game_data_to_json(game_data_from(r))) << what;
+    for (size_t row : kRecordRows) {
+        const SavedField& f = kSavedFields[row];
+        if (f.type != SavedType::F32) continue;
+        const float v = *static_cast<const float*>(saved_field_address(f, r));
+        EXPECT_EQ(j.at(f.name).dump(), plain_record_float(v)) << what << ": " << f.name;
+    }
+}
+
+TEST(SaveTexts, OddValuesAsTheirPlainForms) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd_floats[] = {std::nanf(""), -std::nanf("7"), inf, -inf, -0.0f, 0.0f,
+                                std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::epsilon(), 0.1f, 1e7f, 12345678.f, 1e-5f, 0.15f};
+    Saved_objects g;
+    std::string file(9000, 'x'), record(9000, 'x');
+    expect_plain_texts(g.refs(), file, record, "a new game");
+    g.log.gold = std::numeric_limits<int64_t>::min();
+    g.bank.lended = std::numeric_limits<int64_t>::max();
+    g.bank.maxloan = -1;
+    g.log.btc = std::numeric_limits<int32_t>::min();
+    g.log.steel = std::numeric_limits<int32_t>::max();
+    g.bus.business_open = true;
+    g.log.btc_av_price.assign(3000, std::numeric_limits<int32_t>::min());
+    g.log.finance_av_count = {0, -1, 1};
+    g.bus.av_revenue = {std::numeric_limits<int32_t>::max(), 0};
+    for (int i = 0; i < 25; ++i) g.graph.steel_prices[i] = -i * 1000003;
+    // Each odd float in each float row, so that every row meets every form.
+    std::vector<float*> rows;
+    for (const SavedField& f : kSavedFields)
+        if (f.type == SavedType::F32) rows.push_back(static_cast<float*>(saved_field_address(f, g.refs())));
+    for (size_t shift = 0; shift < std::size(odd_floats); ++shift) {
+        for (size_t i = 0; i < rows.size(); ++i) *rows[i] = odd_floats[(i + shift) % std::size(odd_floats)];
+        expect_plain_texts(g.refs(), file, record, "odd floats, shift " + std::to_string(shift));
+    }
+    // Many floats of every size: the kept texts must never answer for a
+    // float of other bits.
+    std::mt19937 rng(5);
+    for (int round = 0; round < 400; ++round) {
+        for (float* v : rows) {
+            const uint32_t bits = rng();
+            std::memcpy(v, &bits, sizeof bits);
+        }
+        if (round % 2 == 0) *rows[0] = static_cast<float>(rng() % 2000) / 8.0f;  // the game's own kind
+        expect_plain_texts(g.refs(), file, record, "random floats, round " + std::to_string(round));
+        if (HasFailure()) break;
+    }
+}
+
+// Played by the lab's policies, which buy, sell, borrow, lend and run a
+// business: lists grow and shrink and every kind of value moves.
+class SaveTextsOfAGame : public GameFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveTextsOfAGame, EveryMonthAsThePlainForms) {
+    GameplayScreen& g = start();
+    lab::Player p(g);
+    auto policy = lab::make_strategy(GetParam(), 11);
+    ASSERT_NE(policy, nullptr);
+    std::string file, record;
+    for (int m = 0; m < 300 && !g.logic.game_won && !(g.logic.loose && g.logic.loose->shown()); ++m) {
+        policy->month(p);
+        p.refresh();
+        g.logic.NextMove();
+        p.frame();
+        expect_plain_texts(g.save_refs(), file, record, "month " + std::to_string(m));
+        if (HasFailure()) return;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Policies, SaveTextsOfAGame, ::testing::Values("tycoon", "random", "trader", "gambler"));
+
+}  // namespace
