@@ -22,27 +22,12 @@
 #include "platform/log.h"
 #include "news/news_display.h"
 #include "person/person.h"
+#include "save/float_texts.h"
 #include "save/text_room.h"
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;
-
-// The shortest decimal that reads back to the same float, as a double, so the
-// text holds 0.1 and not 0.10000000149011612.
-ojson float_value(float f) {
-    if (!std::isfinite(f)) return nullptr;  // JSON has no infinity or NaN
-    char buf[32];
-    for (int prec = 6; prec <= 9; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(f));
-        if (std::strtof(buf, nullptr) == f) break;
-    }
-    double d = std::strtod(buf, nullptr);
-    // Reading the double back as a float must give f again, not a neighbour
-    // through double rounding.
-    return static_cast<float>(d) == f ? d : static_cast<double>(f);
-}
 
 // The record's places of each asset's values and lists, in asset order.
 struct RecordAsset {
@@ -409,8 +394,7 @@ namespace {
 // write it: it is saved every month, and building a tree of 144 values first
 // took most of a month's time.
 // A float in the library's own number form, the recent ones kept by their bits.
-std::string float_json(float v) { return float_value(v).dump(); }
-std::string_view float_text(float v) { return save_text::cached_float_text<float_json>(v); }
+std::string_view float_text(float v) { return save_text::cached_float_text<save_text::record_float_text>(v); }
 
 // A key as the text holds it after the value before it: `,"name":`. Written
 // whole (a fixed-size copy), then the write goes on after its own length.

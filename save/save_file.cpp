@@ -16,6 +16,7 @@
 #include "person/person.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
+#include "save/float_texts.h"
 #include "save/saved_fields.h"
 #include "save/text_room.h"
 
@@ -27,13 +28,11 @@ void read_value(std::string_view t, int64_t& v) { v = ne::parse_int(t).value_or(
 void read_value(std::string_view t, float& v) { v = ne::parse_float(t).value_or(0.0f); }
 void read_value(std::string_view t, bool& v) { v = ne::parse_bool(t).value_or(false); }
 
-std::string float_line(float v) { return ne::fmt_float(v); }
-
 // A value's line at p, its end returned: digits as ne::fmt_plain writes them,
 // floats as ne::fmt_float does, switches as "True" / "False".
 char* put_line(char* p, int32_t v) { return save_text::put_i32(p, v); }
 char* put_line(char* p, int64_t v) { return save_text::put_i64(p, v); }
-char* put_line(char* p, float v) { return save_text::put_text(p, save_text::cached_float_text<float_line>(v)); }
+char* put_line(char* p, float v) { return save_text::put_text(p, save_text::cached_float_text<save_text::file_float_text>(v)); }
 char* put_line(char* p, bool v) { return save_text::put_text(p, v ? std::string_view("True") : "False"); }
 
 // Reads the lines of a file in order; a line past the end reads as missing.

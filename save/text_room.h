@@ -23,30 +23,49 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
     return t;
 }();
 
-// The decimal digits of v (what std::to_chars writes) at p; returns their end.
-// Room: 10 characters.
-inline char* put_u32(char* p, uint32_t v) {
-    const size_t n = v < 10u           ? 1
-                     : v < 100u        ? 2
-                     : v < 1000u       ? 3
-                     : v < 10000u      ? 4
-                     : v < 100000u     ? 5
-                     : v < 1000000u    ? 6
-                     : v < 10000000u   ? 7
-                     : v < 100000000u  ? 8
-                     : v < 1000000000u ? 9
-                                       : 10;
-    char* const end = p + n;
-    char* q = end;
-    while (v >= 100u) {
-        const uint32_t pair = v % 100u;
-        v /= 100u;
-        q -= 2;
-        std::memcpy(q, &kDigitPairs[2 * pair], 2);
+// The digits after the leading ones: `pairs` pairs from the fraction below
+// bit `shift` of y, each step moving the next two digits above it.
+template <int shift, int pairs>
+inline char* put_fraction_pairs(char* p, uint64_t y) {
+    constexpr uint64_t mask = (uint64_t{1} << shift) - 1;
+    for (int i = 0; i < pairs; ++i) {
+        y = (y & mask) * 100u;
+        std::memcpy(p, &kDigitPairs[static_cast<size_t>(2 * (y >> shift))], 2);
+        p += 2;
     }
-    if (v >= 10u) std::memcpy(q - 2, &kDigitPairs[2 * v], 2);
-    else q[-1] = static_cast<char>('0' + v);
-    return end;
+    return p;
+}
+template <int shift, int pairs>
+inline char* put_scaled(char* p, uint64_t y) {
+    const auto lead = static_cast<size_t>(y >> shift);  // one or two digits
+    if (lead < 10) {
+        *p++ = static_cast<char>('0' + lead);
+    } else {
+        std::memcpy(p, &kDigitPairs[2 * lead], 2);
+        p += 2;
+    }
+    return put_fraction_pairs<shift, pairs>(p, y);
+}
+
+// The decimal digits of v (what std::to_chars writes) at p; returns their end.
+// Room: 10 characters. A number of 3 to 10 digits is multiplied once by a
+// fixed point 1 / 10^(2 * pairs), rounded up so that the error stays below the
+// last digit's place for every 32-bit number (the tests compare with
+// std::to_chars across all sizes); each pair of digits then costs a multiply.
+inline char* put_u32(char* p, uint32_t v) {
+    const uint64_t n = v;
+    if (n < 100u) {
+        if (n < 10u) {
+            *p = static_cast<char>('0' + n);
+            return p + 1;
+        }
+        std::memcpy(p, &kDigitPairs[2 * n], 2);
+        return p + 2;
+    }
+    if (n < 10000u) return put_scaled<32, 1>(p, n * 42949673u);                // 2^32 / 10^2
+    if (n < 1000000u) return put_scaled<32, 2>(p, n * 429497u);                // 2^32 / 10^4
+    if (n < 100000000u) return put_scaled<48, 3>(p, n * 281474977u);           // 2^48 / 10^6
+    return put_scaled<57, 4>(p, n * 1441151881u);                              // 2^57 / 10^8
 }
 
 // Room: 20 characters.

@@ -16,6 +16,7 @@
 
 #include "game_fixture.h"
 #include "platform/numfmt.h"
+#include "save/float_texts.h"
 #include "save/game_data.h"
 #include "save/saved_fields.h"
 #include "save/saved_objects.h"
@@ -115,6 +116,28 @@ void expect_plain_texts(const SaveRefs& r, std::string& file, std::string& recor
         if (f.type != SavedType::F32) continue;
         const float v = *static_cast<const float*>(saved_field_address(f, r));
         EXPECT_EQ(j.at(f.name).dump(), plain_record_float(v)) << what << ": " << f.name;
+    }
+}
+
+// The float texts made without printf are printf's, for floats of every
+// size and kind (every bit pattern was compared once outside the tests).
+TEST(SaveTexts, FloatTextsAsPrintfMakesThem) {
+    std::vector<float> floats{0.0f, -0.0f, 0.1f, 0.15f, 87.5f, 1e7f, 9999999.f, 12345678.f, 1e-5f, 1e-45f, 3.4028235e38f,
+                              std::nanf(""), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::min()};
+    std::mt19937 rng(11);
+    for (int i = 0; i < 200000; ++i) {
+        const uint32_t bits = rng();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        floats.push_back(v);
+        floats.push_back(static_cast<float>(static_cast<int32_t>(rng() % 200001) - 100000) / 100.0f);  // the game's kind
+    }
+    for (float v : floats) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        ASSERT_EQ(save_text::file_float_text(v), ne::fmt_float(v)) << std::hex << bits;
+        ASSERT_EQ(save_text::record_float_text(v), plain_record_float(v)) << std::hex << bits;
     }
 }
 
