@@ -435,17 +435,17 @@ public:
         std::memcpy(p_, k.text.data(), KeyText::kRoom);
         p_ += k.size;
     }
+    void key(const KeyText& k, char then) {
+        key(k);
+        *p_++ = then;
+    }
     void value(int64_t v) { p_ = save_text::put_i64(p_, v); }
     void value(int32_t v) { p_ = save_text::put_i32(p_, v); }
     void value(bool v) { p_ = save_text::put_text(p_, v ? std::string_view("true") : "false"); }
     void value(float v) { p_ = save_text::put_text(p_, float_text(v)); }
     template <class List>
     void list(const List& l) {
-        *p_++ = '[';
-        for (int32_t v : l) {
-            p_ = save_text::put_i32(p_, v);
-            *p_++ = ',';
-        }
+        p_ = save_text::put_list(p_, l, ',');
         // The comma after the last entry becomes the closing bracket (an
         // empty list's opening one stays).
         if (l.empty()) *p_++ = ']';
@@ -478,7 +478,7 @@ void write_record(D& d, const SaveRefs& r, std::string& out, ListAt list_at) {
         w.value(v);
     });
     for (size_t k = 0; k < kListKeys.size(); ++k) {
-        w.key(kListKeyTexts[k]);
+        w.key(kListKeyTexts[k], '[');
         list_at(k, [&w](const auto& l) {
             w.list(l);
             return size_t{0};

@@ -128,10 +128,7 @@ void write_save_file_text(const SaveRefs& r, std::string& out) {
             p = save_text::put_u64(p, l.size());
             *p++ = '\n';
         }
-        for (int32_t v : l) {
-            p = save_text::put_i32(p, v);
-            *p++ = '\n';
-        }
+        p = save_text::put_list(p, l, '\n');
     };
     // Then each asset's history, and its purchase lots (values, then counts).
     for (const AssetRow& a : kAssetTable) list(r.graph->*a.history, false);

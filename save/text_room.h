@@ -103,6 +103,18 @@ inline char* put_i64(char* p, int64_t v) {
     return put_u64(p, magnitude(v));
 }
 
+// Each entry of a list of 32-bit numbers followed by `after`. The write
+// position stays in a local: a store through a char pointer could otherwise
+// be the position itself, which the compiler would have to reload each time.
+template <class List>
+char* put_list(char* p, const List& l, char after) {
+    for (int32_t v : l) {
+        p = put_i32(p, v);
+        *p++ = after;
+    }
+    return p;
+}
+
 inline char* put_text(char* p, std::string_view t) {
     std::memcpy(p, t.data(), t.size());
     return p + t.size();
