@@ -443,9 +443,11 @@ public:
     void value(int32_t v) { p_ = save_text::put_i32(p_, v); }
     void value(bool v) { p_ = save_text::put_text(p_, v ? std::string_view("true") : "false"); }
     void value(float v) { p_ = save_text::put_text(p_, float_text(v)); }
+    // List k of the record, through this thread's kept list texts.
     template <class List>
-    void list(const List& l) {
-        p_ = save_text::put_list(p_, l, ',');
+    void list(size_t k, const List& l) {
+        thread_local save_text::List_texts kept(kListCount);
+        p_ = kept.put(p_, k, l, ',');
         // The comma after the last entry becomes the closing bracket (an
         // empty list's opening one stays).
         if (l.empty()) *p_++ = ']';
@@ -479,8 +481,8 @@ void write_record(D& d, const SaveRefs& r, std::string& out, ListAt list_at) {
     });
     for (size_t k = 0; k < kListKeys.size(); ++k) {
         w.key(kListKeyTexts[k], '[');
-        list_at(k, [&w](const auto& l) {
-            w.list(l);
+        list_at(k, [&w, k](const auto& l) {
+            w.list(k, l);
             return size_t{0};
         });
     }

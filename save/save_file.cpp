@@ -123,12 +123,15 @@ void write_save_file_text(const SaveRefs& r, std::string& out) {
         p = put_line(p, v);
         *p++ = '\n';
     });
-    auto list = [&p](const auto& l, bool counted) {
+    // The lists through this thread's kept list texts, one slot each.
+    thread_local save_text::List_texts kept(3 * kAssetTable.size() + 1);
+    size_t slot = 0;
+    auto list = [&p, &slot](const auto& l, bool counted) {
         if (counted) {
             p = save_text::put_u64(p, l.size());
             *p++ = '\n';
         }
-        p = save_text::put_list(p, l, '\n');
+        p = kept.put(p, slot++, l, '\n');
     };
     // Then each asset's history, and its purchase lots (values, then counts).
     for (const AssetRow& a : kAssetTable) list(r.graph->*a.history, false);

@@ -3,7 +3,9 @@
 // the longest text the values can make, numbers written digit pair by digit
 // pair, and float texts kept by their bits. The save file and the web record
 // are written every month, so none of this may allocate once warmed up.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -103,22 +105,66 @@ inline char* put_i64(char* p, int64_t v) {
     return put_u64(p, magnitude(v));
 }
 
-// Each entry of a list of 32-bit numbers followed by `after`. The write
-// position stays in a local: a store through a char pointer could otherwise
-// be the position itself, which the compiler would have to reload each time.
-template <class List>
-char* put_list(char* p, const List& l, char after) {
-    for (int32_t v : l) {
-        p = put_i32(p, v);
-        *p++ = after;
-    }
-    return p;
-}
-
 inline char* put_text(char* p, std::string_view t) {
     std::memcpy(p, t.data(), t.size());
     return p + t.size();
 }
+
+// The texts of lists written every month, kept with the lists' values (per
+// writer and thread), so that a list that did not change is copied rather
+// than written again, and a price history that moved on by one month (its
+// oldest entry gone, a new one at the end) keeps the text of the entries it
+// kept. What is kept is only ever the text of the values kept with it, so
+// any list written into any slot gets its own text.
+class List_texts {
+public:
+    explicit List_texts(size_t slots) : slots_(slots) {}
+
+    // Each entry of l followed by `after`, through slot k. The write position
+    // stays in a local: a store through a char pointer could otherwise be the
+    // position itself, which the compiler would have to reload every time.
+    template <class List>
+    char* put(char* p, size_t k, const List& l, char after) {
+        Slot& s = slots_[k];
+        const size_t n = l.size();
+        if (s.kept && n == s.values.size() && n != 0) {
+            if (std::equal(l.begin(), l.end(), s.values.begin())) return put_text(p, s.text);
+            auto last = l.begin();
+            std::advance(last, static_cast<std::ptrdiff_t>(n - 1));
+            if (std::equal(l.begin(), last, s.values.begin() + 1)) return moved_on(p, s, *last, after);
+        }
+        char* const begin = p;
+        for (int32_t v : l) {
+            p = put_i32(p, v);
+            *p++ = after;
+        }
+        s.values.assign(l.begin(), l.end());
+        s.text.assign(begin, static_cast<size_t>(p - begin));
+        s.kept = true;
+        return p;
+    }
+
+private:
+    struct Slot {
+        bool kept = false;
+        std::vector<int32_t> values;
+        std::string text;
+    };
+    static char* moved_on(char* p, Slot& s, int32_t newest, char after) {
+        // The oldest entry's text ends at the first separator.
+        const size_t gone = s.text.find(after) + 1;
+        const size_t kept = s.text.size() - gone;
+        std::memcpy(p, s.text.data() + gone, kept);
+        char* const end = put_i32(p + kept, newest);
+        *end = after;
+        s.text.erase(0, gone);
+        s.text.append(p + kept, static_cast<size_t>(end + 1 - (p + kept)));
+        std::copy(s.values.begin() + 1, s.values.end(), s.values.begin());
+        s.values.back() = newest;
+        return end + 1;
+    }
+    std::vector<Slot> slots_;
+};
 
 // The longest float text a cache below keeps; longer ones are made each time.
 inline constexpr size_t kFloatTextRoom = 31;

@@ -182,6 +182,47 @@ TEST(SaveTexts, OddValuesAsTheirPlainForms) {
     }
 }
 
+// The writers keep the last texts of their lists with the values they came
+// from; two games saved in turn on one thread, their histories moving on,
+// standing still or changing in place, each get their own lists' texts.
+TEST(SaveTexts, KeptListTextsAnswerOnlyForTheirOwnValues) {
+    Saved_objects a, b;
+    for (int i = 0; i < 25; ++i) {
+        a.graph.btc_prices[i] = 100 + i;
+        b.graph.btc_prices[i] = 101 + i;  // a's history one month on, but one entry
+    }
+    b.graph.btc_prices[24] = -7;
+    std::string file, record;
+    const struct {
+        const char* what;
+        void (*change)(Saved_objects&, Saved_objects&);
+    } steps[] = {
+        {"first writes", [](Saved_objects&, Saved_objects&) {}},
+        {"unchanged", [](Saved_objects&, Saved_objects&) {}},
+        {"a moves on by a month",
+         [](Saved_objects& x, Saved_objects&) {
+             std::copy(x.graph.btc_prices.begin() + 1, x.graph.btc_prices.end(), x.graph.btc_prices.begin());
+             x.graph.btc_prices[24] = 1234567;
+         }},
+        {"b's middle entry changes", [](Saved_objects&, Saved_objects& y) { y.graph.btc_prices[12] = 0; }},
+        {"a lot bought and sold", [](Saved_objects& x, Saved_objects& y) {
+             x.log.btc_av_price = {5, 6};
+             y.log.btc_av_price = {6, 5};
+         }},
+        {"a lot list moves on", [](Saved_objects& x, Saved_objects&) { x.log.btc_av_price = {6, 7}; }},
+        {"the same length, a new first entry", [](Saved_objects& x, Saved_objects&) { x.log.btc_av_price = {9, 7}; }},
+        {"emptied", [](Saved_objects& x, Saved_objects& y) {
+             x.log.btc_av_price.clear();
+             y.bus.av_revenue = {1};
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change(a, b);
+        expect_plain_texts(a.refs(), file, record, std::string(step.what) + " (a)");
+        expect_plain_texts(b.refs(), file, record, std::string(step.what) + " (b)");
+    }
+}
+
 // Played by the lab's policies, which buy, sell, borrow, lend and run a
 // business: lists grow and shrink and every kind of value moves.
 class SaveTextsOfAGame : public GameFixture, public ::testing::WithParamInterface<const char*> {};
