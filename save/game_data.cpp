@@ -497,7 +497,9 @@ std::string game_data_to_json(const Game_data& d) {
     return out;
 }
 
-void write_record_text(const SaveRefs& r, std::string& out) {
+// Everything it calls is inlined, so the write position and the lists'
+// places stay in registers through the spelled-out visit of every value.
+[[gnu::flatten]] void write_record_text(const SaveRefs& r, std::string& out) {
     // Only the live objects' values are written; the record's side of the
     // visit is a record that is never read.
     static const Game_data unread;

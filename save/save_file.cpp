@@ -112,7 +112,9 @@ std::string save_file_text(const SaveRefs& r) {
     return out;
 }
 
-void write_save_file_text(const SaveRefs& r, std::string& out) {
+// Everything it calls is inlined, so the write position and the lists'
+// places stay in registers through the spelled-out visit of every value.
+[[gnu::flatten]] void write_save_file_text(const SaveRefs& r, std::string& out) {
     // Room for the longest line of every scalar and every list entry.
     size_t entries = 1 + r.bus->av_revenue.size();
     for (const AssetRow& a : kAssetTable)
