@@ -66,7 +66,10 @@ void Save_game::Save_web() {
     }
     write_record_text(static_cast<const SaveRefs&>(*this), record_);
     ne::Prefs& prefs = *app->services().prefs;
-    if (!prefs.SetString(save_key, record_)) {
+    // The store takes the text and hands back last month's, whose room the
+    // next month's text is written into.
+    static const std::string key = save_key;
+    if (!prefs.ExchangeString(key, record_)) {
         // The browser's storage names what went wrong (a full quota, storage
         // turned off) in its own words: those go to the log, the player reads
         // the game's.

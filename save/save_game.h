@@ -40,7 +40,7 @@ public:
 private:
     int months_unsaved_ = 0;
     // The month's texts, their room kept from month to month.
-    std::string record_;     // the web record
+    std::string record_;     // the web record (after a save, the store's previous one)
     std::string file_text_;  // the save file
     // Keeps a save that failed to load before the first save replaces it;
     // false (with the reason) when that could not be done.

@@ -13,9 +13,12 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "game_fixture.h"
 #include "platform/numfmt.h"
+#include "platform/prefs.h"
 #include "save/float_texts.h"
 #include "save/game_data.h"
 #include "save/saved_fields.h"
@@ -220,6 +223,49 @@ TEST(SaveTexts, KeptListTextsAnswerOnlyForTheirOwnValues) {
         step.change(a, b);
         expect_plain_texts(a.refs(), file, record, std::string(step.what) + " (a)");
         expect_plain_texts(b.refs(), file, record, std::string(step.what) + " (b)");
+    }
+}
+
+// The month's record goes into the store without a copy: the store holds the
+// new text, the caller gets the old one's room back; refused, nothing moves.
+TEST(SaveTexts, TheStoreTakesTheRecordAndHandsBackTheOld) {
+    class Store : public ne::Prefs {
+    public:
+        bool refuse = false;
+        std::vector<std::string> seen;
+
+    protected:
+        bool persist_change(const std::string& key, const Value* v) override {
+            seen.push_back(key + "=" + (v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "?"));
+            return !refuse;
+        }
+    };
+    struct Case {
+        const char* what;
+        void (*before)(Store&);
+        bool refuse;
+        bool stored;
+        const char* held_after;   // what the store holds under the key
+        const char* handed_back;  // what the caller's text is afterwards
+    };
+    const Case cases[] = {
+        {"nothing saved yet", [](Store&) {}, false, true, "new", ""},
+        {"last month's record", [](Store& s) { s.SetString("Save_string", "old"); }, false, true, "new", "old"},
+        {"a number under the key", [](Store& s) { s.SetInt("Save_string", 3); }, false, true, "new", ""},
+        {"refused, a record held", [](Store& s) { s.SetString("Save_string", "old"); }, true, false, "old", "new"},
+        {"refused, nothing held", [](Store&) {}, true, false, nullptr, "new"},
+    };
+    for (const Case& c : cases) {
+        Store s;
+        c.before(s);
+        s.refuse = c.refuse;
+        s.seen.clear();
+        std::string text = "new";
+        EXPECT_EQ(s.ExchangeString("Save_string", text), c.stored) << c.what;
+        EXPECT_EQ(text, c.handed_back) << c.what;
+        if (c.held_after) EXPECT_EQ(s.GetString("Save_string"), c.held_after) << c.what;
+        else EXPECT_FALSE(s.HasKey("Save_string")) << c.what;
+        EXPECT_EQ(s.seen, std::vector<std::string>{"Save_string=new"}) << c.what << ": the store saw the new text once";
     }
 }
 
