@@ -59,17 +59,20 @@ void BM_SaveFileText(benchmark::State& st) {
 }
 BENCHMARK(BM_SaveFileText)->Unit(benchmark::kMicrosecond);
 
-// The month's own file save path: into the room the last month's text left.
-void BM_SaveFileWrite(benchmark::State& st) {
+// The month's own save paths, straight from the objects into the room the
+// last month's text left: the file's text, and the web record.
+template <void (*write)(const SaveRefs&, std::string&)>
+void BM_WriteIntoRoom(benchmark::State& st) {
     Game g;
     make_busy(g);
     std::string text;
     for (auto _ : st) {
-        write_save_file_text(g.refs(), text);
+        write(g.refs(), text);
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(BM_SaveFileWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WriteIntoRoom, write_save_file_text)->Name("BM_SaveFileWrite")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_WriteIntoRoom, write_record_text)->Name("BM_WebRecordWrite")->Unit(benchmark::kMicrosecond);
 
 // The whole phone save: text, temporary file, fsync, rename, directory fsync.
 void BM_SaveFileWithFsync(benchmark::State& st) {
@@ -116,18 +119,6 @@ void BM_WebRecordSave(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(game_data_to_json(game_data_from(g.refs())));
 }
 BENCHMARK(BM_WebRecordSave)->Unit(benchmark::kMicrosecond);
-
-// The month's own save path: straight from the objects into a reused buffer.
-void BM_WebRecordWrite(benchmark::State& st) {
-    Game g;
-    make_busy(g);
-    std::string text;
-    for (auto _ : st) {
-        write_record_text(g.refs(), text);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_WebRecordWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_WebRecordLoad(benchmark::State& st) {
     Game g;
