@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "save/text_room.h"
+
 const SideFile kLifeHistoryFile = {"LifeHistory.json", "Life_history", 4u << 20};
 
 namespace {
@@ -37,20 +39,35 @@ std::string new_game_id() {
 }
 
 std::string life_history_json(const LifeHistory& h) {
+    // Written straight into its text as the JSON library writes the same
+    // tree (compact, invalid UTF-8 replaced): it is written after every month,
+    // and building the tree of a long life took far longer than the month.
     using Json = nlohmann::ordered_json;
-    Json out;
-    out["format"] = kFormat;
-    out["version"] = 1;
-    out["id"] = h.id;
-    if (!h.day.empty()) out["day"] = h.day;
-    if (!h.seed.empty()) out["seed"] = h.seed;
-    if (!h.ended.empty()) out["ended"] = h.ended;
+    auto text = [](const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); };
+    std::string out = std::string("{\"format\":\"") + kFormat + "\",\"version\":1,\"id\":" + text(h.id);
+    if (!h.day.empty()) out += ",\"day\":" + text(h.day);
+    if (!h.seed.empty()) out += ",\"seed\":" + text(h.seed);
+    if (!h.ended.empty()) out += ",\"ended\":" + text(h.ended);
     // month, cash, net worth, debt, deposit, marks, business open (0/1)
-    Json rows = Json::array();
-    for (const LifeMonth& m : h.months)
-        rows.push_back(Json::array({m.month, m.cash, m.net_worth, m.debt, m.deposit, m.marks, m.business ? 1 : 0}));
-    out["months"] = std::move(rows);
-    return out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    out += ",\"months\":[";
+    char* const begin = save_text::room(h.months.size() * (2 + 7 * 21) + 3);
+    char* p = begin;
+    for (const LifeMonth& m : h.months) {
+        *p++ = '[';
+        for (int64_t v : {int64_t{m.month}, m.cash, m.net_worth, m.debt, m.deposit, int64_t{m.marks}}) {
+            p = save_text::put_i64(p, v);
+            *p++ = ',';
+        }
+        *p++ = m.business ? '1' : '0';
+        *p++ = ']';
+        *p++ = ',';
+    }
+    if (p != begin) --p;  // no comma after the last row
+    *p++ = ']';
+    *p++ = '}';
+    *p++ = '\n';
+    out.append(begin, static_cast<size_t>(p - begin));
+    return out;
 }
 
 std::optional<LifeHistory> life_history_from_json(const std::string& text, ne::Wording& why) {

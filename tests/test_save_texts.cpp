@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "save/float_texts.h"
 #include "save/game_data.h"
+#include "save/life_history.h"
 #include "save/saved_fields.h"
 #include "save/saved_objects.h"
 #include "save/text_room.h"
@@ -266,6 +267,63 @@ TEST(SaveTexts, TheStoreTakesTheRecordAndHandsBackTheOld) {
         if (c.held_after) EXPECT_EQ(s.GetString("Save_string"), c.held_after) << c.what;
         else EXPECT_FALSE(s.HasKey("Save_string")) << c.what;
         EXPECT_EQ(s.seen, std::vector<std::string>{"Save_string=new"}) << c.what << ": the store saw the new text once";
+    }
+}
+
+// The life history kept beside the save, written straight into its text, is
+// the text the JSON library writes for the same tree.
+std::string plain_life_history(const LifeHistory& h) {
+    using Json = nlohmann::ordered_json;
+    Json out;
+    out["format"] = "nestegg-life-history";
+    out["version"] = 1;
+    out["id"] = h.id;
+    if (!h.day.empty()) out["day"] = h.day;
+    if (!h.seed.empty()) out["seed"] = h.seed;
+    if (!h.ended.empty()) out["ended"] = h.ended;
+    Json rows = Json::array();
+    for (const LifeMonth& m : h.months)
+        rows.push_back(Json::array({m.month, m.cash, m.net_worth, m.debt, m.deposit, m.marks, m.business ? 1 : 0}));
+    out["months"] = std::move(rows);
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+TEST(SaveTexts, LifeHistoryAsTheLibraryWritesIt) {
+    const int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* what;
+        void (*fill)(LifeHistory&);
+    };
+    const Case cases[] = {
+        {"no months", [](LifeHistory& h) { h.id = "a"; }},
+        {"every mark and texts to escape",
+         [](LifeHistory& h) {
+             h.id = "q\"uote\\back\nline\x01";
+             h.day = "2026-12-25";
+             h.seed = "caf\xC3\xA9 \xFF broken";  // invalid UTF-8 is replaced
+             h.ended = "won";
+             h.months = {{0, 0, 0, 0, 0, 0, false}, {1, -5, 9000000000, 1, 2, kMarkAll, true}};
+         }},
+        {"extreme figures",
+         [](LifeHistory& h) {
+             h.id = "x";
+             h.months = {{std::numeric_limits<int32_t>::max(), lo, hi, lo, hi, kMarkBankruptcy, true}};
+         }},
+        {"a long life at the cap",
+         [](LifeHistory& h) {
+             h.id = "long";
+             std::mt19937_64 rng(3);
+             for (int32_t m = 0; m < 2600; ++m)
+                 h.record({m, static_cast<int64_t>(rng()) >> (rng() % 64), static_cast<int64_t>(rng() % 1000000000),
+                           static_cast<int64_t>(rng() % 3) * 50000, static_cast<int64_t>(rng() % 100000), 0,
+                           rng() % 5 == 0},
+                          rng() % 50 == 0 ? uint32_t{kMarkBankruptcy} : 0u);
+         }},
+    };
+    for (const Case& c : cases) {
+        LifeHistory h;
+        c.fill(h);
+        EXPECT_EQ(life_history_json(h), plain_life_history(h)) << c.what;
     }
 }
 
