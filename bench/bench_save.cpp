@@ -171,13 +171,17 @@ void BM_MonthWithSave(benchmark::State& st) {
 BENCHMARK(BM_MonthWithSave)->Arg(0)->Arg(1)->Arg(2);
 
 // The life history the game writes beside the save after every month, by
-// how many months it holds (528: a whole easy life; 2400: the cap).
+// how many months it holds (528: a whole easy life; 2400: the cap). Each
+// round its newest month is another, as after a month.
 void BM_LifeHistoryWrite(benchmark::State& st) {
     LifeHistory h;
     h.id = "bench";
     for (int32_t m = 0; m < st.range(0); ++m)
         h.record({m, 98765432 - 1234 * m, 123456789 + 777 * m, m % 7 == 0 ? 50000 : 0, 25000 + m, 0, m > 100});
-    for (auto _ : st) benchmark::DoNotOptimize(life_history_json(h));
+    for (auto _ : st) {
+        h.months.back().cash += 1;
+        benchmark::DoNotOptimize(life_history_json(h));
+    }
 }
 BENCHMARK(BM_LifeHistoryWrite)->Arg(120)->Arg(528)->Arg(2400)->Unit(benchmark::kMicrosecond);
 

@@ -325,6 +325,32 @@ TEST(SaveTexts, LifeHistoryAsTheLibraryWritesIt) {
         c.fill(h);
         EXPECT_EQ(life_history_json(h), plain_life_history(h)) << c.what;
     }
+    // The rows' text kept from the last write serves only the months it was
+    // written from: a life month by month, its last month written again,
+    // another game in between, a shorter life, one cut at the cap.
+    LifeHistory a, b;
+    a.id = "a";
+    b.id = "b";
+    for (int32_t m = 0; m < 30; ++m) {
+        a.record({m, 1000 - m, 2000 + m, m % 4 == 0 ? 10 : 0, 5, 0, m > 10});
+        EXPECT_EQ(life_history_json(a), plain_life_history(a)) << "month " << m;
+        if (m % 7 == 0) {
+            a.record({m, 999999, 1, 0, 0, 0, false});  // the same month again replaces it
+            EXPECT_EQ(life_history_json(a), plain_life_history(a)) << "month " << m << " again";
+        }
+        b.record({m, 1000 - m, 2000 + m, 0, 5, 0, m > 10});  // a's figures but for the debt
+        EXPECT_EQ(life_history_json(b), plain_life_history(b)) << "the other game, month " << m;
+    }
+    a.months.resize(3);
+    EXPECT_EQ(life_history_json(a), plain_life_history(a)) << "a shorter life";
+    LifeHistory c;
+    c.id = "c";
+    for (int32_t m = 0; m < static_cast<int32_t>(kLifeMonthsCap) + 3; ++m) {
+        c.record({m, m, m, 0, 0, 0, false});
+        if (m >= static_cast<int32_t>(kLifeMonthsCap) - 1) {
+            EXPECT_EQ(life_history_json(c), plain_life_history(c)) << m;
+        }
+    }
 }
 
 // Played by the lab's policies, which buy, sell, borrow, lend and run a
