@@ -30,14 +30,18 @@ void Screen::at_end_of_frame(std::function<void()> fn) { end_of_frame_.push_back
 void Screen::frame() {
     // Index loops: steps may be added while they run; they go at the end of
     // the deque, which keeps the running step's function where it is.
+    // A deque keeps its elements in place as it grows, so a reference to the
+    // running step stays good while the step adds others.
     for (size_t i = 0; i < steps_.size(); ++i) {
-        if (steps_[i].dead || steps_[i].started) continue;
-        steps_[i].started = true;
-        if (steps_[i].first) steps_[i].first();
+        Steps& st = steps_[i];
+        if (st.dead || st.started) continue;
+        st.started = true;
+        if (st.first) st.first();
     }
     for (size_t i = 0; i < steps_.size(); ++i) {
-        if (steps_[i].dead || !steps_[i].started) continue;
-        if (steps_[i].every) steps_[i].every();
+        Steps& st = steps_[i];
+        if (st.dead || !st.started) continue;
+        if (st.every) st.every();
     }
     while (!end_of_frame_.empty()) {
         auto work = std::move(end_of_frame_);
