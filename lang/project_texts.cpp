@@ -48,6 +48,18 @@ std::string project_text_in(int index, std::string_view key) {
     return it != texts.end() ? it->second : std::string(english_text(key));
 }
 
+const std::string& ProjectLine::in(int index, std::string_view arg) {
+    if (index != index_) {
+        text_ = project_text_in(index, key_);
+        arg_at_ = text_.find("{0}");
+        index_ = index;
+    }
+    if (arg_at_ == std::string::npos) return text_;
+    out_.assign(text_, 0, arg_at_);
+    out_.append(arg).append(text_, arg_at_ + 3, std::string::npos);
+    return out_;
+}
+
 std::string project_text(const Prefs* prefs, std::string_view key, std::string_view arg) {
     std::string t = project_text_in(prefs != nullptr ? language_index(*prefs) : 0, key);
     auto at = t.find("{0}");
