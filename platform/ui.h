@@ -119,24 +119,61 @@ private:
     friend void note_structure(const Widget& w);
 };
 
+// A refresh of label texts put off while nobody can see them: each of its
+// labels runs it before its text is read or written, and a renderer's
+// take_changes() runs every one that is owed first, so whoever reads a label
+// or hears what changed finds what the refresh would have written.
+class PutOff : public std::enable_shared_from_this<PutOff> {
+public:
+    explicit PutOff(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
+    void later();
+    void now() {
+        due_ = false;
+        refresh_();
+    }
+    void if_due() const {
+        if (!due_) return;
+        due_ = false;
+        refresh_();
+    }
+
+private:
+    friend Changes take_changes();
+    std::function<void()> refresh_;
+    mutable bool due_ = false;
+    bool listed_ = false;  // in the thread's list of what is owed
+};
+
 class Label : public Widget {
 public:
     explicit Label(std::string name, std::string text = {}) : Widget(Kind::Label, std::move(name)), text_(std::move(text)) {}
-    const std::string& text() const { return text_; }
+    const std::string& text() const {
+        catch_up();
+        return text_;
+    }
     void set_text(std::string&& t);
     // Compared before it is copied: most frames write what a label already says.
     void set_text(const std::string& t);
     void set_text(const char* t) { set_text(std::string(t)); }
     // Counts the changes of the text, whoever made them.
-    uint64_t text_revision() const { return text_revision_; }
+    uint64_t text_revision() const {
+        catch_up();
+        return text_revision_;
+    }
     Color color() const { return color_; }
     void set_color(Color c);
+    // The refresh that may owe this label its text (a copy has none).
+    void put_off_by(std::shared_ptr<PutOff> p) { put_off_ = std::move(p); }
     std::unique_ptr<Widget> clone() const override;
 
 private:
+    void catch_up() const {
+        if (put_off_ != nullptr) put_off_->if_due();
+    }
     std::string text_;
     uint64_t text_revision_ = 0;
     Color color_ = Color::Black;
+    std::shared_ptr<PutOff> put_off_;
 };
 
 class Panel : public Widget {

@@ -157,12 +157,13 @@ void build_bank_panels(GameplayScreen& s) {
         std::array<ui::LabelText, 5> memo;
         ne::ProjectLine yearly{"ne_rate_yearly"}, loan{"ne_interest_loan"}, deposit{"ne_interest_deposit"};
     };
-    s.guides.push_back([&s, &b, empty, take_rate, take_interest, lend_rate, lend_interest, repay_rate,
-                        t = RateTexts()]() mutable {
-        int32_t level = b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating);
-        size_t lv = static_cast<size_t>(level);
+    // Written while one of the three panels is open or a label is read.
+    auto rates = layout::seen_refresh({take_tbl, lend_tbl, repay_tbl},
+                                      {take_rate, take_interest, lend_rate, lend_interest, repay_rate},
+                                      [&s, &b, take_rate, take_interest, lend_rate, lend_interest, repay_rate,
+                                       t = RateTexts()]() mutable {
+        const size_t lv = static_cast<size_t>(b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating));
         if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
-        for (size_t i = 0; i < empty.size(); ++i) empty[i]->set_shown(static_cast<int32_t>(i) < 4 - level);
         const float loan_rate = b.loan_percents[lv], lend_rate_now = b.lend_percents[lv];
         const int lang = s.language();
         const int64_t loan_bits = ui::TextMemo::bits(loan_rate), lend_bits = ui::TextMemo::bits(lend_rate_now);
@@ -179,6 +180,13 @@ void build_bank_panels(GameplayScreen& s) {
         texts[4].set(lend_interest, {lang, lend_bits, b.lend_sum}, {}, [&]() -> const std::string& {
             return t.deposit.in(lang, ne::fmt_group0(Banking::interest_amount(lend_rate_now, b.lend_sum)));
         });
+    });
+    s.guides.push_back([&b, empty, rates] {
+        int32_t level = b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating);
+        size_t lv = static_cast<size_t>(level);
+        if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
+        for (size_t i = 0; i < empty.size(); ++i) empty[i]->set_shown(static_cast<int32_t>(i) < 4 - level);
+        rates();
         // A countdown means nothing while there is no deposit.
         if (b.Lend_repay_count) b.Lend_repay_count->set_shown(b.lended >= 1 && b.lend_count > 0);
     });

@@ -188,7 +188,11 @@ void build_core_panels(GameplayScreen& s) {
         ne::ProjectLine price{"ne_price"}, buy_total{"ne_buy_total"}, buy_max{"ne_buy_max"},
             sell_total{"ne_sell_total"}, sell_max{"ne_sell_max"};
     };
-    s.guides.push_back([&s, buy_lines, sell_lines, t = TradeTexts()]() mutable {
+    // The lab and a player who never opens the panels do not pay for them.
+    const std::vector<ui::Label*> trade_labels = {buy_lines.asset,  buy_lines.price,  buy_lines.total,  buy_lines.most,
+                                                  sell_lines.asset, sell_lines.price, sell_lines.total, sell_lines.most};
+    s.guides.push_back(layout::seen_refresh({buy_table, sell_table}, trade_labels, [&s, buy_lines, sell_lines,
+                                                                                    t = TradeTexts()]() mutable {
         Logic& g = s.logic;
         Logic::AssetRef a = g.asset(g.choice);
         if (a.price == nullptr) return;
@@ -213,7 +217,7 @@ void build_core_panels(GameplayScreen& s) {
         const int64_t held = *a.holding;
         texts[7].set(sell_lines.most, {lang, held}, {},
                      [&]() -> const std::string& { return line(t.sell_max, held < 0 ? 0 : held); });
-    });
+    }));
 
     // btc.
     L.btc_price1 = label(*btc_table, "btc_price1");

@@ -118,7 +118,10 @@ void build_person_panels(GameplayScreen& s) {
         percent->same_line = true;
         *b.field = bar;
         // The percentage follows the bar, whoever set it.
-        s.add_steps(nullptr, [bar, percent] { percent->set_text(bar_percent(bar->fill())); });
+        s.add_steps(nullptr, [bar, percent, text = ui::LabelText()]() mutable {
+            const float fill = bar->fill();
+            text.set(percent, {ui::TextMemo::bits(fill)}, {}, [fill] { return bar_percent(fill); });
+        });
     }
 
     build_state_in_view(s);
