@@ -1,11 +1,9 @@
 #include "lang/project_texts.h"
 
 #include <map>
-#include <optional>
 
+#include "lang/lang_entries.h"
 #include "lang/text_manager.h"
-#include "platform/resources.h"
-#include "platform/xml.h"
 
 namespace ne {
 namespace {
@@ -21,13 +19,13 @@ const std::map<std::string, std::string, std::less<>>& texts_of(int index) {
     auto it = cache.find(index);
     if (it != cache.end()) return it->second;
     static const std::map<std::string, std::string, std::less<>> none;
-    auto text = text_resource(language_resource(index));
-    if (!text) return none;  // not there (yet): asked again next time
+    // The file as the catalogue read it (each file is parsed once a thread).
+    const LangEntries* entries = lang_entries(language_resource(index));
+    if (entries == nullptr) return none;  // not there (yet): asked again next time
+    // A file that is not well-formed has no entries: it gives the English texts.
     std::map<std::string, std::string, std::less<>> texts;
-    bool ok = xml_visit(*text, [&](std::string_view element, std::optional<std::string_view> name) {
-        if (element.substr(0, 3) == "ne_" && name && !name->empty()) texts.emplace(element, *name);
-    });
-    if (!ok) texts.clear();  // a file that is not well-formed gives the English texts
+    for (const auto& [element, name] : entries->items)
+        if (element.compare(0, 3, "ne_") == 0 && name && !name->empty()) texts.emplace(element, *name);
     return cache.emplace(index, std::move(texts)).first->second;
 }
 
