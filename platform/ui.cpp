@@ -104,8 +104,7 @@ bool Widget::visible() const {
     return true;
 }
 
-void Widget::set_shown(bool on) {
-    if (shown_ == on) return;
+void Widget::change_shown(bool on) {
     shown_ = on;
     if (on) shown_seq_ = ++t_log.shown_seq;
     note_change(*this);
@@ -207,8 +206,7 @@ void Label::set_text(const std::string& t) {
     note_change(*this);
 }
 
-void Label::set_color(Color c) {
-    if (c == color_) return;
+void Label::change_color(Color c) {
     color_ = c;
     note_change(*this);
 }
@@ -236,8 +234,7 @@ void Button::Click() {
         if (h) h();
 }
 
-void Button::set_selected(bool on) {
-    if (on == selected_) return;
+void Button::change_selected(bool on) {
     selected_ = on;
     note_change(*this);
 }

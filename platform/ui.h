@@ -74,7 +74,10 @@ public:
     bool visible() const;  // shown, and every ancestor shown
     void Show() { set_shown(true); }
     void Hide() { set_shown(false); }
-    void set_shown(bool on);  // notifies on a change only
+    // Notifies on a change only; most frames set what already holds.
+    void set_shown(bool on) {
+        if (shown_ != on) change_shown(on);
+    }
     std::vector<std::function<void()>> on_shown;
     std::vector<std::function<void()>> on_hidden;
 
@@ -103,6 +106,7 @@ protected:
     void copy_base(const Widget& from);
 
 private:
+    void change_shown(bool on);
     Kind kind_;
     std::string name_;
     uint64_t id_;
@@ -161,7 +165,9 @@ public:
         return text_revision_;
     }
     Color color() const { return color_; }
-    void set_color(Color c);
+    void set_color(Color c) {
+        if (c != color_) change_color(c);
+    }
     // The refresh that may owe this label its text (a copy has none).
     void put_off_by(std::shared_ptr<PutOff> p) { put_off_ = std::move(p); }
     std::unique_ptr<Widget> clone() const override;
@@ -170,6 +176,7 @@ private:
     void catch_up() const {
         if (put_off_ != nullptr) put_off_->if_due();
     }
+    void change_color(Color c);
     std::string text_;
     uint64_t text_revision_ = 0;
     Color color_ = Color::Black;
@@ -195,10 +202,13 @@ public:
     // The choice of a row of tabs that is in force (drawn marked, and told to
     // assistive technology as pressed).
     bool selected() const { return selected_; }
-    void set_selected(bool on);
+    void set_selected(bool on) {
+        if (on != selected_) change_selected(on);
+    }
     std::unique_ptr<Widget> clone() const override;
 
 private:
+    void change_selected(bool on);
     bool selected_ = false;
 };
 
