@@ -145,10 +145,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     }
 
     scaler.Start(*sv.prefs);
-    // A continued game learns from its load whether it shares a market.
-    wire_streams();
-    start.Awake();
-    wire_streams();
+    start_switch();
 
     // First-frame steps in a fixed order, then the every-frame refreshes.
     add_steps([this] { lang.FirstFrame(); }, nullptr);
@@ -166,9 +163,9 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] { audio.Start(); }, nullptr);
     // A new game is saved as it starts, in the form of a month's save, so
     // that closing the page or the program before its first month keeps it.
-    const bool new_game = Start_scene_contoler::mon == 0;
-    add_steps([this, new_game] {
-        if (new_game) save.Save();
+    save_at_start = Start_scene_contoler::mon == 0;
+    add_steps([this] {
+        if (save_at_start) save.Save();
         note_month_start();
     }, [this] {
         if (static_cast<int64_t>(date.year) * 12 + date.mon != month_start_key_) note_month_start();
@@ -181,6 +178,13 @@ GameplayScreen::GameplayScreen(ne::App& app)
 }
 
 GameplayScreen::~GameplayScreen() = default;
+
+void GameplayScreen::start_switch() {
+    // A continued game learns from its load whether it shares a market.
+    wire_streams();
+    start.Awake();
+    wire_streams();
+}
 
 std::string GameplayScreen::project(const char* key, const std::string& arg) {
     const int lang = language();

@@ -96,6 +96,17 @@ public:
     // The objects whose fields make up the saved game.
     SaveRefs save_refs() { return {&logic, &date, &bank, &bus, &pers, &news, &graph}; }
 
+    // A new game is saved in its first frame; set at construction for a new
+    // game, and by a reuse of the screen that starts one.
+    bool save_at_start = false;
+    // The settings controller's start switch (new game, continue or neither),
+    // each object then wired to the stream the game's origin gives it.
+    void start_switch();
+    // What the refreshes remember between frames beyond the objects and the
+    // widgets (a warning already given), forgotten when the screen is reused
+    // for another game.
+    std::vector<std::function<void()>> on_reuse;
+
 private:
     // Hands each object the stream it draws from, for the game's origin.
     void wire_streams();

@@ -34,6 +34,7 @@ void build_state_in_view(GameplayScreen& s) {
         std::array<bool, 2> pending{};  // in the message now
     };
     auto watch = std::make_shared<Watch>();
+    s.on_reuse.push_back([watch] { *watch = Watch{}; });
     // One message for both bars when they fall together.
     auto say = [&s, watch, t = low.text] {
         const char* warnings[] = {"ne_low_health", "ne_low_happiness"};

@@ -10,6 +10,7 @@
 #include "screens/app_setup.h"
 #include "platform/log.h"
 #include "screens/gameplay.h"
+#include "tests/fuzz/game_session.h"
 #include "tools/lab/lab_game.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
@@ -26,6 +27,10 @@ int limit_months(lab::Difficulty d) {
     }
     return 0;
 }
+
+// The game screen's widgets as a renderer receives them, without the ids,
+// which differ between two screens.
+std::string widgets(lab::GameRun& run) { return fuzz::without_ids(ui::tree_json(run.app().screen()->root())); }
 
 class LabTest : public ::testing::Test {
 protected:
@@ -55,6 +60,44 @@ TEST_F(LabTest, SameResultsWhateverTheThreads) {
         // Different games of one run are different games.
         EXPECT_NE(one[0].worth_by_month, one[1].worth_by_month) << strategy;
     }
+}
+
+// Games played one after another on one reused game screen start and end as
+// each does on a newly built title and game screen: the same objects, widgets
+// (ids aside), preferences and results. A screen not put back completely would carry
+// one game into the next.
+TEST_F(LabTest, AReusedScreenPlaysLikeNewOnes) {
+    lab::GameTable table;
+    for (const char* strategy : {"idle", "saver", "trader", "gambler", "tycoon", "random"})
+        for (lab::Difficulty d : {lab::Difficulty::Easy, lab::Difficulty::Hard})
+            for (uint64_t n = 0; n < 2; ++n) {
+                SCOPED_TRACE(std::string(strategy) + " " + lab::difficulty_name(d) + " game " + std::to_string(n));
+                lab::GamePlan plan;
+                plan.seed = lab::game_seed(17, n);
+                plan.difficulty = d;
+                plan.keep_worth = true;
+                lab::GameRun fresh(plan, strategy);
+                lab::GameRun reused(plan, strategy, &table);
+                EXPECT_EQ(fresh.app().services().prefs->all(), reused.app().services().prefs->all());
+                EXPECT_EQ(fresh.record(), reused.record());
+                EXPECT_EQ(widgets(fresh), widgets(reused));
+                while (fresh.step(1 << 20)) {
+                }
+                while (reused.step(1 << 20)) {
+                }
+                const lab::GameResult& a = fresh.result();
+                const lab::GameResult& b = reused.result();
+                EXPECT_EQ(a.end, b.end);
+                EXPECT_EQ(a.months, b.months);
+                EXPECT_EQ(a.cash, b.cash);
+                EXPECT_EQ(a.net_worth, b.net_worth);
+                EXPECT_EQ(a.bankruptcies, b.bankruptcies);
+                EXPECT_EQ(a.refusals, b.refusals);
+                EXPECT_EQ(a.worth_by_month, b.worth_by_month);
+                EXPECT_EQ(fresh.record(), reused.record());
+                EXPECT_EQ(widgets(fresh), widgets(reused));
+                EXPECT_EQ(fresh.app().services().prefs->all(), reused.app().services().prefs->all());
+            }
 }
 
 // The saves go into the game's own store and nothing reads them back, so how

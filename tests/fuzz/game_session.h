@@ -1,9 +1,7 @@
 #pragma once
 // The game screen for the fuzz targets. Building a game screen costs a few
 // milliseconds under the sanitizers, so one is built per process and put back
-// as built before each input: the objects from copies taken at construction,
-// the widgets from a record of their properties, the random source, the
-// preferences and the class-level start values from fixed ones. Each input then
+// as built before each input (screens/gameplay_reset.h). Each input then
 // continues a game from its save, plays three months, opens every panel with a
 // frame after each and asks for the order of the panels, as a renderer does.
 //
@@ -35,6 +33,7 @@
 #include "save/save_game.h"
 #include "screens/app_setup.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_reset.h"
 
 namespace fuzz {
 
@@ -142,7 +141,7 @@ public:
             });
         scratch().push_back(dir_);
         set_up(app_);
-        build();
+        reset_ = std::make_unique<GameplayReset>(app_, [this] { fuzz_values(); });
         check_ = std::getenv("NESTEGG_FUZZ_CHECK_RESET") != nullptr;
     }
     // Made once per process and never destroyed: the widgets' change log is
@@ -161,20 +160,21 @@ public:
     // A new game on the screen put back as built, its first frame run; for
     // input that drives the program itself.
     ne::App& new_game() {
-        put_back();
+        GameplayScreen& g = reset_->put_back();
         Start_scene_contoler::mon = 0;
-        game_->start.Awake();
+        g.save_at_start = true;  // as a newly built screen's new game does in its first frame
+        g.start.Awake();
         left_ = false;
-        step(*game_);
+        step(g);
         return app_;
     }
 
     // One input: continue from it, play, and (when asked) compare with a new screen.
     void run(std::string_view input) {
         if (!check_) {
-            put_back();
-            continue_from(app_, *game_, input);
-            play(*game_, panels_);
+            GameplayScreen& g = reset_->put_back();
+            continue_from(app_, g, input);
+            play(g, reset_->panels());
             return;
         }
         std::string diff = differs_from_new(input);
@@ -204,10 +204,10 @@ public:
     // Plays the input on this screen and on a newly built one: empty when the
     // two games end alike, else where they part.
     std::string differs_from_new(std::string_view input) {
-        put_back();
-        continue_from(app_, *game_, input);
-        play(*game_, panels_);
-        std::string reused = result(*game_);
+        GameplayScreen& g_reused = reset_->put_back();
+        continue_from(app_, g_reused, input);
+        play(g_reused, reset_->panels());
+        std::string reused = result(g_reused);
 
         ne::App fresh;
         set_up(fresh);
@@ -241,99 +241,6 @@ private:
         return *dirs;
     }
 
-    // Copies of everything on the game screen that play may change.
-    struct Built {
-        explicit Built(GameplayScreen& g)
-            : logic(g.logic), start(g.start), pers(g.pers), date(g.date), load(g.load), graph(g.graph),
-              sell(g.sell), bus(g.bus), bus_table(g.bus_table), bank(g.bank), news(g.news),
-              closing_news(g.closing_news), save(g.save), lang(g.lang), help_txt(g.help_txt), rate(g.rate),
-              rate_txt(g.rate_txt), pers_table(g.pers_table), audio(g.audio), music(g.music), sound(g.sound),
-              life(g.life) {
-            for (auto& t : g.trade_captions) trade_captions.push_back(*t);
-        }
-        void restore(GameplayScreen& g) const {
-            g.logic = logic;
-            g.start = start;
-            g.pers = pers;
-            g.date = date;
-            g.load = load;
-            g.graph = graph;
-            g.sell = sell;
-            g.bus = bus;
-            g.bus_table = bus_table;
-            g.bank = bank;
-            g.news = news;
-            g.closing_news = closing_news;
-            g.save = save;
-            g.lang = lang;
-            g.help_txt = help_txt;
-            g.rate = rate;
-            g.rate_txt = rate_txt;
-            g.pers_table = pers_table;
-            g.audio = audio;
-            g.music = music;
-            g.sound = sound;
-            g.life = life;
-            for (size_t i = 0; i < trade_captions.size() && i < g.trade_captions.size(); ++i)
-                *g.trade_captions[i] = trade_captions[i];
-        }
-        Logic logic;
-        Start_scene_contoler start;
-        Person pers;
-        Date date;
-        Load_Game load;
-        GraphSet graph;
-        SellButtons sell;
-        Business bus;
-        business_table_open bus_table;
-        Banking bank;
-        news_display news;
-        Closing_news closing_news;
-        Save_game save;
-        Language_scene_contr lang;
-        help help_txt;
-        Rate_game_offer rate;
-        Rate_offer_txt rate_txt;
-        Person_table_control pers_table;
-        gameplay_audio_control audio;
-        ne::AudioSource music, sound;
-        Life_record life;
-        std::vector<Sell_btn_translate> trade_captions;
-    };
-
-    // What code may change on a widget of the layout.
-    struct Widget_rec {
-        ui::Widget* w = nullptr;
-        bool shown = true;
-        std::string title;
-        float y_offset = 0;
-        std::string text;
-        ui::Color color = ui::Color::Black;
-        float min = 0, max = 0, value = 0;
-        bool on = false;
-        std::vector<std::string> options;
-        int choice = 0;
-        ui::Icon icon = ui::Icon::None;
-        std::map<std::string, std::vector<ui::ChartPoint>> chart;
-    };
-
-    // A game screen with the objects at their construction values (neither a
-    // new game nor a continue), recorded as the state to put back.
-    void build() {
-        game_ = nullptr;
-        built_.reset();
-        widgets_.clear();
-        panels_.clear();
-        reset_services();
-        Start_scene_contoler::mon = 2;
-        if (!app_.start("gameplay")) std::abort();
-        game_ = dynamic_cast<GameplayScreen*>(app_.screen());
-        if (game_ == nullptr) std::abort();
-        game_built_ = app_.screens_built();
-        built_ = std::make_unique<Built>(*game_);
-        record_widgets(game_->root());
-    }
-
     void set_up(ne::App& app) {
         ne::AppOptions opt;
         opt.data_dir = dir_;
@@ -344,134 +251,10 @@ private:
         Start_scene_contoler::_age_limit = 65;
     }
 
-    void record_widgets(ui::Widget& w) {
-        Widget_rec r;
-        r.w = &w;
-        r.shown = w.shown();
-        r.title = w.title();
-        r.y_offset = w.y_offset();
-        switch (w.kind()) {
-            case ui::Kind::Label: {
-                auto& l = static_cast<ui::Label&>(w);
-                r.text = l.text();
-                r.color = l.color();
-                break;
-            }
-            case ui::Kind::Slider: {
-                auto& s = static_cast<ui::Slider&>(w);
-                r.min = s.min();
-                r.max = s.max();
-                r.value = s.value();
-                break;
-            }
-            case ui::Kind::Toggle: r.on = static_cast<ui::Toggle&>(w).on(); break;
-            case ui::Kind::Dropdown: {
-                auto& d = static_cast<ui::Dropdown&>(w);
-                r.options = d.options();
-                r.choice = d.value();
-                break;
-            }
-            case ui::Kind::FillBar: r.value = static_cast<ui::FillBar&>(w).fill(); break;
-            case ui::Kind::Image: r.icon = static_cast<ui::Image&>(w).icon; break;
-            case ui::Kind::Chart: r.chart = static_cast<ui::Chart&>(w).data(); break;
-            default: break;
-        }
-        if (w.kind() == ui::Kind::Panel) panels_.push_back(&w);
-        widgets_.push_back(std::move(r));
-        for (auto& c : w.children()) record_widgets(*c);
-    }
-
-    // The widgets as the layout built them, without running their handlers.
-    void restore_widgets() {
-        for (Widget_rec& r : widgets_) {
-            ui::Widget& w = *r.w;
-            auto shown_handlers = std::move(w.on_shown);
-            auto hidden_handlers = std::move(w.on_hidden);
-            w.set_shown(r.shown);
-            w.on_shown = std::move(shown_handlers);
-            w.on_hidden = std::move(hidden_handlers);
-            if (w.title() != r.title) w.set_title(r.title);
-            if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
-            switch (w.kind()) {
-                case ui::Kind::Label: {
-                    auto& l = static_cast<ui::Label&>(w);
-                    if (l.text() != r.text) l.set_text(r.text);
-                    l.set_color(r.color);
-                    break;
-                }
-                case ui::Kind::Slider: {
-                    auto& s = static_cast<ui::Slider&>(w);
-                    auto handlers = std::move(s.on_change);
-                    // Widest first, so that neither limit clamps the other.
-                    s.set_min(-3.0e38f);
-                    s.set_max(3.0e38f);
-                    s.set_value(r.value);
-                    s.set_min(r.min);
-                    s.set_max(r.max);
-                    s.on_change = std::move(handlers);
-                    break;
-                }
-                case ui::Kind::Toggle: {
-                    auto& t = static_cast<ui::Toggle&>(w);
-                    auto handlers = std::move(t.on_change);
-                    t.set_on(r.on);
-                    t.on_change = std::move(handlers);
-                    break;
-                }
-                case ui::Kind::Dropdown: {
-                    auto& d = static_cast<ui::Dropdown&>(w);
-                    if (d.options() != r.options) d.set_options(r.options);
-                    d.set_value_silent(r.choice);
-                    break;
-                }
-                case ui::Kind::FillBar: static_cast<ui::FillBar&>(w).set_fill(r.value); break;
-                case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
-                case ui::Kind::Chart: {
-                    auto& c = static_cast<ui::Chart&>(w);
-                    if (c.data().empty() && r.chart.empty()) break;
-                    c.StartBatch();
-                    for (auto& [cat, pts] : c.data()) c.ClearCategory(cat);
-                    for (auto& [cat, pts] : r.chart)
-                        for (auto& p : pts) c.AddPointToCategory(cat, p.x, p.y, p.size);
-                    c.EndBatch();
-                    break;
-                }
-                default: break;
-            }
-        }
-    }
-
-    // The screen as built: the last input's rows go with their panels first.
-    // When the last input left the game screen, a new one is built. Counted,
-    // not compared by address: a screen built since may lie where the game
-    // screen lay, with none of the widgets recorded.
-    void put_back() {
-        if (app_.screens_built() != game_built_) build();
-        GameplayScreen& g = *game_;
-        for (Widget_rec& r : widgets_)
-            if (!r.shown && r.w->shown()) r.w->Hide();
-        g.frame();
-        app_.request_switch("");
-        restore_widgets();
-        built_->restore(g);
-        reset_services();
-        (void)ui::take_changes();
-        g.rerun_first_frame_steps();
-    }
-
-    // The random source, the preferences and the class-level start values as
-    // at the program's start.
-    void reset_services() {
+    // What the reuse puts back besides the screen: no files of the last input,
+    // and this session's start values.
+    void fuzz_values() {
         remove_save();
-        auto& sv = app_.services();
-        sv.random = ne::Random(1);
-        std::vector<std::string> keys;
-        for (auto& [k, v] : sv.prefs->all()) keys.push_back(k);
-        for (auto& k : keys) sv.prefs->DeleteKey(k);
-        sv.quit_requested = false;
-        sv.last_save_error.clear();
-        Platform_setter::platform =
-            source_ == Source::WebRecord ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
         Start_scene_contoler::_start_money = 30000;
         Start_scene_contoler::_age_limit = 65;
     }
@@ -549,11 +332,7 @@ private:
     Source source_;
     std::string dir_;
     ne::App app_;
-    GameplayScreen* game_ = nullptr;
-    uint64_t game_built_ = 0;  // the app's count of screens built when game_ was
-    std::unique_ptr<Built> built_;
-    std::vector<Widget_rec> widgets_;
-    std::vector<ui::Widget*> panels_;  // of the layout, in tree order
+    std::unique_ptr<GameplayReset> reset_;
     bool check_ = false;
     bool left_ = false;
 };

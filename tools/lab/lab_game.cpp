@@ -8,6 +8,7 @@
 #include "platform/safe_math.h"
 #include "screens/app_setup.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_reset.h"
 #include "tools/lab/strategies.h"
 
 namespace lab {
@@ -364,39 +365,83 @@ void Player::sell_business() {
     check_refusals();
 }
 
-GameRun::GameRun(const GamePlan& plan, const std::string& strategy) : plan_(plan) {
+namespace {
+
+// The program as the lab sets it up. The web build keeps its save in the
+// preference store, here one in memory: nothing reaches the disk. "/" exists,
+// so setting up creates no directory either, and the web build reads nothing
+// from it that matters.
+void set_up(ne::App& app, uint64_t seed) {
     ne::AppOptions opt;
-    opt.seed = plan.seed;
-    // The web build keeps its save in the preference store, here one in
-    // memory: nothing reaches the disk. "/" exists, so setting up creates no
-    // directory either, and the web build reads nothing from it that matters.
+    opt.seed = seed;
     opt.platform = "web";
     opt.memory_prefs = true;
     opt.data_dir = "/";
-    if (auto err = ne::setup_app(app_, opt); !err.empty()) throw std::runtime_error(err);
-    app_.services().keep_records = false;
-    if (plan.origin.shared_market()) {
-        // The day's bots go straight to the game: the page builds them between
-        // its frames, and the title would only double the work.
-        prepare_game_of(app_, plan.origin);
-        app_.start("gameplay");
-        app_.frame();  // its first frame
-    } else {
-        app_.start("title");
-        app_.frame();
-        const ne::Registry::Op* start = app_.screen()->registry().find_op(new_game_op(plan.difficulty));
-        if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
-        start->none();
-        app_.frame();  // the switch to the game screen
-        app_.frame();  // its first frame
+    if (auto err = ne::setup_app(app, opt); !err.empty()) throw std::runtime_error(err);
+    app.services().keep_records = false;
+}
+
+// The start money and age limit the title's control of each difficulty gives.
+Start_scene_contoler::Difficulty terms_of(Difficulty d) {
+    switch (d) {
+        case Difficulty::Easy: return Start_scene_contoler::kEasy;
+        case Difficulty::Normal: return Start_scene_contoler::kNormal;
+        case Difficulty::Hard: return Start_scene_contoler::kHard;
     }
-    g_ = dynamic_cast<GameplayScreen*>(app_.screen());
+    return Start_scene_contoler::kEasy;
+}
+
+}  // namespace
+
+GameTable::GameTable() {
+    set_up(app_, 1);
+    reset_ = std::make_unique<GameplayReset>(app_);
+}
+
+GameTable::~GameTable() {
+    reset_.reset();
+    ui::drop_changes();
+}
+
+GameRun::GameRun(const GamePlan& plan, const std::string& strategy, GameTable* table) : plan_(plan) {
+    if (table != nullptr && !plan.origin.shared_market()) {
+        app_ = &table->app();
+        table->reset().put_back();
+        const Start_scene_contoler::Difficulty terms = terms_of(plan.difficulty);
+        table->reset().new_game(terms.start_money, terms.age_limit, plan.seed);
+    } else {
+        start_own();
+    }
+    g_ = dynamic_cast<GameplayScreen*>(app_->screen());
     if (g_ == nullptr) throw std::runtime_error("no game screen");
     g_->save.save_every = plan.save_every;
     p_ = std::make_unique<Player>(*g_);
     policy_ = make_strategy(strategy, plan.seed);
     if (!policy_) throw std::runtime_error("unknown strategy " + strategy);
     if (plan.keep_worth) r_.worth_by_month.push_back(p_->net_worth());
+}
+
+// A program of the game's own, started from the title as a player starts it.
+void GameRun::start_own() {
+    own_app_ = std::make_unique<ne::App>();
+    app_ = own_app_.get();
+    ne::App& app = *app_;
+    set_up(app, plan_.seed);
+    if (plan_.origin.shared_market()) {
+        // The day's bots go straight to the game: the page builds them between
+        // its frames, and the title would only double the work.
+        prepare_game_of(app, plan_.origin);
+        app.start("gameplay");
+        app.frame();  // its first frame
+        return;
+    }
+    app.start("title");
+    app.frame();
+    const ne::Registry::Op* start = app.screen()->registry().find_op(new_game_op(plan_.difficulty));
+    if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
+    start->none();
+    app.frame();  // the switch to the game screen
+    app.frame();  // its first frame
 }
 
 GameRun::~GameRun() { ui::drop_changes(); }
@@ -445,8 +490,9 @@ void GameRun::finish() {
 
 std::string GameRun::record() { return g_->state_json(); }
 
-GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record) {
-    GameRun run(plan, strategy);
+GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record,
+                     GameTable* table) {
+    GameRun run(plan, strategy, table);
     while (run.step(1 << 20)) {
     }
     if (final_record) *final_record = run.record();

@@ -12,6 +12,7 @@
 #include "platform/game_origin.h"
 
 class GameplayScreen;
+class GameplayReset;
 
 namespace lab {
 
@@ -149,22 +150,44 @@ struct GamePlan {
 // Seed of game number n of a run with seed s; the same whatever the threads.
 uint64_t game_seed(uint64_t run_seed, uint64_t n);
 
+// A program with its game screen kept for game after game on one thread: an
+// ordinary game played on it starts on the screen put back as built instead
+// of a newly built title and game screen, and plays exactly as it would there.
+class GameTable {
+public:
+    GameTable();
+    ~GameTable();
+    GameTable(const GameTable&) = delete;
+    GameTable& operator=(const GameTable&) = delete;
+    ne::App& app() { return app_; }
+    GameplayReset& reset() { return *reset_; }
+
+private:
+    ne::App app_;
+    std::unique_ptr<GameplayReset> reset_;
+};
+
 // One game played a month at a time, so that a caller can spread a game over
 // small slices (the page keeps answering between them).
 class GameRun {
 public:
-    GameRun(const GamePlan& plan, const std::string& strategy);
+    // On `table` when one is given and the game is an ordinary one; else on
+    // a program of its own.
+    GameRun(const GamePlan& plan, const std::string& strategy, GameTable* table = nullptr);
     ~GameRun();
     // Plays up to `months` months; false once the game has ended.
     bool step(int months = 1);
     bool over() const { return r_.end != End::Playing; }
     const GameResult& result() const { return r_; }
     std::string record();
+    ne::App& app() { return *app_; }
 
 private:
     void finish();
+    void start_own();
     GamePlan plan_;
-    ne::App app_;
+    std::unique_ptr<ne::App> own_app_;
+    ne::App* app_ = nullptr;
     GameplayScreen* g_ = nullptr;
     std::unique_ptr<Player> p_;
     std::unique_ptr<Strategy> policy_;
@@ -173,6 +196,7 @@ private:
 
 // Plays one game to its end with a fresh policy. `final_record`, when given,
 // receives the game's web record at its end.
-GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record = nullptr);
+GameResult play_game(const GamePlan& plan, const std::string& strategy, std::string* final_record = nullptr,
+                     GameTable* table = nullptr);
 
 }  // namespace lab

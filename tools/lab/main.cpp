@@ -227,7 +227,8 @@ int main(int argc, char** argv) {
             g.difficulty = o.difficulties.front();
             g.save_every = o.save_every;
             std::string record;
-            lab::GameResult r = lab::play_game(g, o.strategies.front(), &record);
+            lab::GameTable table;
+            lab::GameResult r = lab::play_game(g, o.strategies.front(), &record, &table);
             std::cerr << "nestegg-lab: game " << o.dump << " ended " << lab::end_name(r.end) << " after " << r.months
                       << " months\n";
             std::cout << record << "\n";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +15,72 @@ int default_threads() {
     unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
 }
+
+namespace {
+
+// What a worker keeps from one run to the next: its game screen.
+using Job = std::function<void(std::unique_ptr<GameTable>& table)>;
+
+// Worker threads kept for every run of the process, each with its game
+// screen: a new thread would build its screen and read the language files
+// again (a few million instructions, as much as several short games). The
+// pool is never destroyed: its threads wait at exit and hold nothing that is
+// destroyed before them.
+class Pool {
+public:
+    static Pool& get() {
+        static Pool* pool = new Pool;
+        return *pool;
+    }
+    // Whether the calling thread is one of the pool's.
+    static bool& on_worker() {
+        static thread_local bool worker = false;
+        return worker;
+    }
+
+    // Runs `job` once on each of `threads` workers and returns when all are done.
+    void run(int threads, const Job& job) {
+        std::lock_guard<std::mutex> one_run(run_);
+        std::unique_lock<std::mutex> lock(m_);
+        while (static_cast<int>(workers_.size()) < threads) workers_.emplace_back([this] { work(); });
+        job_ = &job;
+        wanted_ = threads;
+        taken_ = 0;
+        finished_ = 0;
+        ++generation_;
+        start_.notify_all();
+        done_.wait(lock, [&] { return finished_ == wanted_; });
+        job_ = nullptr;
+    }
+
+private:
+    void work() {
+        on_worker() = true;
+        std::unique_ptr<GameTable> table;
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            start_.wait(lock, [&] { return generation_ != seen && taken_ < wanted_; });
+            seen = generation_;
+            ++taken_;
+            const Job& job = *job_;
+            lock.unlock();
+            job(table);
+            lock.lock();
+            if (++finished_ == wanted_) done_.notify_all();
+        }
+    }
+
+    std::mutex run_;  // one run at a time
+    std::mutex m_;
+    std::condition_variable start_, done_;
+    std::vector<std::thread> workers_;
+    const Job* job_ = nullptr;
+    int wanted_ = 0, taken_ = 0, finished_ = 0;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace
 
 std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress) {
     const int total = std::max(0, plan.games);
@@ -28,7 +95,7 @@ std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress)
     std::exception_ptr failure;
     std::atomic<bool> stop{false};
 
-    auto worker = [&] {
+    Job worker = [&](std::unique_ptr<GameTable>& table) {
         for (;;) {
             int n = next.fetch_add(1);
             if (n >= total || stop.load()) break;
@@ -38,7 +105,8 @@ std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress)
                 g.difficulty = plan.difficulty;
                 g.keep_worth = plan.keep_worth;
                 g.save_every = plan.save_every;
-                results[static_cast<size_t>(n)] = play_game(g, plan.strategy);
+                if (plan.reuse_screen && !table) table = std::make_unique<GameTable>();
+                results[static_cast<size_t>(n)] = play_game(g, plan.strategy, nullptr, plan.reuse_screen ? table.get() : nullptr);
             } catch (...) {
                 std::lock_guard<std::mutex> lock(m);
                 if (!failure) failure = std::current_exception();
@@ -53,21 +121,26 @@ std::vector<GameResult> run_games(const RunPlan& plan, const Progress& progress)
         cv.notify_all();
     };
 
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<size_t>(threads));
-    for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
-    {
-        std::unique_lock<std::mutex> lock(m);
-        while (done.load() < total && !stop.load()) {
-            cv.wait_for(lock, std::chrono::milliseconds(200));
-            if (progress) {
-                lock.unlock();
-                progress(done.load(), total);
-                lock.lock();
+    if (total == 0) return results;
+    if (Pool::on_worker()) {
+        // A run asked for from inside a run plays on the asking thread.
+        std::unique_ptr<GameTable> table;
+        worker(table);
+    } else {
+        std::thread waiter([&] { Pool::get().run(threads, worker); });
+        {
+            std::unique_lock<std::mutex> lock(m);
+            while (done.load() < total && !stop.load()) {
+                cv.wait_for(lock, std::chrono::milliseconds(200));
+                if (progress) {
+                    lock.unlock();
+                    progress(done.load(), total);
+                    lock.lock();
+                }
             }
         }
+        waiter.join();
     }
-    for (auto& t : pool) t.join();
     if (failure) std::rethrow_exception(failure);
     return results;
 }

@@ -19,6 +19,9 @@ struct RunPlan {
     int threads = 0;  // 0: one per core
     bool keep_worth = false;
     int save_every = 0;  // months between the saves into the game's store; 0: only at the end
+    // Each thread plays its games on one game screen put back as built for
+    // each (the results are the same); false builds the screens for every game.
+    bool reuse_screen = true;
 };
 
 // Called now and then from the calling thread with the games finished so far.

@@ -1,0 +1,262 @@
+#include "screens/gameplay_reset.h"
+
+#include <map>
+#include <string>
+
+#include "menu/start_scene_contoler.h"
+#include "platform/ui.h"
+#include "screens/gameplay.h"
+
+// Copies of everything on the game screen that play may change.
+struct GameplayReset::Built {
+    explicit Built(GameplayScreen& g)
+        : logic(g.logic), start(g.start), pers(g.pers), date(g.date), load(g.load), graph(g.graph), sell(g.sell),
+          bus(g.bus), bus_table(g.bus_table), bank(g.bank), news(g.news), closing_news(g.closing_news), save(g.save),
+          lang(g.lang), help_txt(g.help_txt), rate(g.rate), rate_txt(g.rate_txt), pers_table(g.pers_table),
+          audio(g.audio), music(g.music), sound(g.sound), life(g.life) {
+        for (auto& t : g.trade_captions) trade_captions.push_back(*t);
+        lang_labels = std::move(lang.labels);
+        lang.labels.clear();
+    }
+    void restore(GameplayScreen& g) const {
+        g.logic = logic;
+        g.start = start;
+        g.pers = pers;
+        g.date = date;
+        g.load = load;
+        g.graph = graph;
+        g.sell = sell;
+        g.bus = bus;
+        g.bus_table = bus_table;
+        g.bank = bank;
+        g.news = news;
+        g.closing_news = closing_news;
+        g.save = save;
+        // The binder's labels mostly stay as built: kept, not copied again.
+        auto labels = std::move(g.lang.labels);
+        g.lang = lang;
+        if (labels == lang_labels) g.lang.labels = std::move(labels);
+        else g.lang.labels = lang_labels;
+        g.help_txt = help_txt;
+        g.rate = rate;
+        g.rate_txt = rate_txt;
+        g.pers_table = pers_table;
+        g.audio = audio;
+        g.music = music;
+        g.sound = sound;
+        g.life = life;
+        for (size_t i = 0; i < trade_captions.size() && i < g.trade_captions.size(); ++i)
+            *g.trade_captions[i] = trade_captions[i];
+    }
+    Logic logic;
+    Start_scene_contoler start;
+    Person pers;
+    Date date;
+    Load_Game load;
+    GraphSet graph;
+    SellButtons sell;
+    Business bus;
+    business_table_open bus_table;
+    Banking bank;
+    news_display news;
+    Closing_news closing_news;
+    Save_game save;
+    Language_scene_contr lang;  // without its labels, kept apart
+    std::map<std::string, std::vector<ui::Label*>> lang_labels;
+    help help_txt;
+    Rate_game_offer rate;
+    Rate_offer_txt rate_txt;
+    Person_table_control pers_table;
+    gameplay_audio_control audio;
+    ne::AudioSource music, sound;
+    Life_record life;
+    std::vector<Sell_btn_translate> trade_captions;
+};
+
+// What code may change on a widget of the layout.
+struct GameplayReset::Widget_rec {
+    ui::Widget* w = nullptr;
+    bool shown = true;
+    std::string title;
+    float y_offset = 0;
+    std::string text;
+    ui::Color color = ui::Color::Black;
+    float min = 0, max = 0, value = 0;
+    bool on = false;
+    std::vector<std::string> options;
+    int choice = 0;
+    ui::Icon icon = ui::Icon::None;
+    std::map<std::string, std::vector<ui::ChartPoint>> chart;
+};
+
+GameplayReset::GameplayReset(ne::App& app, std::function<void()> more)
+    : app_(app), more_(std::move(more)), platform_(Platform_setter::platform) {
+    build();
+}
+
+GameplayReset::~GameplayReset() = default;
+
+// A game screen with the objects at their construction values (neither a
+// new game nor a continue), recorded as the state to put back.
+void GameplayReset::build() {
+    game_ = nullptr;
+    built_.reset();
+    widgets_.clear();
+    panels_.clear();
+    reset_services();
+    Start_scene_contoler::mon = 2;
+    if (!app_.start("gameplay")) std::abort();
+    game_ = dynamic_cast<GameplayScreen*>(app_.screen());
+    if (game_ == nullptr) std::abort();
+    game_built_ = app_.screens_built();
+    built_ = std::make_unique<Built>(*game_);
+    record_widgets(game_->root());
+}
+
+void GameplayReset::record_widgets(ui::Widget& w) {
+    Widget_rec r;
+    r.w = &w;
+    r.shown = w.shown();
+    r.title = w.title();
+    r.y_offset = w.y_offset();
+    switch (w.kind()) {
+        case ui::Kind::Label: {
+            auto& l = static_cast<ui::Label&>(w);
+            r.text = l.text();
+            r.color = l.color();
+            break;
+        }
+        case ui::Kind::Slider: {
+            auto& s = static_cast<ui::Slider&>(w);
+            r.min = s.min();
+            r.max = s.max();
+            r.value = s.value();
+            break;
+        }
+        case ui::Kind::Toggle: r.on = static_cast<ui::Toggle&>(w).on(); break;
+        case ui::Kind::Dropdown: {
+            auto& d = static_cast<ui::Dropdown&>(w);
+            r.options = d.options();
+            r.choice = d.value();
+            break;
+        }
+        case ui::Kind::FillBar: r.value = static_cast<ui::FillBar&>(w).fill(); break;
+        case ui::Kind::Image: r.icon = static_cast<ui::Image&>(w).icon; break;
+        case ui::Kind::Chart: r.chart = static_cast<ui::Chart&>(w).data(); break;
+        default: break;
+    }
+    if (w.kind() == ui::Kind::Panel) panels_.push_back(&w);
+    widgets_.push_back(std::move(r));
+    for (auto& c : w.children()) record_widgets(*c);
+}
+
+// The widgets as the layout built them, without running their handlers.
+void GameplayReset::restore_widgets() {
+    for (Widget_rec& r : widgets_) {
+        ui::Widget& w = *r.w;
+        auto shown_handlers = std::move(w.on_shown);
+        auto hidden_handlers = std::move(w.on_hidden);
+        w.set_shown(r.shown);
+        w.on_shown = std::move(shown_handlers);
+        w.on_hidden = std::move(hidden_handlers);
+        if (w.title() != r.title) w.set_title(r.title);
+        if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
+        switch (w.kind()) {
+            case ui::Kind::Label: {
+                auto& l = static_cast<ui::Label&>(w);
+                if (l.text() != r.text) l.set_text(r.text);
+                l.set_color(r.color);
+                break;
+            }
+            case ui::Kind::Slider: {
+                auto& s = static_cast<ui::Slider&>(w);
+                auto handlers = std::move(s.on_change);
+                // Widest first, so that neither limit clamps the other.
+                s.set_min(-3.0e38f);
+                s.set_max(3.0e38f);
+                s.set_value(r.value);
+                s.set_min(r.min);
+                s.set_max(r.max);
+                s.on_change = std::move(handlers);
+                break;
+            }
+            case ui::Kind::Toggle: {
+                auto& t = static_cast<ui::Toggle&>(w);
+                auto handlers = std::move(t.on_change);
+                t.set_on(r.on);
+                t.on_change = std::move(handlers);
+                break;
+            }
+            case ui::Kind::Dropdown: {
+                auto& d = static_cast<ui::Dropdown&>(w);
+                if (d.options() != r.options) d.set_options(r.options);
+                d.set_value_silent(r.choice);
+                break;
+            }
+            case ui::Kind::FillBar: static_cast<ui::FillBar&>(w).set_fill(r.value); break;
+            case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
+            case ui::Kind::Chart: {
+                auto& c = static_cast<ui::Chart&>(w);
+                if (c.data().empty() && r.chart.empty()) break;
+                c.StartBatch();
+                for (auto& [cat, pts] : c.data()) c.ClearCategory(cat);
+                for (auto& [cat, pts] : r.chart)
+                    for (auto& p : pts) c.AddPointToCategory(cat, p.x, p.y, p.size);
+                c.EndBatch();
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+// The last game's rows go with their panels first. Counted, not compared by
+// address: a screen built since may lie where the game screen lay, with none
+// of the widgets recorded.
+GameplayScreen& GameplayReset::put_back() {
+    if (app_.screens_built() != game_built_) build();
+    GameplayScreen& g = *game_;
+    for (Widget_rec& r : widgets_)
+        if (!r.shown && r.w->shown()) r.w->Hide();
+    g.frame();
+    app_.request_switch("");
+    restore_widgets();
+    built_->restore(g);
+    g.save_at_start = false;
+    for (auto& forget : g.on_reuse) forget();
+    reset_services();
+    (void)ui::take_changes();
+    g.rerun_first_frame_steps();
+    return g;
+}
+
+// The random source, the preferences and the class-level start values as
+// at the program's start.
+void GameplayReset::reset_services() {
+    auto& sv = app_.services();
+    sv.random = ne::Random(1);
+    std::vector<std::string> keys;
+    for (auto& [k, v] : sv.prefs->all()) keys.push_back(k);
+    for (auto& k : keys) sv.prefs->DeleteKey(k);
+    sv.quit_requested = false;
+    sv.last_save_error.clear();
+    Platform_setter::platform = platform_;
+    if (more_) more_();
+}
+
+void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t seed) {
+    GameplayScreen& g = *game_;
+    auto& sv = app_.services();
+    // What the title leaves behind it: its volume sliders store the volumes
+    // they show, and its new-game control the terms of the game.
+    for (const char* key : {kMusicVolumeKey, kSoundVolumeKey}) sv.prefs->SetFloat(key, stored_volume(*sv.prefs, key));
+    sv.origin = {};
+    Start_scene_contoler::mon = 0;
+    Start_scene_contoler::_start_money = start_money;
+    Start_scene_contoler::_age_limit = age_limit;
+    if (Platform_setter::platform == Platform_setter::Platforms::web) sv.prefs->DeleteKey(Save_game::save_key);
+    sv.random = ne::Random(seed);
+    g.save_at_start = true;
+    g.start_switch();
+    app_.frame();
+}
