@@ -220,10 +220,10 @@ std::string GameplayScreen::project(const char* key, std::vector<ne::Wording::Ma
 
 void GameplayScreen::note_month_start() {
     month_start_key_ = static_cast<int64_t>(date.year) * 12 + date.mon;
-    take_record_values(save_refs(), month_start_);
+    if (keep_month_start) take_record_values(save_refs(), month_start_);
 }
 
-bool GameplayScreen::month_changed() { return !same_record(save_refs(), month_start_); }
+bool GameplayScreen::month_changed() { return !keep_month_start || !same_record(save_refs(), month_start_); }
 
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 

@@ -93,6 +93,10 @@ public:
     // Whether the game differs from what it was when this month began (what
     // the player did since is kept only when the month is played).
     bool month_changed();
+    // Whether the month's start is kept for `month_changed`. A driver that
+    // never leaves through Menu (the lab) turns it off; then every month
+    // reads as changed, so the question is asked rather than skipped.
+    bool keep_month_start = true;
     // The objects whose fields make up the saved game.
     SaveRefs save_refs() { return {&logic, &date, &bank, &bus, &pers, &news, &graph}; }
 

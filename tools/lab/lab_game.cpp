@@ -415,6 +415,8 @@ GameRun::GameRun(const GamePlan& plan, const std::string& strategy, GameTable* t
     g_ = dynamic_cast<GameplayScreen*>(app_->screen());
     if (g_ == nullptr) throw std::runtime_error("no game screen");
     g_->save.save_every = plan.save_every;
+    // A policy never leaves through Menu, the one reader of the month's start.
+    g_->keep_month_start = false;
     p_ = std::make_unique<Player>(*g_);
     policy_ = make_strategy(strategy, plan.seed);
     if (!policy_) throw std::runtime_error("unknown strategy " + strategy);
