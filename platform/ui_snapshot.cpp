@@ -1,7 +1,9 @@
 #include "platform/ui_snapshot.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,10 +29,22 @@ public:
     void close_array() { s += ']', first_ = false; }
     // A member's name (a literal of this file: nothing to escape).
     void key(std::string_view k) {
-        item();
-        s += '"';
-        s += k;
-        s += "\":";
+        char buf[48];
+        size_t n = 0;
+        if (!first_) buf[n++] = ',';
+        if (k.size() + 4 > sizeof buf) {  // longer than any name here
+            item();
+            value(k);
+            s += ':';
+            first_ = true;
+            return;
+        }
+        buf[n++] = '"';
+        std::memcpy(buf + n, k.data(), k.size());
+        n += k.size();
+        buf[n++] = '"';
+        buf[n++] = ':';
+        s.append(buf, n);
         first_ = true;  // the value that follows needs no comma
     }
     // A member's name made by the game (a chart's categories), escaped as a text.
@@ -116,21 +130,33 @@ bool well_formed(std::string_view v) {
     return true;
 }
 
+// The bytes a text is written with as they are (in well-formed UTF-8).
+constexpr std::array<bool, 256> plain_bytes() {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    return t;
+}
+constexpr std::array<bool, 256> kPlain = plain_bytes();
+
 void Out::value(std::string_view v) {
     first_ = false;
-    bool ascii = true;
-    for (char c : v)
-        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-    if (!ascii && !well_formed(v)) {
-        // Rare (damaged texts): nlohmann's own replacement of the bad bytes.
-        s += nlohmann::json(std::string(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        return;
-    }
+    const size_t at = s.size();
     s += '"';
     size_t run = 0;
+    bool checked = false;  // the rest from the first byte past ASCII on
     for (size_t i = 0; i < v.size(); ++i) {
         auto c = static_cast<unsigned char>(v[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (kPlain[c]) continue;
+        if (c >= 0x80) {
+            if (!checked && !well_formed(v.substr(i))) {
+                // Rare (damaged texts): nlohmann's own replacement of the bad bytes.
+                s.resize(at);
+                s += nlohmann::json(std::string(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                return;
+            }
+            checked = true;
+            continue;
+        }
         s.append(v.data() + run, i - run);
         run = i + 1;
         s += '\\';
@@ -355,6 +381,7 @@ std::string snapshot_json(const Widget& root) {
 
 std::string tree_json(const Widget& root) {
     Out o;
+    o.s.reserve(1 << 16);  // a game screen's tree is about this size
     full_node(root, o);
     return std::move(o.s);
 }
