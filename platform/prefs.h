@@ -28,6 +28,11 @@ public:
     bool SetInt(const std::string& key, int v) { return put(key, v); }
     bool SetFloat(const std::string& key, float v) { return put(key, v); }
     bool SetString(const std::string& key, const std::string& v) { return put(key, v); }
+    // SetString for a long text written again and again (the month's web
+    // record): the store takes `v` without a copy and hands back in `v` the
+    // text the key held before (empty if none), whose room the caller then
+    // reuses. Refused, the store keeps its text and `v` its own.
+    bool ExchangeString(const std::string& key, std::string& v);
     bool DeleteKey(const std::string& key);
     // Why the last refused write failed, when the store can tell (the browser's
     // storage names its error); empty otherwise.

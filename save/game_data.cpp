@@ -22,26 +22,12 @@
 #include "platform/log.h"
 #include "news/news_display.h"
 #include "person/person.h"
+#include "save/float_texts.h"
+#include "save/text_room.h"
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;
-
-// The shortest decimal that reads back to the same float, as a double, so the
-// text holds 0.1 and not 0.10000000149011612.
-ojson float_value(float f) {
-    if (!std::isfinite(f)) return nullptr;  // JSON has no infinity or NaN
-    char buf[32];
-    for (int prec = 6; prec <= 9; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(f));
-        if (std::strtof(buf, nullptr) == f) break;
-    }
-    double d = std::strtod(buf, nullptr);
-    // Reading the double back as a float must give f again, not a neighbour
-    // through double rounding.
-    return static_cast<float>(d) == f ? d : static_cast<double>(f);
-}
 
 // The record's places of each asset's values and lists, in asset order.
 struct RecordAsset {
@@ -407,145 +393,124 @@ namespace {
 // The record is written straight into its text, as the JSON library would
 // write it: it is saved every month, and building a tree of 144 values first
 // took most of a month's time.
-// A float in the library's own number form. Finding the shortest form takes a
-// few rounds of printing and reading; the saved floats mostly keep their
-// values from month to month, so recent texts are remembered (per thread, as
-// games may be saved on several threads at once).
-const std::string& float_text(float v) {
-    struct Entry {
-        uint32_t bits = 0;
-        bool used = false;
-        std::string text;
-    };
-    thread_local std::array<Entry, 256> recent;
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Entry& e = recent[(bits * 2654435761u) >> 24];
-    if (!e.used || e.bits != bits) {
-        e.bits = bits;
-        e.used = true;
-        e.text = float_value(v).dump();
+// A float in the library's own number form, the recent ones kept by their bits.
+std::string_view float_text(float v) { return save_text::cached_float_text<save_text::record_float_text>(v); }
+
+// A key as the text holds it after the value before it: `,"name":`. Written
+// whole (a fixed-size copy), then the write goes on after its own length.
+struct KeyText {
+    static constexpr size_t kRoom = 40;
+    std::array<char, kRoom> text{};
+    size_t size = 0;
+};
+constexpr KeyText key_text(const char* name) {
+    KeyText k;
+    k.text[k.size++] = ',';
+    k.text[k.size++] = '"';
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (k.size + 3 > KeyText::kRoom) throw "a record key is longer than its room";
+        k.text[k.size++] = *c;
     }
-    return e.text;
+    k.text[k.size++] = '"';
+    k.text[k.size++] = ':';
+    return k;
 }
+// The scalars' keys in record order, then the lists' keys.
+constexpr std::array<KeyText, kRecordFieldCount> kScalarKeys = [] {
+    std::array<KeyText, kRecordFieldCount> k{};
+    for (size_t i = 0; i < kRecordRows.size(); ++i) k[i] = key_text(kSavedFields[kRecordRows[i]].name);
+    return k;
+}();
+constexpr std::array<KeyText, kListCount> kListKeyTexts = [] {
+    std::array<KeyText, kListCount> k{};
+    for (size_t i = 0; i < kListKeys.size(); ++i) k[i] = key_text(kListKeys[i].name);
+    return k;
+}();
 
 class RecordWriter {
 public:
-    // Writes into this thread's scratch room, which only ever grows (no
-    // clearing of the room each month), then into `out`.
-    RecordWriter(std::string& out, size_t bound) : out_(out) {
-        thread_local std::vector<char> room;
-        if (room.size() < bound) room.resize(bound);
-        begin_ = p_ = room.data();
+    // Writes into this thread's scratch room, then into `out`.
+    explicit RecordWriter(size_t bound) : begin_(save_text::room(bound)), p_(begin_) {}
+    void key(const KeyText& k) {
+        std::memcpy(p_, k.text.data(), KeyText::kRoom);
+        p_ += k.size;
     }
-    void key(const char* name, size_t len) {
-        *p_++ = '"';
-        std::memcpy(p_, name, len);
-        p_ += len;
-        *p_++ = '"';
-        *p_++ = ':';
+    void key(const KeyText& k, char then) {
+        key(k);
+        *p_++ = then;
     }
-    void value(int64_t v) { p_ = std::to_chars(p_, p_ + 24, v).ptr; }
-    void value(int32_t v) { value(static_cast<int64_t>(v)); }
-    void value(bool v) { text(v ? "true" : "false"); }
-    void value(float v) { text(float_text(v)); }
+    void value(int64_t v) { p_ = save_text::put_i64(p_, v); }
+    void value(int32_t v) { p_ = save_text::put_i32(p_, v); }
+    void value(bool v) { p_ = save_text::put_text(p_, v ? std::string_view("true") : "false"); }
+    void value(float v) { p_ = save_text::put_text(p_, float_text(v)); }
+    // List k of the record, through this thread's kept list texts.
     template <class List>
-    void list(const List& l) {
-        *p_++ = '[';
-        bool first = true;
-        for (int32_t v : l) {
-            if (!first) *p_++ = ',';
-            first = false;
-            value(v);
-        }
-        *p_++ = ']';
+    void list(size_t k, const List& l) {
+        thread_local save_text::List_texts kept(kListCount);
+        p_ = kept.put(p_, k, l, ',');
+        // The comma after the last entry becomes the closing bracket (an
+        // empty list's opening one stays).
+        if (l.empty()) *p_++ = ']';
+        else p_[-1] = ']';
     }
-    void put(char c) { *p_++ = c; }
-    void done() { out_.assign(begin_, static_cast<size_t>(p_ - begin_)); }
+    // The text: the first key's comma is the opening brace.
+    void done(std::string& out) {
+        *begin_ = '{';
+        *p_++ = '}';
+        out.assign(begin_, static_cast<size_t>(p_ - begin_));
+    }
 
 private:
-    void text(const std::string& t) {
-        std::memcpy(p_, t.data(), t.size());
-        p_ += t.size();
-    }
-    std::string& out_;
-    char* begin_ = nullptr;
-    char* p_ = nullptr;
+    char* begin_;
+    char* p_;
 };
 
-// The lengths of the record's keys, measured once.
-struct KeyLengths {
-    std::array<size_t, kSavedFieldCount> row{};
-    std::array<size_t, kListCount> list{};
-};
-const KeyLengths& key_lengths() {
-    static const KeyLengths k = [] {
-        KeyLengths l;
-        for (size_t row : kRecordRows) l.row[row] = std::strlen(kSavedFields[row].name);
-        for (size_t i = 0; i < kListKeys.size(); ++i) l.list[i] = std::strlen(kListKeys[i].name);
-        return l;
-    }();
-    return k;
-}
-
-// The record's scalars, then its lists, from wherever `value_at` and
-// `list_at` find them: a record, or the live objects.
-template <class ValueAt, class ListAt>
-void write_record(std::string& out, ValueAt value_at, ListAt list_at) {
-    // Room for every key with its quotes and colon, the longest number or
-    // float text of each scalar, and the longest integer of each list entry.
-    const KeyLengths& len = key_lengths();
-    size_t bound = 2;
-    for (size_t row : kRecordRows) bound += len.row[row] + 1 + 3 + 32;
-    for (size_t k = 0; k < kListKeys.size(); ++k)
-        bound += len.list[k] + 1 + 3 + 3 + list_at(k, [](const auto& l) { return l.size(); }) * 12;
-    RecordWriter w(out, bound);
-    w.put('{');
-    for (size_t row : kRecordRows) {
-        const SavedField& f = kSavedFields[row];
-        if (row != kRecordRows[0]) w.put(',');
-        w.key(f.name, len.row[row]);
-        const void* v = value_at(row);
-        switch (f.type) {
-            case SavedType::I32: w.value(*static_cast<const int32_t*>(v)); break;
-            case SavedType::I64: w.value(*static_cast<const int64_t*>(v)); break;
-            case SavedType::F32: w.value(*static_cast<const float*>(v)); break;
-            case SavedType::Bool: w.value(*static_cast<const bool*>(v)); break;
-        }
-    }
+// The record's scalars (from a record, or with kObjects from the live
+// objects) and then its lists, found by `list_at`.
+template <bool kObjects, class D, class ListAt>
+void write_record(D& d, const SaveRefs& r, std::string& out, ListAt list_at) {
+    // Room for every key, the longest number or float text of each scalar,
+    // and the longest integer of each list entry.
+    size_t bound = 1 + (kRecordFieldCount + kListCount) * (KeyText::kRoom + 32);
+    for (size_t k = 0; k < kListKeys.size(); ++k) bound += list_at(k, [](const auto& l) { return l.size(); }) * 12;
+    RecordWriter w(bound);
+    size_t row = 0;
+    visit_values<kObjects>(d, r, [&w, &row](const char*, size_t, const auto&, const auto& v) {
+        w.key(kScalarKeys[row++]);
+        w.value(v);
+    });
     for (size_t k = 0; k < kListKeys.size(); ++k) {
-        w.put(',');
-        w.key(kListKeys[k].name, len.list[k]);
-        list_at(k, [&w](const auto& l) {
-            w.list(l);
+        w.key(kListKeyTexts[k], '[');
+        list_at(k, [&w, k](const auto& l) {
+            w.list(k, l);
             return size_t{0};
         });
     }
-    w.put('}');
-    w.done();
+    w.done(out);
 }
 
 }  // namespace
 
 std::string game_data_to_json(const Game_data& d) {
     std::string out;
-    write_record(
-        out, [&d](size_t row) { return record_address(d, row); },
-        [&d](size_t k, auto&& use) { return use(d.*kListKeys[k].list); });
+    write_record<false>(d, SaveRefs{}, out, [&d](size_t k, auto&& use) { return use(d.*kListKeys[k].list); });
     return out;
 }
 
-void write_record_text(const SaveRefs& r, std::string& out) {
+// Everything it calls is inlined, so the write position and the lists'
+// places stay in registers through the spelled-out visit of every value.
+[[gnu::flatten]] void write_record_text(const SaveRefs& r, std::string& out) {
+    // Only the live objects' values are written; the record's side of the
+    // visit is a record that is never read.
+    static const Game_data unread;
     // The lists in kListKeys' order: every history, then each asset's lot
     // values and lot counts.
-    write_record(
-        out, [&r](size_t row) -> const void* { return saved_field_address(kSavedFields[row], r); },
-        [&r](size_t k, auto&& use) {
-            const size_t assets = kAssetTable.size();
-            if (k < assets) return use(r.graph->*kAssetTable[k].history);
-            const AssetRow& entry = kAssetTable[(k - assets) / 2];
-            return (k - assets) % 2 == 0 ? use(r.log->*entry.lot_values) : use(r.log->*entry.lot_counts);
-        });
+    write_record<true>(unread, r, out, [&r](size_t k, auto&& use) {
+        const size_t assets = kAssetTable.size();
+        if (k < assets) return use(r.graph->*kAssetTable[k].history);
+        const AssetRow& entry = kAssetTable[(k - assets) / 2];
+        return (k - assets) % 2 == 0 ? use(r.log->*entry.lot_values) : use(r.log->*entry.lot_counts);
+    });
 }
 
 namespace {
@@ -615,7 +580,7 @@ bool same_record(const SaveRefs& r, const Record_values& then) {
         if (now == then.scalars[i]) continue;
         // Floats of other bits may still read the same (every NaN does).
         if (f.type != SavedType::F32) return false;
-        const std::string a = float_text(float_of_bits(now));
+        const std::string a(float_text(float_of_bits(now)));
         if (a != float_text(float_of_bits(then.scalars[i]))) return false;
     }
     size_t at = 0;

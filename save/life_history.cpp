@@ -1,15 +1,23 @@
 // The picture of the current game: its months and their JSON form.
 #include "save/life_history.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "save/text_room.h"
+
 const SideFile kLifeHistoryFile = {"LifeHistory.json", "Life_history", 4u << 20};
 
 namespace {
 const char* const kFormat = "nestegg-life-history";
+
+bool same_month(const LifeMonth& a, const LifeMonth& b) {
+    return a.month == b.month && a.cash == b.cash && a.net_worth == b.net_worth && a.debt == b.debt &&
+           a.deposit == b.deposit && a.marks == b.marks && a.business == b.business;
+}
 }  // namespace
 
 void LifeHistory::record(LifeMonth m, uint32_t extra) {
@@ -37,20 +45,53 @@ std::string new_game_id() {
 }
 
 std::string life_history_json(const LifeHistory& h) {
+    // Written straight into its text as the JSON library writes the same
+    // tree (compact, invalid UTF-8 replaced): it is written after every month,
+    // and building the tree of a long life took far longer than the month.
     using Json = nlohmann::ordered_json;
-    Json out;
-    out["format"] = kFormat;
-    out["version"] = 1;
-    out["id"] = h.id;
-    if (!h.day.empty()) out["day"] = h.day;
-    if (!h.seed.empty()) out["seed"] = h.seed;
-    if (!h.ended.empty()) out["ended"] = h.ended;
+    auto text = [](const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); };
+    std::string out = std::string("{\"format\":\"") + kFormat + "\",\"version\":1,\"id\":" + text(h.id);
+    if (!h.day.empty()) out += ",\"day\":" + text(h.day);
+    if (!h.seed.empty()) out += ",\"seed\":" + text(h.seed);
+    if (!h.ended.empty()) out += ",\"ended\":" + text(h.ended);
     // month, cash, net worth, debt, deposit, marks, business open (0/1)
-    Json rows = Json::array();
-    for (const LifeMonth& m : h.months)
-        rows.push_back(Json::array({m.month, m.cash, m.net_worth, m.debt, m.deposit, m.marks, m.business ? 1 : 0}));
-    out["months"] = std::move(rows);
-    return out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    out += ",\"months\":[";
+    // The rows' text is kept (per thread) with the months it was written
+    // from: a history only gains a month at a time, so the rows of the months
+    // it shares with the kept ones are copied and only the rest are written.
+    struct Kept {
+        std::vector<LifeMonth> months;
+        std::string rows;          // each row followed by a comma
+        std::vector<size_t> ends;  // where each row's text ends
+    };
+    thread_local Kept kept;
+    size_t same = 0;
+    const size_t shared = std::min(kept.months.size(), h.months.size());
+    while (same < shared && same_month(kept.months[same], h.months[same])) ++same;
+    kept.months.resize(same);
+    kept.ends.resize(same);
+    kept.rows.resize(same == 0 ? 0 : kept.ends.back());
+    const size_t added = h.months.size() - same;
+    char* const begin = save_text::room(added * (2 + 7 * 21));
+    char* p = begin;
+    for (size_t i = same; i < h.months.size(); ++i) {
+        const LifeMonth& m = h.months[i];
+        *p++ = '[';
+        for (int64_t v : {int64_t{m.month}, m.cash, m.net_worth, m.debt, m.deposit, int64_t{m.marks}}) {
+            p = save_text::put_i64(p, v);
+            *p++ = ',';
+        }
+        *p++ = m.business ? '1' : '0';
+        *p++ = ']';
+        *p++ = ',';
+        kept.ends.push_back(kept.rows.size() + static_cast<size_t>(p - begin));
+        kept.months.push_back(m);
+    }
+    kept.rows.append(begin, static_cast<size_t>(p - begin));
+    out.reserve(out.size() + kept.rows.size() + 3);
+    out.append(kept.rows, 0, kept.rows.empty() ? 0 : kept.rows.size() - 1);  // no comma after the last row
+    out += "]}\n";
+    return out;
 }
 
 std::optional<LifeHistory> life_history_from_json(const std::string& text, ne::Wording& why) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <deque>
 #include <string>
 #include <type_traits>
@@ -17,32 +16,24 @@
 #include "person/person.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
+#include "save/float_texts.h"
 #include "save/saved_fields.h"
+#include "save/text_room.h"
 
 namespace {
 
-// A value's line (whole numbers go through put_number), and a line read into
-// a value (0 or false where it is not one).
-std::string line_of(float v) { return ne::fmt_float(v); }
-std::string line_of(bool v) { return v ? "True" : "False"; }
+// A line read into a value (0 or false where it is not one).
 void read_value(std::string_view t, int32_t& v) { v = ne::parse_i32(t).value_or(0); }
 void read_value(std::string_view t, int64_t& v) { v = ne::parse_int(t).value_or(0); }
 void read_value(std::string_view t, float& v) { v = ne::parse_float(t).value_or(0.0f); }
 void read_value(std::string_view t, bool& v) { v = ne::parse_bool(t).value_or(false); }
 
-void put_line(std::string& out, const std::string& s) {
-    out += s;
-    out.push_back('\n');
-}
-
-// A whole number's line, its digits written in place (the same digits as
-// ne::fmt_plain, without a string for each of the file's hundreds of lines).
-void put_number(std::string& out, int64_t v) {
-    char buf[24];
-    char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    *end++ = '\n';
-    out.append(buf, static_cast<size_t>(end - buf));
-}
+// A value's line at p, its end returned: digits as ne::fmt_plain writes them,
+// floats as ne::fmt_float does, switches as "True" / "False".
+char* put_line(char* p, int32_t v) { return save_text::put_i32(p, v); }
+char* put_line(char* p, int64_t v) { return save_text::put_i64(p, v); }
+char* put_line(char* p, float v) { return save_text::put_text(p, save_text::cached_float_text<save_text::file_float_text>(v)); }
+char* put_line(char* p, bool v) { return save_text::put_text(p, v ? std::string_view("True") : "False"); }
 
 // Reads the lines of a file in order; a line past the end reads as missing.
 class LineReader {
@@ -117,24 +108,41 @@ std::string save_file_path(const std::string& data_dir) { return data_dir + "/" 
 
 std::string save_file_text(const SaveRefs& r) {
     std::string out;
-    out.reserve(4096);
-    visit_saved_values(r, [&out](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) put_number(out, v);
-        else put_line(out, line_of(v));
-    });
-    // Then each asset's history, and its purchase lots (values, then counts).
-    for (const AssetRow& a : kAssetTable)
-        for (int32_t v : r.graph->*a.history) put_number(out, v);
-    for (const AssetRow& a : kAssetTable) {
-        for (const std::vector<int32_t>* l : {&(r.log->*a.lot_values), &(r.log->*a.lot_counts)}) {
-            put_number(out, static_cast<int64_t>(l->size()));
-            for (int32_t v : *l) put_number(out, v);
-        }
-    }
-    put_number(out, static_cast<int64_t>(r.bus->av_revenue.size()));
-    for (int32_t v : r.bus->av_revenue) put_number(out, v);
+    write_save_file_text(r, out);
     return out;
+}
+
+// Everything it calls is inlined, so the write position and the lists'
+// places stay in registers through the spelled-out visit of every value.
+[[gnu::flatten]] void write_save_file_text(const SaveRefs& r, std::string& out) {
+    // Room for the longest line of every scalar and every list entry.
+    size_t entries = 1 + r.bus->av_revenue.size();
+    for (const AssetRow& a : kAssetTable)
+        entries += (r.graph->*a.history).size() + 2 + (r.log->*a.lot_values).size() + (r.log->*a.lot_counts).size();
+    char* const begin = save_text::room(kSavedFieldCount * (save_text::kFloatTextRoom + 2) + entries * 22);
+    char* p = begin;
+    visit_saved_values(r, [&p](const auto& v) {
+        p = put_line(p, v);
+        *p++ = '\n';
+    });
+    // The lists through this thread's kept list texts, one slot each.
+    thread_local save_text::List_texts kept(3 * kAssetTable.size() + 1);
+    size_t slot = 0;
+    auto list = [&p, &slot](const auto& l, bool counted) {
+        if (counted) {
+            p = save_text::put_u64(p, l.size());
+            *p++ = '\n';
+        }
+        p = kept.put(p, slot++, l, '\n');
+    };
+    // Then each asset's history, and its purchase lots (values, then counts).
+    for (const AssetRow& a : kAssetTable) list(r.graph->*a.history, false);
+    for (const AssetRow& a : kAssetTable) {
+        list(r.log->*a.lot_values, true);
+        list(r.log->*a.lot_counts, true);
+    }
+    list(r.bus->av_revenue, true);
+    out.assign(begin, static_cast<size_t>(p - begin));
 }
 
 SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::Prefs* prefs) {

@@ -24,6 +24,8 @@ std::string save_file_path(const std::string& data_dir);
 
 // The whole file text; every line, the last included, ends with "\n".
 std::string save_file_text(const SaveRefs& r);
+// The same text into `out`, whose room is reused (the month's save).
+void write_save_file_text(const SaveRefs& r, std::string& out);
 
 // Reads `text` into the objects line by line. A missing or unparsable scalar
 // becomes 0 / false and a short file is not an error. A list count that is not

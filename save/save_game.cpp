@@ -45,10 +45,10 @@ void Save_game::Save_andr() {
         report_failure(why);
         return;
     }
-    std::string text = save_file_text(static_cast<const SaveRefs&>(*this));
+    write_save_file_text(static_cast<const SaveRefs&>(*this), file_text_);
     // Written beside the old file and renamed over it, so a failure half-way
     // leaves the previous month's save whole.
-    if (!ne::write_file_atomic(path, text, nullptr, &why)) {
+    if (!ne::write_file_atomic(path, file_text_, nullptr, &why)) {
         report_failure(why);
         return;
     }
@@ -66,7 +66,10 @@ void Save_game::Save_web() {
     }
     write_record_text(static_cast<const SaveRefs&>(*this), record_);
     ne::Prefs& prefs = *app->services().prefs;
-    if (!prefs.SetString(save_key, record_)) {
+    // The store takes the text and hands back last month's, whose room the
+    // next month's text is written into.
+    static const std::string key = save_key;
+    if (!prefs.ExchangeString(key, record_)) {
         // The browser's storage names what went wrong (a full quota, storage
         // turned off) in its own words: those go to the log, the player reads
         // the game's.

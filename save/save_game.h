@@ -39,7 +39,9 @@ public:
 
 private:
     int months_unsaved_ = 0;
-    std::string record_;  // the web record's text, its room kept from month to month
+    // The month's texts, their room kept from month to month.
+    std::string record_;     // the web record (after a save, the store's previous one)
+    std::string file_text_;  // the save file
     // Keeps a save that failed to load before the first save replaces it;
     // false (with the reason) when that could not be done.
     bool keep_damaged(const std::string& path, ne::Wording& why);
