@@ -11,9 +11,6 @@ namespace {
 constexpr int32_t kTopLevel = 4;
 constexpr int32_t kDepositTurns = 6;
 
-void set_label(ui::Label* l, std::string t) {
-    if (l != nullptr) l->set_text(std::move(t));
-}
 void show(ui::Widget* w) {
     if (w != nullptr) w->Show();
 }
@@ -39,18 +36,43 @@ void Banking::Start() {
     Change_Values();
 }
 
+uint64_t Banking::update_round() {
+    const Text_manager& x = *text;
+    return update_captions_.of({x.max_loan, x.take_loan_disp, x.you_owe, x.lend_disp, x.repay_loan, x.you_lended,
+                                x.lend_repay_count, x.months});
+}
+
+namespace {
+// A caption and a figure in the "#,#" form with zero written.
+void caption_group0(FigureLabel& f, ui::Label* l, const std::string& caption, int64_t v, uint64_t round) {
+    f.set(l, v, round, [&](std::string& s) { s.append(caption).append(ne::fmt_group0(v)); });
+}
+}  // namespace
+
+// The deposit's sum, and the months it has left.
+void Banking::show_deposit(uint64_t round) { caption_group0(update_texts_[5], You_lended, text->you_lended, lended, round); }
+
+void Banking::show_deposit_months(uint64_t round) {
+    const Text_manager& x = *text;
+    update_texts_[6].set(Lend_repay_count, lend_count, round, [&](std::string& s) {
+        s.append(x.lend_repay_count).append(ne::fmt_plain(lend_count)).append(x.months);
+    });
+}
+
+void Banking::show_loan(uint64_t round) { caption_group0(update_texts_[2], You_owe, text->you_owe, loaned, round); }
+
 void Banking::Update() {
     if (text != nullptr) {
-        auto& t = update_texts_;
+        const uint64_t r = update_round();
         const Text_manager& x = *text;
-        t[0].set(_maxloan, {maxloan}, {x.max_loan}, [&] { return x.max_loan + " " + ne::fmt_group(maxloan); });
-        t[1].set(Take_loan_display, {loan_sum}, {x.take_loan_disp}, [&] { return x.take_loan_disp + ne::fmt_group0(loan_sum); });
-        t[2].set(You_owe, {loaned}, {x.you_owe}, [&] { return x.you_owe + ne::fmt_group0(loaned); });
-        t[3].set(Lend_display, {lend_sum}, {x.lend_disp}, [&] { return x.lend_disp + ne::fmt_group0(lend_sum); });
-        t[4].set(Repay_loan, {repay_sum}, {x.repay_loan}, [&] { return x.repay_loan + ne::fmt_group0(repay_sum); });
-        t[5].set(You_lended, {lended}, {x.you_lended}, [&] { return x.you_lended + ne::fmt_group0(lended); });
-        t[6].set(Lend_repay_count, {lend_count}, {x.lend_repay_count, x.months},
-                 [&] { return x.lend_repay_count + ne::fmt_plain(lend_count) + x.months; });
+        auto& t = update_texts_;
+        t[0].set(_maxloan, maxloan, r, [&](std::string& s) { s.append(x.max_loan).append(" ").append(ne::fmt_group(maxloan)); });
+        caption_group0(t[1], Take_loan_display, x.take_loan_disp, loan_sum, r);
+        show_loan(r);
+        caption_group0(t[3], Lend_display, x.lend_disp, lend_sum, r);
+        caption_group0(t[4], Repay_loan, x.repay_loan, repay_sum, r);
+        show_deposit(r);
+        show_deposit_months(r);
     }
     if (take != nullptr) take->set_max(static_cast<float>(maxloan));
     // A negative cash gives a maximum below the minimum; the slider then stays at 0.
@@ -62,15 +84,29 @@ void Banking::Change_Values() {
     rating = std::clamp(rating, 0, kTopLevel);
     size_t lv = level();
     if (star_container != nullptr) {
-        star_container->remove_all_children();
-        if (star != nullptr)
-            for (int32_t i = 0; i <= rating; ++i) star_container->instantiate(*star);
+        // One star a level; made again only when the row is not that already.
+        const size_t stars = star != nullptr ? static_cast<size_t>(rating) + 1 : 0;
+        const auto& row = star_container->children();
+        bool same = row.size() == stars;
+        for (size_t i = 0; same && i < row.size(); ++i)
+            same = row[i]->kind() == star->kind() && row[i]->name() == star->name() && row[i]->shown();
+        if (!same) {
+            star_container->remove_all_children();
+            for (size_t i = 0; i < stars; ++i) star_container->instantiate(*star);
+        }
     }
     maxloan = max_sum_levels[lv];
     if (text != nullptr) {
-        set_label(maxloan_sum_text, text->max_loan1 + ne::fmt_group(maxloan));
-        set_label(loan_percent_text, text->loan_percent + ne::fmt_float(loan_percents[lv] * 100.0f) + "%");
-        set_label(lend_percent_text, text->lend_percent + ne::fmt_float(lend_percents[lv] * 100.0f) + "%");
+        const Text_manager& x = *text;
+        const uint64_t r = level_captions_.of({x.max_loan1, x.loan_percent, x.lend_percent});
+        auto rate = [&](FigureLabel& f, ui::Label* l, const std::string& caption, float fraction) {
+            f.set(l, FigureLabel::bits(fraction), r,
+                  [&](std::string& s) { s.append(caption).append(ne::fmt_float(fraction * 100.0f)).append("%"); });
+        };
+        level_texts_[0].set(maxloan_sum_text, maxloan, r,
+                            [&](std::string& s) { s.append(x.max_loan1).append(ne::fmt_group(maxloan)); });
+        rate(level_texts_[1], loan_percent_text, x.loan_percent, loan_percents[lv]);
+        rate(level_texts_[2], lend_percent_text, x.lend_percent, lend_percents[lv]);
     }
 }
 
@@ -124,7 +160,7 @@ void Banking::Loan_Repay() {
     int32_t before = loaned;
     loaned = ne::sat_i32(static_cast<int64_t>(loaned) - repay_sum);
     log->gold = ne::sat_sub(log->gold, repay_sum);
-    if (text != nullptr) set_label(You_owe, text->you_owe + ne::fmt_group0(loaned));
+    if (text != nullptr) show_loan(update_round());
     log->loan_percent = interest_amount(loan_percents[level()], loaned);
     if (before > 0 && loaned <= 0) show(loan_repayed_message);
 }
@@ -141,8 +177,7 @@ void Banking::Next_Move() {
     if (log == nullptr) return;
     if (lend_count > 0) {
         lend_count -= 1;
-        if (text != nullptr)
-            set_label(Lend_repay_count, text->lend_repay_count + ne::fmt_plain(lend_count) + text->months);
+        if (text != nullptr) show_deposit_months(update_round());
         rating_count = ne::sat_add(rating_count, log->lend_percent);
     }
     // The interest of the return turn is cleared before it is booked.
@@ -150,7 +185,7 @@ void Banking::Next_Move() {
         log->gold = ne::sat_add(log->gold, lended);
         lended = 0;
         log->lend_percent = 0;
-        if (text != nullptr) set_label(You_lended, text->you_lended + "0");
+        if (text != nullptr) show_deposit(update_round());
         show(Lend_repayed_message);
     }
     rating_count = ne::sat_add(rating_count, log->loan_percent);

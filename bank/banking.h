@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/text_memo.h"
+#include "core/figure_label.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -80,7 +80,14 @@ public:
     static int32_t interest_amount(float yearly_rate, int64_t amount);
 
 private:
-    std::array<ui::LabelText, 7> update_texts_;  // what Update last wrote its labels from
+    // What Update and Change_Values last wrote their labels from.
+    CaptionRound update_captions_, level_captions_;
+    std::array<FigureLabel, 7> update_texts_;
+    std::array<FigureLabel, 3> level_texts_;
+    uint64_t update_round();
+    void show_deposit(uint64_t round);
+    void show_deposit_months(uint64_t round);
+    void show_loan(uint64_t round);
     // The table index of the current level; a damaged save cannot push it out.
     size_t level() const;
 };

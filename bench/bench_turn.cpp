@@ -29,7 +29,9 @@ struct Game {
 };
 
 // The month's steps without step 15 (the save) and the prompt's preference writes.
-void month_without_save(GameplayScreen& g) {
+// Kept out of line so that a profiler can count one month exactly
+// (valgrind --tool=callgrind --toggle-collect='*month_without_save*').
+[[gnu::noinline]] void month_without_save(GameplayScreen& g) {
     Logic& L = g.logic;
     L.date->Change();
     L.EindexChange();

@@ -112,7 +112,7 @@ void Business::NextMove() {
         earned = ne::sat_add(earned, revenue);
         ChangeText();
     }
-    set(revenue_sum, ne::fmt_group0(revenue));
+    revenue_text_.set(revenue_sum, revenue, ne::fmt_group0);
 }
 
 // The three upgrades share their steps; only the level, the price and the
@@ -169,22 +169,26 @@ void Business::ChangeText() {
     if (!text) return;
     // Each label is written again only when its figure or its caption changed.
     const Text_manager& x = *text;
+    const uint64_t r = shown_captions_.of({x.last_m_rev_bus, x.sell_cost_bus, x.invested_bus, x.earned_bus,
+                                           x.stability_bus, x.max_rev_bus, x.max_los_bus, x.stability_bus_short});
     auto& t = shown_texts_;
-    const int64_t rev = ui::TextMemo::bits(max_rev_percent), los = ui::TextMemo::bits(max_los_percent);
-    auto rev_text = [&] { return x.max_rev_bus + percent(max_rev_percent); };
-    auto los_text = [&] { return x.max_los_bus + percent(max_los_percent); };
-    t[0].set(revenue_show, {revenue}, {x.last_m_rev_bus}, [&] { return x.last_m_rev_bus + ne::fmt_group0(revenue); });
-    t[1].set(sell_cost_show, {sell_price}, {x.sell_cost_bus}, [&] { return x.sell_cost_bus + ne::fmt_group0(sell_price); });
-    t[2].set(invested_show, {invested}, {x.invested_bus}, [&] { return x.invested_bus + ne::fmt_group0(invested); });
-    t[3].set(earned_show, {earned}, {x.earned_bus}, [&] { return x.earned_bus + ne::fmt_group0(earned); });
-    t[4].set(stability_show, {stability}, {x.stability_bus}, [&] { return x.stability_bus + ne::fmt_plain(stability); });
-    t[5].set(max_rev_percent_show, {rev}, {x.max_rev_bus}, rev_text);
-    t[6].set(max_los_percent_show, {los}, {x.max_los_bus}, los_text);
-    t[7].set(max_rev_up_cost_show, {max_rev_up_cost}, {}, [&] { return ne::fmt_group(max_rev_up_cost); });
-    t[8].set(max_los_up_cost_show, {max_los_up_cost}, {}, [&] { return ne::fmt_group(max_los_up_cost); });
-    t[9].set(stability_up_cost_show, {stability_up_cost}, {}, [&] { return ne::fmt_group(stability_up_cost); });
-    t[10].set(stability_manage_show, {stability}, {x.stability_bus_short},
-              [&] { return x.stability_bus_short + ne::fmt_plain(stability); });
-    t[11].set(max_rev_manage_show, {rev}, {x.max_rev_bus}, rev_text);
-    t[12].set(max_los_manage_show, {los}, {x.max_los_bus}, los_text);
+    auto caption_then = [&](size_t i, ui::Label* l, const std::string& caption, int64_t v, auto figure_text) {
+        t[i].set(l, v, r, [&](std::string& s) { s.append(caption).append(figure_text(v)); });
+    };
+    auto rate = [&](size_t i, ui::Label* l, const std::string& caption, float fraction) {
+        t[i].set(l, FigureLabel::bits(fraction), r, [&](std::string& s) { s.append(caption).append(percent(fraction)); });
+    };
+    caption_then(0, revenue_show, x.last_m_rev_bus, revenue, ne::fmt_group0);
+    caption_then(1, sell_cost_show, x.sell_cost_bus, sell_price, ne::fmt_group0);
+    caption_then(2, invested_show, x.invested_bus, invested, ne::fmt_group0);
+    caption_then(3, earned_show, x.earned_bus, earned, ne::fmt_group0);
+    caption_then(4, stability_show, x.stability_bus, stability, ne::fmt_plain);
+    rate(5, max_rev_percent_show, x.max_rev_bus, max_rev_percent);
+    rate(6, max_los_percent_show, x.max_los_bus, max_los_percent);
+    t[7].set(max_rev_up_cost_show, max_rev_up_cost, ne::fmt_group);
+    t[8].set(max_los_up_cost_show, max_los_up_cost, ne::fmt_group);
+    t[9].set(stability_up_cost_show, stability_up_cost, ne::fmt_group);
+    caption_then(10, stability_manage_show, x.stability_bus_short, stability, ne::fmt_plain);
+    rate(11, max_rev_manage_show, x.max_rev_bus, max_rev_percent);
+    rate(12, max_los_manage_show, x.max_los_bus, max_los_percent);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/text_memo.h"
+#include "core/figure_label.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -77,5 +77,7 @@ public:
     void ChangeText();
 
 private:
-    std::array<ui::LabelText, 13> shown_texts_;  // what ChangeText last wrote
+    CaptionRound shown_captions_;  // what ChangeText last wrote its labels from
+    std::array<FigureLabel, 13> shown_texts_;
+    FigureLabel revenue_text_;  // what NextMove last wrote
 };

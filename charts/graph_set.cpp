@@ -2,6 +2,8 @@
 // shift, and drawing the selected asset's history on its chart.
 #include "charts/graph_set.h"
 
+#include <cstring>
+
 #include "core/assets.h"
 #include "core/logic.h"
 #include "platform/random.h"
@@ -43,7 +45,14 @@ void GraphSet::StartGame() {
 void GraphSet::NextMove() {
     for (const AssetRow& r : kAssetTable) {
         History& h = this->*r.history;
-        for (size_t i = 0; i < 24; ++i) h[i] = h[i + 1];
+        // Four entries at a time, each group read before it is written back
+        // one place on: a few wide moves, with no call.
+        static_assert((History{}.size() - 1) % 4 == 0);
+        for (size_t i = 0; i + 1 < h.size(); i += 4) {
+            int32_t four[4];
+            std::memcpy(four, &h[i + 1], sizeof four);
+            std::memcpy(&h[i], four, sizeof four);
+        }
         if (log != nullptr) h[24] = log->*r.price;
     }
 }

@@ -160,6 +160,14 @@ static_assert(holds_every_asset_once(kNewsDrawOrder));
 static_assert(holds_every_asset_once(kClosingNewsOrder));
 static_assert(holds_every_asset_once(kTotalEarnedOrder));
 
+// An order's rows, found once, for the loops that walk it every month.
+using AssetRows = std::array<const AssetRow*, kAssetCount>;
+constexpr AssetRows rows_in(const AssetOrder& order) {
+    AssetRows rows{};
+    for (size_t i = 0; i < order.size(); ++i) rows[i] = asset_row(order[i]);
+    return rows;
+}
+
 constexpr bool numbered_in_order() {
     for (size_t i = 0; i < kAssetTable.size(); ++i)
         if (kAssetTable[i].number != static_cast<int32_t>(i) + 1) return false;

@@ -1,6 +1,7 @@
 // The calendar.
 #include "core/date.h"
 
+#include "core/figure_label.h"
 #include "lang/text_manager.h"
 #include "person/person.h"
 #include "platform/numfmt.h"
@@ -16,9 +17,16 @@ void Date::FirstFrame() {
 }
 
 void Date::Update() {
+    if (date == nullptr) return;
     // A damaged save could hold any month; show nothing rather than read past the table.
-    const std::string& month = (mon >= 0 && mon < 12) ? months_translated[static_cast<size_t>(mon)] : std::string();
-    if (date) date->set_text(date_txt + month + "/" + ne::fmt_plain(year));
+    const std::string_view month =
+        (mon >= 0 && mon < 12) ? std::string_view(months_translated[static_cast<size_t>(mon)]) : std::string_view();
+    if (year_text_.empty() || year != text_year_) {
+        year_text_ = ne::fmt_plain(year);
+        text_year_ = year;
+    }
+    // The date changes once a month and is shown every frame.
+    set_joined(date, {date_txt, month, "/", year_text_});
 }
 
 void Date::Change() {

@@ -22,4 +22,8 @@ public:
     void FirstFrame();
     void Update();
     void Change();
+
+private:
+    std::string year_text_;  // the digits of text_year_
+    int32_t text_year_ = 0;
 };

@@ -31,17 +31,19 @@ void Logic::Dividends_Pay() { gold = ne::sat_add(gold, DividendIncome()); }
 void Logic::Summary() {
     if (summary) summary->Show();
     int64_t d = DividendIncome();
-    if (dividends_sum) dividends_sum->set_text(ne::fmt_group0(d));
-    if (lend_percent_sum) lend_percent_sum->set_text(ne::fmt_group0(lend_percent));
-    if (loan_percent_sum) loan_percent_sum->set_text(ne::fmt_group0(-static_cast<int64_t>(loan_percent)));
-    if (salary_overall_display) salary_overall_display->set_text(ne::fmt_group0(salary_show));
+    auto& t = figure_texts_;
+    t[0].set(dividends_sum, d, ne::fmt_group0);
+    t[1].set(lend_percent_sum, lend_percent, ne::fmt_group0);
+    t[2].set(loan_percent_sum, -static_cast<int64_t>(loan_percent), ne::fmt_group0);
+    t[3].set(salary_overall_display, salary_show, ne::fmt_group0);
     int64_t balance = d + lend_percent - static_cast<int64_t>(loan_percent) + salary_show - pers->total_spent + bus->revenue;
-    if (sum_show) sum_show->set_text(ne::fmt_group0(balance));
+    t[4].set(sum_show, balance, ne::fmt_group0);
 }
 
 void Logic::total_earned_fill() {
-    for (size_t i = 0; i < kTotalEarnedOrder.size(); ++i) {
-        const AssetRow& a = *asset_row(kTotalEarnedOrder[i]);
+    static constexpr AssetRows kRows = rows_in(kTotalEarnedOrder);
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        const AssetRow& a = *kRows[i];
         total_price[i] = this->*a.price;
         total_avg[i] = this->*a.average;
         total_assets[i] = this->*a.holding;
@@ -56,5 +58,5 @@ void Logic::Total_earned_calc() {
         total_sum[i] = static_cast<int64_t>(total_assets[i]) * diff;
         e = ne::sat_add(e, total_sum[i]);
     }
-    if (total_earned_show) total_earned_show->set_text(ne::fmt_group0(e));
+    figure_texts_[5].set(total_earned_show, e, ne::fmt_group0);
 }

@@ -116,7 +116,7 @@ void Logic::Lose_Game() {
 }
 
 void Logic::Update() {
-    if (gold_disp) gold_disp->set_text(ne::fmt_group0(gold));
+    figure_texts_[6].set(gold_disp, gold, ne::fmt_group0);
     if (gold > 999999999 && !game_won) Win_Game();
     TradeTableUpdate();
 }

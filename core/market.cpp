@@ -53,14 +53,16 @@ void Logic::coin_change() {
     btc_insider = _btc_insider > 0 ? 0.15f : -0.15f;
 }
 
-void Logic::good_change(int32_t& price, int32_t reference, int32_t news_effect, bool against_economy) {
+// Inline, as price_change: the month's loop runs them eleven times, and the
+// calls cost a tenth of the work.
+inline void Logic::good_change(int32_t& price, int32_t reference, int32_t news_effect, bool against_economy) {
     float r = price >= reference ? random->range(-0.2f, 0.0f) : random->range(0.0f, 0.2f);
     double economy = (against_economy ? -0.05 : 0.05) * e_index;
     double f = economy + static_cast<double>(r) + 0.1 * news_effect;
     price = price_step(price, f);
 }
 
-void Logic::stock_change(int32_t& price, int32_t news_effect, int32_t floor) {
+inline void Logic::stock_change(int32_t& price, int32_t news_effect, int32_t floor) {
     float r = random->range(-0.2f, 0.2f);
     double f = 0.05 * e_index + static_cast<double>(r) + 0.1 * news_effect;
     price = price_step(price, f);

@@ -94,24 +94,33 @@ int32_t Logic::BuyLimit() {
 
 void Logic::TradeTableUpdate() {
     const auto& L = *lang;
-    if (btc_have) btc_have->set_text(L.btc_have + ne::fmt_plain(btc));
-    if (btc_price1) btc_price1->set_text(text->log_btc_price + ne::fmt_group(btc_price));
-    if (Buy_text) Buy_text->set_text(ne::fmt_group0(Buy_quantity));
-    if (Sell_text) Sell_text->set_text(ne::fmt_group0(Sell_quantity));
+    auto& t = trade_texts_;
+    // The figures are written again only when they or their captions changed.
+    const uint64_t coin = trade_captions_.of({L.btc_have, text->log_btc_price});
+    t[0].set(btc_have, btc, coin, [&](std::string& s) { s.append(L.btc_have).append(ne::fmt_plain(btc)); });
+    t[1].set(btc_price1, btc_price, coin,
+             [&](std::string& s) { s.append(text->log_btc_price).append(ne::fmt_group(btc_price)); });
+    t[2].set(Buy_text, Buy_quantity, ne::fmt_group0);
+    t[3].set(Sell_text, Sell_quantity, ne::fmt_group0);
     AssetRef a = asset(choice);
     if (a.holding == nullptr) return;
     if (buy_slider) buy_slider->set_max(float_at_most(BuyLimit()));
     if (sell_slider) sell_slider->set_max(float_at_most(*a.holding));
     const AssetRow& g = *asset_row(choice);
     if (g.kind == AssetKind::Good) {
-        if (goods_have) goods_have->set_text(L.goods_have + ne::fmt_plain(*a.holding) + L.*g.have_text);
-        if (goods_price) goods_price->set_text(text->*g.price_text + ne::fmt_group(*a.price));
+        const std::string& have = L.*g.have_text;
+        const std::string& price = text->*g.price_text;
+        const uint64_t r = goods_captions_.of({L.goods_have, have, price});
+        t[4].set(goods_have, *a.holding, r,
+                 [&](std::string& s) { s.append(L.goods_have).append(ne::fmt_plain(*a.holding)).append(have); });
+        t[5].set(goods_price, *a.price, r, [&](std::string& s) { s.append(price).append(ne::fmt_group(*a.price)); });
         if (obj_price_indicator)
             obj_price_indicator->set_text(*a.price < g.reference ? L.goods_below_price : L.goods_above_price);
     } else if (g.kind == AssetKind::Stock) {
-        if (stock_price) stock_price->set_text(ne::fmt_group(*a.price));
-        if (stock_have) stock_have->set_text(L.stock_have + ne::fmt_group0(*a.holding));
-        if (divid) divid->set_text(ne::fmt_group(this->*g.dividends));
+        t[6].set(stock_price, *a.price, ne::fmt_group);
+        t[7].set(stock_have, *a.holding, stock_captions_.of({L.stock_have}),
+                 [&](std::string& s) { s.append(L.stock_have).append(ne::fmt_group0(*a.holding)); });
+        t[8].set(divid, this->*g.dividends, ne::fmt_group);
         if (Stock_name) Stock_name->set_text(text->*g.stock_name);
     }
 }

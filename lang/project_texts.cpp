@@ -1,11 +1,9 @@
 #include "lang/project_texts.h"
 
 #include <map>
-#include <optional>
 
+#include "lang/lang_entries.h"
 #include "lang/text_manager.h"
-#include "platform/resources.h"
-#include "platform/xml.h"
 
 namespace ne {
 namespace {
@@ -21,13 +19,13 @@ const std::map<std::string, std::string, std::less<>>& texts_of(int index) {
     auto it = cache.find(index);
     if (it != cache.end()) return it->second;
     static const std::map<std::string, std::string, std::less<>> none;
-    auto text = text_resource(language_resource(index));
-    if (!text) return none;  // not there (yet): asked again next time
+    // The file as the catalogue read it (each file is parsed once a thread).
+    const LangEntries* entries = lang_entries(language_resource(index));
+    if (entries == nullptr) return none;  // not there (yet): asked again next time
+    // A file that is not well-formed has no entries: it gives the English texts.
     std::map<std::string, std::string, std::less<>> texts;
-    bool ok = xml_visit(*text, [&](std::string_view element, std::optional<std::string_view> name) {
-        if (element.substr(0, 3) == "ne_" && name && !name->empty()) texts.emplace(element, *name);
-    });
-    if (!ok) texts.clear();  // a file that is not well-formed gives the English texts
+    for (const auto& [element, name] : entries->items)
+        if (element.compare(0, 3, "ne_") == 0 && name && !name->empty()) texts.emplace(element, *name);
     return cache.emplace(index, std::move(texts)).first->second;
 }
 
@@ -46,6 +44,18 @@ std::string project_text_in(int index, std::string_view key) {
     const auto& texts = texts_of(index);
     auto it = texts.find(key);
     return it != texts.end() ? it->second : std::string(english_text(key));
+}
+
+const std::string& ProjectLine::in(int index, std::string_view arg) {
+    if (index != index_) {
+        text_ = project_text_in(index, key_);
+        arg_at_ = text_.find("{0}");
+        index_ = index;
+    }
+    if (arg_at_ == std::string::npos) return text_;
+    out_.assign(text_, 0, arg_at_);
+    out_.append(arg).append(text_, arg_at_ + 3, std::string::npos);
+    return out_;
 }
 
 std::string project_text(const Prefs* prefs, std::string_view key, std::string_view arg) {

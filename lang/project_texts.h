@@ -24,4 +24,22 @@ std::string project_text_in(int index, std::string_view key);
 // Every project key, for the language files' tests.
 const std::vector<std::string_view>& project_keys();
 
+// A project text that a refresh writes every frame: read once per language,
+// split where its "{0}" goes, and put together in a room of its own, so that
+// writing it again makes no new text. The same as project_text_in(index, key)
+// with "{0}" replaced by `arg`.
+class ProjectLine {
+public:
+    explicit ProjectLine(std::string_view key) : key_(key) {}
+    // Good until the next call.
+    const std::string& in(int index, std::string_view arg = {});
+
+private:
+    std::string_view key_;
+    int index_ = -1;
+    std::string text_;
+    size_t arg_at_ = std::string::npos;
+    std::string out_;
+};
+
 }  // namespace ne

@@ -41,9 +41,16 @@ const std::vector<std::string>& Text_manager::Lang() {
 }
 
 int language_index(const ne::Prefs& prefs) {
-    // One look-up: a missing key and one of another type both read as 0.
-    static const std::string key = "Language";
-    return prefs.GetInt(key, 0);
+    // Asked several times a frame; read again only when the store changed.
+    thread_local uint64_t stamp = 0;
+    thread_local int index = 0;
+    if (prefs.stamp() != stamp) {
+        // One look-up: a missing key and one of another type both read as 0.
+        static const std::string key = "Language";
+        index = prefs.GetInt(key, 0);
+        stamp = prefs.stamp();
+    }
+    return index;
 }
 
 std::string language_resource(int index) {

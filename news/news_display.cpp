@@ -1,6 +1,7 @@
 #include "news/news_display.h"
 
 #include "core/assets.h"
+#include "core/figure_label.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
 #include "platform/random.h"
@@ -34,12 +35,9 @@ void news_display::IndexChange() {
     // An index outside the seven phases only comes from a damaged save: the
     // line then carries the prefix alone.
     const int32_t e = log->e_index;
-    // Built in a reused buffer and compared by the label: the line mostly
-    // says what it said last month.
-    thread_local std::string line;
-    line.assign(analyt_say);
-    if (e >= -3 && e <= 3) line += *phase[e + 3];
-    eindex_display->set_text(line);
+    const std::string_view phase_text = e >= -3 && e <= 3 ? std::string_view(*phase[e + 3]) : std::string_view();
+    // The line mostly says what it said last month.
+    set_joined(eindex_display, {analyt_say, phase_text});
     eindex_display->set_color(log->e_index < 0 ? ui::Color::Red : ui::Color::Black);
 }
 
@@ -49,8 +47,9 @@ void news_display::GenerateNews() {
     for (float& c : chances) c = random->value();
 
     // Roll i goes to the i-th asset of the draw order.
-    for (size_t i = 0; i < kNewsDrawOrder.size(); ++i) {
-        const AssetRow& a = *asset_row(kNewsDrawOrder[i]);
+    static constexpr AssetRows kRows = rows_in(kNewsDrawOrder);
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        const AssetRow& a = *kRows[i];
         int32_t& effect = log->*a.news;
         int32_t& count = this->*a.news_count;
         if (effect != 0) {

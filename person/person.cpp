@@ -55,7 +55,7 @@ void Person::Start() {
     if (log == nullptr && bus) log = bus->log;
     Change_Spendings();
     if (text) set(age_sum_text, text->age);
-    set(age_num_text, ne::fmt_plain(age));
+    age_text_.set(age_num_text, age, ne::fmt_plain);
 }
 
 void Person::Change_Bars() {
@@ -139,7 +139,7 @@ void Person::Next_Move() {
     job_tried = false;
     if (!(happiness > 0)) show(Depression_message);
     if (!(health > 0)) show(Disease_message);
-    set(age_num_text, ne::fmt_plain(age));
+    age_text_.set(age_num_text, age, ne::fmt_plain);
 }
 
 void Person::Job() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/figure_label.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -99,4 +100,7 @@ public:
     // table (damaged save) reads its nearest end.
     int32_t position_salary() const;
     const std::string& position_title(const Text_manager& t) const;
+
+private:
+    FigureLabel age_text_;  // what Start and Next_Move last wrote
 };

@@ -13,6 +13,27 @@ namespace ne {
 
 namespace {
 
+// "00".."99": two digits a step, where one division by ten a digit is slow.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The 1..3 digits of r < 1000 without leading zeros, backwards from p.
+char* write_head(uint64_t r, char* p) {
+    if (r >= 100) {
+        p -= 3;
+        p[0] = static_cast<char>('0' + r / 100);
+        std::memcpy(p + 1, kPairs + 2 * (r % 100), 2);
+    } else if (r >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * r, 2);
+    } else {
+        *--p = static_cast<char>('0' + r);
+    }
+    return p;
+}
+
 // Writes v's digits, groups of three apart by `sep` (0: none), backwards from
 // `end`; returns where the text starts. Built in a fixed buffer: one string
 // made at the end, no appends.
@@ -20,13 +41,15 @@ char* write_digits(int64_t v, char sep, char* end) {
     // Work on the magnitude as unsigned so INT64_MIN has no overflow.
     uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     char* p = end;
-    int n = 0;
-    do {
-        if (sep != 0 && n > 0 && n % 3 == 0) *--p = sep;
-        *--p = static_cast<char>('0' + m % 10);
-        m /= 10;
-        ++n;
-    } while (m != 0);
+    while (m >= 1000) {
+        const uint64_t r = m % 1000;
+        m /= 1000;
+        p -= 3;
+        p[0] = static_cast<char>('0' + r / 100);
+        std::memcpy(p + 1, kPairs + 2 * (r % 100), 2);
+        if (sep != 0) *--p = sep;
+    }
+    p = write_head(m, p);
     if (v < 0) *--p = '-';
     return p;
 }

@@ -1,6 +1,14 @@
 #include "platform/prefs.h"
 
+#include <atomic>
+
 namespace ne {
+
+uint64_t Prefs::next_stamp() {
+    // Shared by every store and thread; starts at 1 so that 0 matches none.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::optional<int> Prefs::GetInt(const std::string& key) const {
     auto it = values_.find(key);
@@ -26,6 +34,7 @@ std::optional<std::string> Prefs::GetString(const std::string& key) const {
 bool Prefs::persist_change(const std::string&, const Value*) { return persist(); }
 
 bool Prefs::put(const std::string& key, Value v) {
+    stamp_ = next_stamp();
     auto it = values_.find(key);
     std::optional<Value> before;
     if (it != values_.end()) {
@@ -44,6 +53,7 @@ bool Prefs::put(const std::string& key, Value v) {
 bool Prefs::DeleteKey(const std::string& key) {
     auto it = values_.find(key);
     if (it == values_.end()) return true;
+    stamp_ = next_stamp();
     Value before = std::move(it->second);
     values_.erase(it);
     if (persist_change(key, nullptr)) return true;

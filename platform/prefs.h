@@ -1,6 +1,7 @@
 #pragma once
 // Key-value preference store of integers, floats and strings. A key holding a
 // value of another type than asked for counts as absent.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ public:
     const std::string& last_error() const { return last_error_; }
 
     const std::map<std::string, Value>& all() const { return values_; }
+    // A number that no other store and no other state of this one carries
+    // (every change takes a new one), so a reader that keeps what it read
+    // under it knows it still holds without asking the store again.
+    uint64_t stamp() const { return stamp_; }
 
 protected:
     // Called after the in-memory map took a change of `key` (`v` null: the key
@@ -52,6 +57,8 @@ protected:
 
 private:
     bool put(const std::string& key, Value v);
+    static uint64_t next_stamp();
+    uint64_t stamp_ = next_stamp();
 };
 
 // Kept in memory only: tests and the web build's stand-in.

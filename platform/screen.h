@@ -3,7 +3,6 @@
 // can reach. Creation steps run while the screen is built; first-frame steps
 // once, in the screen's first frame (or the first frame after they were added);
 // every-frame refreshes each frame; end-of-frame work after them.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,9 +60,11 @@ private:
     std::string name_;
     std::unique_ptr<ui::Widget> root_;
     Registry registry_;
-    // A deque: steps added while a step runs leave the running one in place.
-    std::deque<Steps> steps_;
+    // Each step in a room of its own: steps added while a step runs leave the
+    // running one in place.
+    std::vector<std::unique_ptr<Steps>> steps_;
     bool any_dead_ = false;
+    bool any_unstarted_ = false;  // a first-frame step is waiting
     std::vector<std::function<void()>> end_of_frame_;
     int next_handle_ = 1;
     uint64_t frames_ = 0;

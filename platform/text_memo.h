@@ -26,23 +26,10 @@ public:
     // and for more than kMost values.
     bool changed(Labels labels, std::initializer_list<int64_t> values,
                  std::initializer_list<std::string_view> texts = {}) {
-        bool same = valid_ && values.size() == n_values_ && texts.size() == texts_.size() &&
-                    labels.size() == n_labels_;
-        if (same) {
-            const int64_t* v = values.begin();
-            for (size_t i = 0; same && i < n_values_; ++i) same = values_[i] == v[i];
-            const std::string_view* t = texts.begin();
-            for (size_t i = 0; same && i < texts_.size(); ++i) same = texts_[i] == t[i];
-            const Label* const* l = labels.begin();
-            for (size_t i = 0; same && i < n_labels_; ++i) same = revision(l[i]) == revisions_[i];
-        }
-        if (same) return false;
-        valid_ = false;
-        fits_ = values.size() <= kMost;
-        n_values_ = fits_ ? values.size() : 0;
-        for (size_t i = 0; i < n_values_; ++i) values_[i] = values.begin()[i];
-        texts_.resize(texts.size());
-        for (size_t i = 0; i < texts_.size(); ++i) texts_[i].assign(texts.begin()[i]);
+        // Most frames ask about what did not change: that answer is a few
+        // compares, made here; taking the new values is not.
+        if (same(labels, values, texts)) return false;
+        take(values, texts);
         return true;
     }
     // The labels as the refresh left them.
@@ -60,10 +47,25 @@ public:
     }
 
 private:
+    bool same(Labels labels, std::initializer_list<int64_t> values, std::initializer_list<std::string_view> texts) const {
+        if (!valid_ || values.size() != n_values_ || labels.size() != n_labels_ || texts.size() != n_texts_)
+            return false;
+        const int64_t* v = values.begin();
+        for (size_t i = 0; i < n_values_; ++i)
+            if (values_[i] != v[i]) return false;
+        const Label* const* l = labels.begin();
+        for (size_t i = 0; i < n_labels_; ++i)
+            if (revision(l[i]) != revisions_[i]) return false;
+        const std::string_view* t = texts.begin();
+        for (size_t i = 0; i < n_texts_; ++i)
+            if (texts_[i] != t[i]) return false;
+        return true;
+    }
+    void take(std::initializer_list<int64_t> values, std::initializer_list<std::string_view> texts);
     static uint64_t revision(const Label* l) { return l != nullptr ? l->text_revision() : 0; }
     std::array<int64_t, kMost> values_{};
     std::array<uint64_t, kMost> revisions_{};
-    size_t n_values_ = 0, n_labels_ = 0;
+    size_t n_values_ = 0, n_labels_ = 0, n_texts_ = 0;
     std::vector<std::string> texts_;
     bool fits_ = true;
     bool valid_ = false;

@@ -21,10 +21,19 @@ struct ChangeLog {
     uint64_t shown_seq = 0;
     uint64_t round = g_next_log.fetch_add(1, std::memory_order_relaxed) << 40;
     std::vector<uint64_t> props_order, structure_order;
+    // The put-off refreshes that may owe texts; each is listed once.
+    std::vector<std::weak_ptr<PutOff>> owed;
 };
 thread_local ChangeLog t_log;
 
 }  // namespace
+
+void PutOff::later() {
+    due_ = true;
+    if (listed_) return;
+    listed_ = true;
+    t_log.owed.push_back(weak_from_this());
+}
 
 uint64_t change_count() { return t_log.count; }
 void note_change() { ++t_log.count; }
@@ -44,6 +53,17 @@ void note_structure(const Widget& w) {
 }
 
 Changes take_changes() {
+    // A renderer hears of the texts the put-off refreshes owe, as if they
+    // had run in the frame.
+    if (!t_log.owed.empty()) {
+        auto owed = std::move(t_log.owed);
+        t_log.owed.clear();
+        for (const auto& w : owed)
+            if (auto p = w.lock()) {
+                p->listed_ = false;
+                p->if_due();
+            }
+    }
     // A new round: every widget may be noted again.
     ++t_log.round;
     Changes c{std::move(t_log.props_order), std::move(t_log.structure_order)};
@@ -84,8 +104,7 @@ bool Widget::visible() const {
     return true;
 }
 
-void Widget::set_shown(bool on) {
-    if (shown_ == on) return;
+void Widget::change_shown(bool on) {
     shown_ = on;
     if (on) shown_seq_ = ++t_log.shown_seq;
     note_change(*this);
@@ -171,6 +190,8 @@ std::unique_ptr<Widget> Widget::clone() const {
 }
 
 void Label::set_text(std::string&& t) {
+    // What a put-off refresh owes goes first, so that this write stays.
+    catch_up();
     if (t == text_) return;
     text_ = std::move(t);
     ++text_revision_;
@@ -178,20 +199,20 @@ void Label::set_text(std::string&& t) {
 }
 
 void Label::set_text(const std::string& t) {
+    catch_up();
     if (t == text_) return;
     text_ = t;
     ++text_revision_;
     note_change(*this);
 }
 
-void Label::set_color(Color c) {
-    if (c == color_) return;
+void Label::change_color(Color c) {
     color_ = c;
     note_change(*this);
 }
 
 std::unique_ptr<Widget> Label::clone() const {
-    auto w = std::make_unique<Label>(name(), text_);
+    auto w = std::make_unique<Label>(name(), text());
     w->color_ = color_;
     w->copy_base(*this);
     return w;
@@ -213,8 +234,7 @@ void Button::Click() {
         if (h) h();
 }
 
-void Button::set_selected(bool on) {
-    if (on == selected_) return;
+void Button::change_selected(bool on) {
     selected_ = on;
     note_change(*this);
 }

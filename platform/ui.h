@@ -74,7 +74,10 @@ public:
     bool visible() const;  // shown, and every ancestor shown
     void Show() { set_shown(true); }
     void Hide() { set_shown(false); }
-    void set_shown(bool on);  // notifies on a change only
+    // Notifies on a change only; most frames set what already holds.
+    void set_shown(bool on) {
+        if (shown_ != on) change_shown(on);
+    }
     std::vector<std::function<void()>> on_shown;
     std::vector<std::function<void()>> on_hidden;
 
@@ -103,6 +106,7 @@ protected:
     void copy_base(const Widget& from);
 
 private:
+    void change_shown(bool on);
     Kind kind_;
     std::string name_;
     uint64_t id_;
@@ -119,24 +123,64 @@ private:
     friend void note_structure(const Widget& w);
 };
 
+// A refresh of label texts put off while nobody can see them: each of its
+// labels runs it before its text is read or written, and a renderer's
+// take_changes() runs every one that is owed first, so whoever reads a label
+// or hears what changed finds what the refresh would have written.
+class PutOff : public std::enable_shared_from_this<PutOff> {
+public:
+    explicit PutOff(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
+    void later();
+    void now() {
+        due_ = false;
+        refresh_();
+    }
+    void if_due() const {
+        if (!due_) return;
+        due_ = false;
+        refresh_();
+    }
+
+private:
+    friend Changes take_changes();
+    std::function<void()> refresh_;
+    mutable bool due_ = false;
+    bool listed_ = false;  // in the thread's list of what is owed
+};
+
 class Label : public Widget {
 public:
     explicit Label(std::string name, std::string text = {}) : Widget(Kind::Label, std::move(name)), text_(std::move(text)) {}
-    const std::string& text() const { return text_; }
+    const std::string& text() const {
+        catch_up();
+        return text_;
+    }
     void set_text(std::string&& t);
     // Compared before it is copied: most frames write what a label already says.
     void set_text(const std::string& t);
     void set_text(const char* t) { set_text(std::string(t)); }
     // Counts the changes of the text, whoever made them.
-    uint64_t text_revision() const { return text_revision_; }
+    uint64_t text_revision() const {
+        catch_up();
+        return text_revision_;
+    }
     Color color() const { return color_; }
-    void set_color(Color c);
+    void set_color(Color c) {
+        if (c != color_) change_color(c);
+    }
+    // The refresh that may owe this label its text (a copy has none).
+    void put_off_by(std::shared_ptr<PutOff> p) { put_off_ = std::move(p); }
     std::unique_ptr<Widget> clone() const override;
 
 private:
+    void catch_up() const {
+        if (put_off_ != nullptr) put_off_->if_due();
+    }
+    void change_color(Color c);
     std::string text_;
     uint64_t text_revision_ = 0;
     Color color_ = Color::Black;
+    std::shared_ptr<PutOff> put_off_;
 };
 
 class Panel : public Widget {
@@ -158,10 +202,13 @@ public:
     // The choice of a row of tabs that is in force (drawn marked, and told to
     // assistive technology as pressed).
     bool selected() const { return selected_; }
-    void set_selected(bool on);
+    void set_selected(bool on) {
+        if (on != selected_) change_selected(on);
+    }
     std::unique_ptr<Widget> clone() const override;
 
 private:
+    void change_selected(bool on);
     bool selected_ = false;
 };
 

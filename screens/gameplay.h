@@ -163,7 +163,7 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel);
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);
 // The catalogue name of an asset 1..kAssetCount ("" outside).
-std::string asset_name(GameplayScreen& s, int32_t asset);
+const std::string& asset_name(GameplayScreen& s, int32_t asset);
 // The web record text of the current game.
 std::string gameplay_state_json(GameplayScreen& s);
 

@@ -6,6 +6,7 @@
 #include "screens/gameplay.h"
 #include <algorithm>
 
+#include "lang/project_texts.h"
 #include "platform/numfmt.h"
 #include "screens/widgets.h"
 
@@ -117,8 +118,8 @@ void build_bank_panels(GameplayScreen& s) {
         }
         b.Set_Repay(0);
     });
-    s.guides.push_back([&s, &b, owed] {
-        if (owed->visible()) owed->set_text(s.project("ne_owed", ne::fmt_group0(b.loaned)));
+    s.guides.push_back([&s, &b, owed, line = ne::ProjectLine("ne_owed")]() mutable {
+        if (owed->visible()) owed->set_text(line.in(s.language(), ne::fmt_group0(b.loaned)));
     });
     // Each dialog opens at 0; a deposit made goes back to 0 too.
     struct Zero {
@@ -150,25 +151,42 @@ void build_bank_panels(GameplayScreen& s) {
     s.lang.add_label("Repay_loan", open_repay->caption);
 
     // What the chosen amounts cost or earn at the rates of the current level.
-    s.guides.push_back([&s, &b, empty, take_rate, take_interest, lend_rate, lend_interest, repay_rate,
-                        texts = std::array<ui::LabelText, 5>()]() mutable {
+    // Each line is put together again only when what it says changed, in a
+    // room of its own.
+    struct RateTexts {
+        std::array<ui::LabelText, 5> memo;
+        ne::ProjectLine yearly{"ne_rate_yearly"}, loan{"ne_interest_loan"}, deposit{"ne_interest_deposit"};
+    };
+    // Written while one of the three panels is open or a label is read.
+    auto rates = layout::seen_refresh({take_tbl, lend_tbl, repay_tbl},
+                                      {take_rate, take_interest, lend_rate, lend_interest, repay_rate},
+                                      [&s, &b, take_rate, take_interest, lend_rate, lend_interest, repay_rate,
+                                       t = RateTexts()]() mutable {
+        const size_t lv = static_cast<size_t>(b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating));
+        if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
+        const float loan_rate = b.loan_percents[lv], lend_rate_now = b.lend_percents[lv];
+        const int lang = s.language();
+        const int64_t loan_bits = ui::TextMemo::bits(loan_rate), lend_bits = ui::TextMemo::bits(lend_rate_now);
+        auto yearly = [&](float rate) -> const std::string& {
+            return t.yearly.in(lang, ne::fmt_float(rate * 100.0f) + "%");
+        };
+        auto& texts = t.memo;
+        texts[0].set(take_rate, {lang, loan_bits}, {}, [&]() -> const std::string& { return yearly(loan_rate); });
+        texts[1].set(repay_rate, {lang, loan_bits}, {}, [&]() -> const std::string& { return yearly(loan_rate); });
+        texts[2].set(lend_rate, {lang, lend_bits}, {}, [&]() -> const std::string& { return yearly(lend_rate_now); });
+        texts[3].set(take_interest, {lang, loan_bits, b.loan_sum}, {}, [&]() -> const std::string& {
+            return t.loan.in(lang, ne::fmt_group0(Banking::interest_amount(loan_rate, b.loan_sum)));
+        });
+        texts[4].set(lend_interest, {lang, lend_bits, b.lend_sum}, {}, [&]() -> const std::string& {
+            return t.deposit.in(lang, ne::fmt_group0(Banking::interest_amount(lend_rate_now, b.lend_sum)));
+        });
+    });
+    s.guides.push_back([&b, empty, rates] {
         int32_t level = b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating);
         size_t lv = static_cast<size_t>(level);
         if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
         for (size_t i = 0; i < empty.size(); ++i) empty[i]->set_shown(static_cast<int32_t>(i) < 4 - level);
-        auto yearly = [&s](float rate) { return s.project("ne_rate_yearly", ne::fmt_float(rate * 100.0f) + "%"); };
-        const float loan_rate = b.loan_percents[lv], lend_rate_now = b.lend_percents[lv];
-        const int64_t lang = s.language(), loan_bits = ui::TextMemo::bits(loan_rate),
-                      lend_bits = ui::TextMemo::bits(lend_rate_now);
-        texts[0].set(take_rate, {lang, loan_bits}, {}, [&] { return yearly(loan_rate); });
-        texts[1].set(repay_rate, {lang, loan_bits}, {}, [&] { return yearly(loan_rate); });
-        texts[2].set(lend_rate, {lang, lend_bits}, {}, [&] { return yearly(lend_rate_now); });
-        texts[3].set(take_interest, {lang, loan_bits, b.loan_sum}, {}, [&] {
-            return s.project("ne_interest_loan", ne::fmt_group0(Banking::interest_amount(loan_rate, b.loan_sum)));
-        });
-        texts[4].set(lend_interest, {lang, lend_bits, b.lend_sum}, {}, [&] {
-            return s.project("ne_interest_deposit", ne::fmt_group0(Banking::interest_amount(lend_rate_now, b.lend_sum)));
-        });
+        rates();
         // A countdown means nothing while there is no deposit.
         if (b.Lend_repay_count) b.Lend_repay_count->set_shown(b.lended >= 1 && b.lend_count > 0);
     });

@@ -1,5 +1,6 @@
 // Layout of the business window: the start panel, the management panel, the
 // business's message boxes and the business button.
+#include <array>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -7,6 +8,8 @@
 
 #include "platform/numfmt.h"
 #include "platform/safe_math.h"
+#include "lang/project_texts.h"
+#include "platform/text_memo.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
@@ -118,20 +121,45 @@ void build_business_panels(GameplayScreen& s) {
         upgrade_row("max_rev_manage_show", "max_rev_up_btn", "max_rev_up_cost_show", [&b] { b.Max_Rev_Upgrade(); });
     std::tie(b.max_los_manage_show, b.max_los_up_cost_show) =
         upgrade_row("max_los_manage_show", "max_los_up_btn", "max_los_up_cost_show", [&b] { b.Max_Loses_Upgrade(); });
-    s.guides.push_back([&s, &b, effects] {
+    // Written again only when a level, the type or the language changed.
+    struct EffectTexts {
+        std::array<ui::LabelText, 4> memo;
+        ne::ProjectLine top{"ne_upgrade_top"}, stability{"ne_upgrade_stability"}, profit{"ne_upgrade_profit"},
+            loss{"ne_upgrade_loss"}, type_line{"ne_business_type"};
+        // What the type was read from, and the type.
+        std::array<int64_t, 8> type_of{};
+        int type = -1;
+        bool typed = false;
+    };
+    s.guides.push_back([&s, &b, effects, t = EffectTexts()]() mutable {
         if (!b.manage_table || !b.manage_table->visible()) return;
+        const int lang = s.language();
         auto pct = [](double fraction) { return ne::fmt_float(static_cast<float>(fraction) * 100.0f) + "%"; };
-        const std::string top = s.project("ne_upgrade_top");
-        effects[0]->set_text(b.stability > 9 ? top : s.project("ne_upgrade_stability", ne::fmt_plain(b.stability + 1)));
-        effects[1]->set_text(b.max_rev > 9 ? top : s.project("ne_upgrade_profit", pct((b.max_rev + 1) * 0.035)));
-        effects[2]->set_text(b.max_los > 9 ? top : s.project("ne_upgrade_loss", pct(0.35 - (b.max_los + 1) * 0.03)));
+        auto effect = [&](size_t i, int32_t level, ne::ProjectLine& line, auto&& arg) {
+            t.memo[i].set(effects[i], {lang, level}, {},
+                          [&]() -> const std::string& { return level > 9 ? t.top.in(lang) : line.in(lang, arg()); });
+        };
+        effect(0, b.stability, t.stability, [&] { return ne::fmt_plain(b.stability + 1); });
+        effect(1, b.max_rev, t.profit, [&] { return pct((b.max_rev + 1) * 0.035); });
+        effect(2, b.max_los, t.loss, [&] { return pct(0.35 - (b.max_los + 1) * 0.03); });
         // The business's type, read back from its qualities (see business_type_of).
-        int type = business_type_of(b);
+        const std::array<int64_t, 8> from = {b.business_open, b.revenue_base,      b.stability_up_cost, b.max_rev_up_cost,
+                                             b.max_los_up_cost, b.stability, b.max_rev,           b.max_los};
+        if (!t.typed || from != t.type_of) {
+            t.type = business_type_of(b);
+            t.type_of = from;
+            t.typed = true;
+        }
+        const int type = t.type;
         const std::string* names[] = {&s.text.bus_type_it, &s.text.bus_type_food, &s.text.bus_type_production,
                                       &s.text.bus_type_finance, &s.text.bus_type_retail};
         if (b.business_name) {
             b.business_name->set_shown(type >= 0);
-            if (type >= 0) b.business_name->set_text(s.project("ne_business_type", *names[type]));
+            if (type >= 0) {
+                const std::string& name = *names[type];
+                t.memo[3].set(b.business_name, {lang, type}, {name},
+                              [&]() -> const std::string& { return t.type_line.in(lang, name); });
+            }
         }
     });
     // A sale cannot be undone: it asks first, with the price it fetches (and,

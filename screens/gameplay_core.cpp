@@ -181,31 +181,43 @@ void build_core_panels(GameplayScreen& s) {
     bound_button(s, *sell_table, "Sell_button", [&L] { L.Sell(); });
     // Each dialog answers its trade on a line of its own, and starts again at 0.
     answer_trades(s, *buy_table, *buy_slider, *sell_table, *sell_slider);
-    s.guides.push_back([&s, buy_lines, sell_lines, texts = std::array<ui::LabelText, 8>()]() mutable {
+    // The lines follow the slider as it moves: each is put together again
+    // only when what it says changed, in a room of its own.
+    struct TradeTexts {
+        std::array<ui::LabelText, 8> memo;
+        ne::ProjectLine price{"ne_price"}, buy_total{"ne_buy_total"}, buy_max{"ne_buy_max"},
+            sell_total{"ne_sell_total"}, sell_max{"ne_sell_max"};
+    };
+    // The lab and a player who never opens the panels do not pay for them.
+    const std::vector<ui::Label*> trade_labels = {buy_lines.asset,  buy_lines.price,  buy_lines.total,  buy_lines.most,
+                                                  sell_lines.asset, sell_lines.price, sell_lines.total, sell_lines.most};
+    s.guides.push_back(layout::seen_refresh({buy_table, sell_table}, trade_labels, [&s, buy_lines, sell_lines,
+                                                                                    t = TradeTexts()]() mutable {
         Logic& g = s.logic;
         Logic::AssetRef a = g.asset(g.choice);
         if (a.price == nullptr) return;
-        const int64_t price = *a.price, lang = s.language();
-        const std::string name = asset_name(s, g.choice);
-        auto price_text = [&] { return s.project("ne_price", ne::fmt_group0(price)); };
-        auto same_name = [&] { return name; };
+        const int64_t price = *a.price;
+        const int lang = s.language();
+        const std::string& name = asset_name(s, g.choice);
+        auto& texts = t.memo;
+        auto line = [lang](ne::ProjectLine& l, int64_t v) -> const std::string& { return l.in(lang, ne::fmt_group0(v)); };
+        auto price_text = [&]() -> const std::string& { return line(t.price, price); };
+        auto same_name = [&]() -> const std::string& { return name; };
         texts[0].set(buy_lines.asset, {}, {name}, same_name);
         texts[1].set(buy_lines.price, {lang, price}, {}, price_text);
-        texts[2].set(buy_lines.total, {lang, price, g.Buy_quantity}, {}, [&] {
-            return s.project("ne_buy_total", ne::fmt_group0(ne::sat_mul(g.Buy_quantity, price)));
-        });
+        texts[2].set(buy_lines.total, {lang, price, g.Buy_quantity}, {},
+                     [&]() -> const std::string& { return line(t.buy_total, ne::sat_mul(g.Buy_quantity, price)); });
         const int64_t most = g.BuyLimit();
         texts[3].set(buy_lines.most, {lang, most}, {},
-                     [&] { return s.project("ne_buy_max", ne::fmt_group0(most < 0 ? 0 : most)); });
+                     [&]() -> const std::string& { return line(t.buy_max, most < 0 ? 0 : most); });
         texts[4].set(sell_lines.asset, {}, {name}, same_name);
         texts[5].set(sell_lines.price, {lang, price}, {}, price_text);
-        texts[6].set(sell_lines.total, {lang, price, g.Sell_quantity}, {}, [&] {
-            return s.project("ne_sell_total", ne::fmt_group0(ne::sat_mul(g.Sell_quantity, price)));
-        });
+        texts[6].set(sell_lines.total, {lang, price, g.Sell_quantity}, {},
+                     [&]() -> const std::string& { return line(t.sell_total, ne::sat_mul(g.Sell_quantity, price)); });
         const int64_t held = *a.holding;
         texts[7].set(sell_lines.most, {lang, held}, {},
-                     [&] { return s.project("ne_sell_max", ne::fmt_group0(held < 0 ? 0 : held)); });
-    });
+                     [&]() -> const std::string& { return line(t.sell_max, held < 0 ? 0 : held); });
+    }));
 
     // btc.
     L.btc_price1 = label(*btc_table, "btc_price1");

@@ -8,9 +8,10 @@
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
-std::string asset_name(GameplayScreen& s, int32_t asset) {
+const std::string& asset_name(GameplayScreen& s, int32_t asset) {
+    static const std::string none;
     const AssetRow* a = asset_row(asset);
-    return a ? s.text.*a->name : std::string();
+    return a ? s.text.*a->name : none;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "menu/game_link_open.h"
 #include "platform/game_link.h"
 #include "platform/numfmt.h"
+#include "platform/text_memo.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
@@ -44,20 +45,26 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
     // Which game this is, so a player can tell a friend the day or the number.
     auto* which = layout::label(*panel, panel->name() + "_game");
     which->Hide();
-    s.guides.push_back([&s, which] {
-        const ne::GameOrigin& o = s.app().services().origin;
-        which->set_shown(o.shared_market());
-        if (!o.shared_market()) return;
-        const char* diff = difficulty_key(o.difficulty);
-        which->set_text(s.project(o.is_daily() ? "ne_daily_of" : "ne_game_seed", o.key()) + " (" + s.project(diff) + ")");
-    });
     auto* b = panel->add<ui::Button>(panel->name() + "_share", panel->name() + "_share_txt");
     b->on_click.push_back([&s] {
         std::string text = share_text(s);
         if (!text.empty()) s.app().services().links->share(text);
     });
-    s.guides.push_back([&s, b] {
-        b->set_shown(s.app().services().origin.shared_market());
-        if (b->caption) b->caption->set_text(s.project("ne_share"));
+    // One refresh for both, in this order; each text is written again only
+    // when the language or the game changed.
+    s.guides.push_back([&s, which, b, text = ui::LabelText(), caption = ui::LabelText()]() mutable {
+        const ne::GameOrigin& o = s.app().services().origin;
+        const bool shared = o.shared_market();
+        const int lang = s.language();
+        which->set_shown(shared);
+        if (shared) {
+            const std::string& key = o.key();
+            text.set(which, {lang, o.is_daily(), static_cast<int64_t>(o.difficulty)}, {key}, [&] {
+                const char* diff = difficulty_key(o.difficulty);
+                return s.project(o.is_daily() ? "ne_daily_of" : "ne_game_seed", key) + " (" + s.project(diff) + ")";
+            });
+        }
+        b->set_shown(shared);
+        caption.set(b->caption, {lang}, {}, [&] { return s.project("ne_share"); });
     });
 }

@@ -78,4 +78,15 @@ void flow(ui::Widget& row, size_t line_chars) {
     }
 }
 
+std::function<void()> seen_refresh(std::vector<ui::Widget*> panels, const std::vector<ui::Label*>& labels,
+                                   std::function<void()> refresh) {
+    auto owed = std::make_shared<ui::PutOff>(std::move(refresh));
+    for (ui::Label* l : labels) l->put_off_by(owed);
+    return [panels = std::move(panels), owed] {
+        for (const ui::Widget* p : panels)
+            if (p->visible()) return owed->now();
+        owed->later();
+    };
+}
+
 }  // namespace layout

@@ -1,6 +1,8 @@
 #pragma once
 // Building blocks shared by the layouts.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 
@@ -44,5 +46,12 @@ void flow(ui::Widget& row, size_t line_chars);
 constexpr size_t kFlowFrameChars = 3;
 // Characters of a UTF-8 text, as the flow counts them.
 size_t text_chars(const std::string& s);
+
+// A frame's refresh of texts that only `labels` show, inside `panels`: it runs
+// in each frame in which one of the panels can be seen; while none can, it is
+// put off until one of the labels is read or written (or a panel is seen).
+// The refresh writes nothing but those labels' texts.
+std::function<void()> seen_refresh(std::vector<ui::Widget*> panels, const std::vector<ui::Label*>& labels,
+                                   std::function<void()> refresh);
 
 }  // namespace layout

@@ -76,6 +76,37 @@ TEST(ProjectTexts, FollowTheChosenLanguageAndFallBackToEnglish) {
     EXPECT_EQ(ne::project_text(&prefs, "ne_not_a_key"), "");
 }
 
+// The language kept between changes of a store, and a line read once per
+// language, follow every change of every store (a copy reads as its original).
+TEST(ProjectTexts, TheKeptLanguageAndLinesFollowEveryChangeOfTheStores) {
+    ne::MemoryPrefs a, b;
+    ne::ProjectLine line("ne_save_failed"), plain("ne_load_title");
+    auto check = [&](const ne::Prefs& p, int language) {
+        EXPECT_EQ(language_index(p), language);
+        EXPECT_EQ(line.in(language_index(p), "disk full"), ne::project_text(&p, "ne_save_failed", "disk full"));
+        EXPECT_EQ(plain.in(language_index(p)), ne::project_text(&p, "ne_load_title"));
+    };
+    check(a, 0);
+    a.SetInt("Language", 3);
+    check(a, 3);
+    check(b, 0);
+    check(a, 3);
+    b.SetInt("Language", 1);
+    check(b, 1);
+    check(a, 3);
+    a.SetString("Language", "3");  // of another type: as if absent
+    check(a, 0);
+    a.SetInt("Language", 5);
+    check(a, 5);
+    a.DeleteKey("Language");
+    check(a, 0);
+    ne::MemoryPrefs c = b;
+    check(c, 1);
+    c.SetInt("Language", 2);
+    check(c, 2);
+    check(b, 1);
+}
+
 TEST(ProjectTexts, MessagesAreWordedInTheChosenLanguageWithTheirMarksFilledOnce) {
     ne::MemoryPrefs german;
     german.SetInt("Language", 3);

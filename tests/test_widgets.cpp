@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/ui_snapshot.h"
+#include "screens/widgets.h"
 
 TEST(WidgetSnapshot, ShowsOnlyWhatIsShown) {
     ui::Widget root(ui::Kind::Node, "root");
@@ -100,4 +103,56 @@ TEST(WidgetTree, TheChangeLogNamesEachChangedWidgetOnceARound) {
     }).join();
     b->set_text("here");
     EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{b->id()});
+}
+
+// A refresh put off while its panel is closed runs before one of its labels is
+// read or written, and before a renderer hears what changed (the lab's drop of
+// the log runs nothing); once gone with its labels it is skipped.
+TEST(WidgetTree, APutOffRefreshRunsBeforeItsLabelsAreReadOrTheChangesTold) {
+    ui::take_changes();
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* panel = root.add<ui::Panel>("panel");  // closed
+    auto* a = panel->add<ui::Label>("a");
+    auto* b = panel->add<ui::Label>("b");
+    int value = 1, runs = 0;
+    std::function<void()> frame = layout::seen_refresh({panel}, {a, b}, [&] {
+        ++runs;
+        a->set_text(std::to_string(value));
+        b->set_text(std::to_string(value * 2));
+    });
+    ui::take_changes();
+    frame();
+    EXPECT_EQ(runs, 0);
+    value = 2;
+    EXPECT_EQ(a->text(), "2");  // from what holds when it is read
+    EXPECT_EQ(b->text(), "4");
+    EXPECT_EQ(runs, 1);
+
+    frame();
+    value = 3;
+    b->set_text("mine");  // what was owed goes first; this write stays
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(a->text(), "3");
+    EXPECT_EQ(b->text(), "mine");
+
+    ui::take_changes();
+    frame();
+    value = 4;
+    ui::drop_changes();
+    EXPECT_EQ(runs, 2);
+    ui::Changes told = ui::take_changes();
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(told.props, (std::vector<uint64_t>{a->id(), b->id()}));
+    EXPECT_TRUE(ui::take_changes().empty());
+
+    panel->Show();
+    frame();  // seen: run in the frame
+    EXPECT_EQ(runs, 4);
+
+    panel->Hide();
+    frame();
+    panel->remove_all_children();
+    frame = nullptr;
+    ui::take_changes();
+    EXPECT_EQ(runs, 4);
 }
