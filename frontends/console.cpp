@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
-#include <sstream>
 
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
@@ -93,15 +92,20 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
     return true;
 }
 
-namespace {
-
-std::vector<std::string> words(const std::string& line) {
+std::vector<std::string> console_words(const std::string& line) {
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) out.push_back(w);
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && space(line[i])) ++i;
+        size_t from = i;
+        while (i < line.size() && !space(line[i])) ++i;
+        if (i > from) out.emplace_back(line, from, i - from);
+    }
     return out;
 }
+
+namespace {
 
 std::string escape_newlines(const std::string& s) {
     std::string out;
@@ -152,7 +156,7 @@ std::vector<std::string> Console::run(const std::string& line) {
 }
 
 std::vector<std::string> Console::run_unchecked(const std::string& line) {
-    auto w = words(line);
+    auto w = console_words(line);
     if (w.empty()) return {};
     const std::string& cmd = w[0];
     Screen* scr = app_.screen();

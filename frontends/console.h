@@ -14,6 +14,11 @@ using ConsoleOptions = AppOptions;
 // Parses --seed, --data-dir, --platform; leaves unknown arguments in `rest`.
 bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<std::string>& rest, std::string& err);
 
+// A command line's words: split at white space (space, tab, line feed,
+// vertical tab, form feed, carriage return), as a stream of the "C" locale
+// splits it.
+std::vector<std::string> console_words(const std::string& line);
+
 class Console {
 public:
     explicit Console(App& app) : app_(app) {}

@@ -13,10 +13,16 @@ bool App::start(const std::string& name) {
         warn("no screen named " + name);
         return false;
     }
+    if (keep_leaving && screen_) keep_leaving(screen_);
     screen_.reset();  // the old screen's objects go before the new ones are built
     ++screens_built_;
     screen_ = it->second(*this);
     return screen_ != nullptr;
+}
+
+void App::resume(std::unique_ptr<Screen> kept) {
+    screen_.reset();
+    screen_ = std::move(kept);
 }
 
 void App::frame() {

@@ -5,7 +5,9 @@
 
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
+#include "lang/project_texts.h"
 #include "screens/gameplay.h"
+#include "screens/widgets.h"
 
 // Copies of everything on the game screen that play may change.
 struct GameplayReset::Built {
@@ -92,9 +94,13 @@ struct GameplayReset::Widget_rec {
 GameplayReset::GameplayReset(ne::App& app, std::function<void()> more)
     : app_(app), more_(std::move(more)), platform_(Platform_setter::platform) {
     build();
+    // Taken while it is still the screen recorded: no screen was built since.
+    app_.keep_leaving = [this](std::unique_ptr<ne::Screen>& leaving) {
+        if (!kept_ && game_ != nullptr && app_.screens_built() == game_built_) kept_ = std::move(leaving);
+    };
 }
 
-GameplayReset::~GameplayReset() = default;
+GameplayReset::~GameplayReset() { app_.keep_leaving = nullptr; }
 
 // A game screen with the objects at their construction values (neither a
 // new game nor a continue), recorded as the state to put back.
@@ -214,6 +220,13 @@ void GameplayReset::restore_widgets() {
 // address: a screen built since may lie where the game screen lay, with none
 // of the widgets recorded.
 GameplayScreen& GameplayReset::put_back() {
+    bool resumed = kept_ != nullptr;
+    if (resumed) {
+        // What the last game went on to goes; the screen it left is as it
+        // was when it left, and is put back below as from any other game.
+        app_.resume(std::move(kept_));
+        game_built_ = app_.screens_built();
+    }
     if (app_.screens_built() != game_built_) build();
     GameplayScreen& g = *game_;
     for (Widget_rec& r : widgets_)
@@ -225,6 +238,9 @@ GameplayScreen& GameplayReset::put_back() {
     g.save_at_start = false;
     for (auto& forget : g.on_reuse) forget();
     reset_services();
+    // The dialogs' OK, as the screen's construction set it: a game screen
+    // built since (in another language) set its own.
+    if (resumed) layout::set_ok_caption(ne::project_text(app_.services().prefs.get(), "ne_ok"));
     (void)ui::take_changes();
     g.rerun_first_frame_steps();
     return g;

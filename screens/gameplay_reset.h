@@ -30,9 +30,10 @@ public:
     GameplayReset(const GameplayReset&) = delete;
     GameplayReset& operator=(const GameplayReset&) = delete;
 
-    // The screen as built, with its first-frame steps to run again; built anew
-    // when the app's screen is no longer the one recorded (the last game left
-    // it). The services as at the program's start.
+    // The screen as built, with its first-frame steps to run again. When the
+    // last game left it (for the title), it was kept and is the current screen
+    // again; built anew only when it went some other way. The services as at
+    // the program's start.
     GameplayScreen& put_back();
 
     // A new game as the title screen's new-game control starts one for these
@@ -58,6 +59,7 @@ private:
     GameplayScreen* game_ = nullptr;
     uint64_t game_built_ = 0;  // the app's count of screens built when game_ was
     std::unique_ptr<Built> built_;
+    std::unique_ptr<ne::Screen> kept_;  // the screen, while the last game is elsewhere
     std::vector<Widget_rec> widgets_;
     std::vector<ui::Widget*> panels_;
 };

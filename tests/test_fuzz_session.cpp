@@ -59,3 +59,19 @@ TEST(FuzzSession, ReusedScreenTakesConsoleInputLikeANewOne) {
         std::reverse(files.begin(), files.end());
     }
 }
+
+// Input that left the game screen for the title and built another game screen
+// in another language: the next input, on the kept screen, plays as on a new
+// one (the dialogs' OK of the title it goes to included).
+TEST(FuzzSession, AnInputAfterOneThatLeftTheScreenPlaysLikeANewOne) {
+    const char* spanish_game =
+        "call Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Spanish\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Logic.NextMove\nframe\n";
+    const char* to_the_title = "frame\ncall Start_scene_contoler.Goto_Menu\nframe\nframe\n";
+    const char* a_month = "frame\ncall Logic.NextMove\nframe\nstate\n";
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    for (const char* next : {to_the_title, a_month, spanish_game}) {
+        EXPECT_EQ(session.console_differs_from_new(spanish_game), "");
+        EXPECT_EQ(session.console_differs_from_new(next), "") << next;
+    }
+}

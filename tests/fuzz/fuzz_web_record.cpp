@@ -44,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (once.empty()) return 0;
     fuzz::GameSession::instance(fuzz::Source::WebRecord).run(input);
     // Infinities become null and then 0, so the second pass is the fixed point.
+    // Most records are one already at the first pass (twice == once): then the
+    // third pass would read the very text the second one read.
     std::string twice = normalise(once);
     if (twice.empty()) std::abort();
-    if (normalise(twice) != twice) std::abort();
+    if (twice != once && normalise(twice) != twice) std::abort();
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,18 +70,9 @@ inline std::string without_ids(const std::string& json) {
 constexpr long kConsoleFrames = 40;
 constexpr size_t kConsoleLines = 200;
 
-// Split as the console splits a line, so that the frame limit sees what the console runs.
-inline std::vector<std::string> console_words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
-}
-
 // The line with "#N" made absolute, or empty when it asks for more frames than are left.
 inline std::string console_line(const std::string& line, uint64_t base, long& frames_left) {
-    auto w = console_words(line);
+    auto w = ne::console_words(line);
     if (w.empty()) return line;
     if (w[0] == "frame") {
         long n = 1;
