@@ -26,6 +26,22 @@ struct ChangeLog {
 };
 thread_local ChangeLog t_log;
 
+// Calls the handlers as they were when the value changed, so one that adds or
+// drops handlers does not disturb this report. Nearly every control has one
+// handler: that one is copied alone, without a copy of the list.
+template <class Arg>
+void report(const std::vector<std::function<void(Arg)>>& handlers, Arg v) {
+    if (handlers.empty()) return;
+    if (handlers.size() == 1) {
+        std::function<void(Arg)> h = handlers.front();
+        if (h) h(v);
+        return;
+    }
+    auto copy = handlers;
+    for (auto& h : copy)
+        if (h) h(v);
+}
+
 }  // namespace
 
 void PutOff::later() {
@@ -259,9 +275,7 @@ void Slider::apply(float v) {
     if (v == value_) return;
     value_ = v;
     note_change(*this);
-    auto handlers = on_change;
-    for (auto& h : handlers)
-        if (h) h(value_);
+    report(on_change, value_);
 }
 
 void Slider::set_value(float v) { apply(v); }
@@ -299,9 +313,7 @@ void Toggle::set_on(bool on) {
     if (on == on_) return;
     on_ = on;
     note_change(*this);
-    auto handlers = on_change;
-    for (auto& h : handlers)
-        if (h) h(on_);
+    report(on_change, on_);
 }
 
 std::unique_ptr<Widget> Toggle::clone() const {
@@ -330,9 +342,7 @@ void Dropdown::set_value(int v) {
     if (v == value_) return;
     value_ = v;
     note_change(*this);
-    auto handlers = on_change;
-    for (auto& h : handlers)
-        if (h) h(value_);
+    report(on_change, value_);
 }
 
 void Dropdown::set_value_silent(int v) {
