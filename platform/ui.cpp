@@ -272,6 +272,9 @@ void Slider::apply(float v) {
     if (v > hi) v = hi;
     if (whole_) v = std::round(v);
     if (v > hi) v = std::floor(hi);
+    // Clamping and rounding again gives the same value, so until a bound
+    // moves a new call with this value changes nothing.
+    settled_ = true;
     if (v == value_) return;
     value_ = v;
     note_change(*this);
@@ -282,6 +285,7 @@ void Slider::set_value(float v) { apply(v); }
 
 void Slider::set_max(float m) {
     if (std::isnan(m)) m = min_;
+    if (m == max_ && settled_) return;
     if (m != max_) {
         max_ = m;
         note_change(*this);

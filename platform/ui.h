@@ -233,6 +233,7 @@ private:
     float min_, max_;
     float value_ = 0;
     bool whole_;
+    bool settled_ = false;  // value_ is what apply makes of it within the bounds
 };
 
 class Toggle : public Widget {
