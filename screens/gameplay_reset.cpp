@@ -160,11 +160,14 @@ void GameplayReset::record_widgets(ui::Widget& w) {
 void GameplayReset::restore_widgets() {
     for (Widget_rec& r : widgets_) {
         ui::Widget& w = *r.w;
-        auto shown_handlers = std::move(w.on_shown);
-        auto hidden_handlers = std::move(w.on_hidden);
-        w.set_shown(r.shown);
-        w.on_shown = std::move(shown_handlers);
-        w.on_hidden = std::move(hidden_handlers);
+        // Most widgets stand as recorded: each is only compared.
+        if (w.shown() != r.shown) {
+            auto shown_handlers = std::move(w.on_shown);
+            auto hidden_handlers = std::move(w.on_hidden);
+            w.set_shown(r.shown);
+            w.on_shown = std::move(shown_handlers);
+            w.on_hidden = std::move(hidden_handlers);
+        }
         if (w.title() != r.title) w.set_title(r.title);
         if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
         switch (w.kind()) {
@@ -176,6 +179,7 @@ void GameplayReset::restore_widgets() {
             }
             case ui::Kind::Slider: {
                 auto& s = static_cast<ui::Slider&>(w);
+                if (s.min() == r.min && s.max() == r.max && s.value() == r.value) break;
                 auto handlers = std::move(s.on_change);
                 // Widest first, so that neither limit clamps the other.
                 s.set_min(-3.0e38f);
@@ -188,6 +192,7 @@ void GameplayReset::restore_widgets() {
             }
             case ui::Kind::Toggle: {
                 auto& t = static_cast<ui::Toggle&>(w);
+                if (t.on() == r.on) break;
                 auto handlers = std::move(t.on_change);
                 t.set_on(r.on);
                 t.on_change = std::move(handlers);
