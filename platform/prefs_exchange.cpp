@@ -12,6 +12,9 @@ bool Prefs::ExchangeString(const std::string& key, std::string& v) {
         return true;
     }
     held->swap(v);
+    // A change like any other: readers that keep what they read under the
+    // stamp must look again.
+    stamp_ = next_stamp();
     if (persist_change(key, &it->second)) return true;
     // Not stored: the game must not go on believing it was.
     held->swap(v);

@@ -262,7 +262,11 @@ TEST(SaveTexts, TheStoreTakesTheRecordAndHandsBackTheOld) {
         s.refuse = c.refuse;
         s.seen.clear();
         std::string text = "new";
+        const uint64_t stamp = s.stamp();
         EXPECT_EQ(s.ExchangeString("Save_string", text), c.stored) << c.what;
+        if (c.stored) {
+            EXPECT_NE(s.stamp(), stamp) << c.what << ": a stored change takes a new stamp";
+        }
         EXPECT_EQ(text, c.handed_back) << c.what;
         if (c.held_after) EXPECT_EQ(s.GetString("Save_string"), c.held_after) << c.what;
         else EXPECT_FALSE(s.HasKey("Save_string")) << c.what;
