@@ -1,9 +1,12 @@
 // What the layout adds once every panel is built: the result shown at the end
 // of a game, the help panels' titles and close controls, and the top bar's
 // fixed arrangement.
+#include <array>
+
 #include "core/assets.h"
 #include "core/end_result.h"
 #include "platform/numfmt.h"
+#include "platform/text_memo.h"
 #include "platform/presentation.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
@@ -36,23 +39,35 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
     add_share_control(s, panel);
     for (ui::Widget* c : controls) panel->move_child_to_end(c);
 
-    s.guides.push_back([&s, panel, lines] {
+    // Asked every frame while the panel is open: each line is written again
+    // only when what it says changed.
+    s.guides.push_back([&s, panel, lines, memo = std::array<ui::LabelText, 6>()]() mutable {
         if (!panel->visible()) return;
         EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
-        lines[0]->set_text(s.project("ne_result_age", ne::fmt_plain(r.age)));
-        lines[1]->set_text(s.project("ne_result_months", ne::fmt_plain(r.months_played)));
-        lines[2]->set_text(s.project("ne_result_cash", ne::fmt_group0(r.cash)));
-        lines[3]->set_text(s.project("ne_result_worth", ne::fmt_group0(r.net_worth)));
+        const int64_t lang = s.language();
+        memo[0].set(lines[0], {lang, r.age}, {}, [&] { return s.project("ne_result_age", ne::fmt_plain(r.age)); });
+        memo[1].set(lines[1], {lang, r.months_played}, {},
+                    [&] { return s.project("ne_result_months", ne::fmt_plain(r.months_played)); });
+        memo[2].set(lines[2], {lang, r.cash}, {}, [&] { return s.project("ne_result_cash", ne::fmt_group0(r.cash)); });
+        memo[3].set(lines[3], {lang, r.net_worth}, {},
+                    [&] { return s.project("ne_result_worth", ne::fmt_group0(r.net_worth)); });
         // With nothing held there is no best or worst; with one asset it is both.
         lines[4]->set_shown(r.assets_held >= 1);
-        if (r.assets_held >= 1)
-            lines[4]->set_text(
-                s.project("ne_result_best", asset_name(s, r.best_asset) + " (" + signed_amount(r.best_earned) + ")"));
+        if (r.assets_held >= 1) {
+            const std::string& best = asset_name(s, r.best_asset);
+            memo[4].set(lines[4], {lang, r.best_asset, r.best_earned}, {best}, [&] {
+                return s.project("ne_result_best", best + " (" + signed_amount(r.best_earned) + ")");
+            });
+        }
         lines[5]->set_shown(r.assets_held >= 2);
         // When every asset gained, the last one is the smallest gain, not a loss.
-        if (r.assets_held >= 2)
-            lines[5]->set_text(s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
-                                         asset_name(s, r.worst_asset) + " (" + signed_amount(r.worst_earned) + ")"));
+        if (r.assets_held >= 2) {
+            const std::string& worst = asset_name(s, r.worst_asset);
+            memo[5].set(lines[5], {lang, r.worst_asset, r.worst_earned}, {worst}, [&] {
+                return s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
+                                 worst + " (" + signed_amount(r.worst_earned) + ")");
+            });
+        }
         // A daily or seeded game's place among the day's bots, once they have played.
         const ne::Services& sv = s.app().services();
         bool par = sv.day_par.of(sv.origin);
