@@ -1,11 +1,14 @@
 #include "screens/gameplay_reset.h"
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
 #include "lang/project_texts.h"
+#include "lang/text_manager.h"
+#include "platform/fs.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
@@ -234,6 +237,17 @@ GameplayScreen& GameplayReset::put_back() {
     }
     if (app_.screens_built() != game_built_) build();
     GameplayScreen& g = *game_;
+    reset_screen(g);
+    reset_services();
+    // The dialogs' OK, as the screen's construction set it: a game screen
+    // built since (in another language) set its own.
+    if (resumed) layout::set_ok_caption(ne::project_text(app_.services().prefs.get(), "ne_ok"));
+    (void)ui::take_changes();
+    g.rerun_first_frame_steps();
+    return g;
+}
+
+void GameplayReset::reset_screen(GameplayScreen& g) {
     for (Widget_rec& r : widgets_)
         if (!r.shown && r.w->shown()) r.w->Hide();
     g.frame();
@@ -242,13 +256,104 @@ GameplayScreen& GameplayReset::put_back() {
     built_->restore(g);
     g.save_at_start = false;
     for (auto& forget : g.on_reuse) forget();
-    reset_services();
-    // The dialogs' OK, as the screen's construction set it: a game screen
-    // built since (in another language) set its own.
-    if (resumed) layout::set_ok_caption(ne::project_text(app_.services().prefs.get(), "ne_ok"));
+}
+
+namespace {
+
+// What lies outside a screen that its frame may change: the services, the
+// class-level start values, the files of the data directory.
+struct Outside {
+    ne::Random random;
+    ne::GameOrigin origin;
+    ne::MoveLog moves;
+    ne::DayPar day_par;
+    std::map<std::string, ne::Prefs::Value> prefs;
+    bool quit_requested = false;
+    std::string last_save_error;
+    bool keep_damaged_save = false;
+    int mon = 0;
+    int32_t start_money = 0, age_limit = 0;
+    Platform_setter::Platforms platform{};
+    std::map<std::string, std::string> files;
+};
+
+std::map<std::string, std::string> files_in(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec)) files[e.path().filename().string()] = ne::read_file(e.path().string()).value_or("");
+    return files;
+}
+
+Outside outside(ne::Services& sv) {
+    return {sv.random,         sv.origin, sv.moves, sv.day_par, sv.prefs->all(), sv.quit_requested,
+            sv.last_save_error, sv.keep_damaged_save, Start_scene_contoler::mon, Start_scene_contoler::_start_money,
+            Start_scene_contoler::_age_limit, Platform_setter::platform, files_in(sv.data_dir)};
+}
+
+void put_outside(ne::Services& sv, const Outside& o) {
+    sv.random = o.random;
+    sv.origin = o.origin;
+    sv.moves = o.moves;
+    sv.day_par = o.day_par;
+    if (sv.prefs->all() != o.prefs) {
+        std::vector<std::string> keys;
+        for (auto& [k, v] : sv.prefs->all()) keys.push_back(k);
+        for (auto& k : keys) sv.prefs->DeleteKey(k);
+        for (auto& [k, v] : o.prefs) {
+            if (const int* i = std::get_if<int>(&v)) sv.prefs->SetInt(k, *i);
+            else if (const float* f = std::get_if<float>(&v)) sv.prefs->SetFloat(k, *f);
+            else sv.prefs->SetString(k, std::get<std::string>(v));
+        }
+    }
+    sv.quit_requested = o.quit_requested;
+    sv.last_save_error = o.last_save_error;
+    sv.keep_damaged_save = o.keep_damaged_save;
+    Start_scene_contoler::mon = o.mon;
+    Start_scene_contoler::_start_money = o.start_money;
+    Start_scene_contoler::_age_limit = o.age_limit;
+    Platform_setter::platform = o.platform;
+    auto now = files_in(sv.data_dir);
+    if (now == o.files) return;
+    for (auto& [name, text] : now)
+        if (o.files.count(name) == 0) ne::remove_file(sv.data_dir + "/" + name);
+    for (auto& [name, text] : o.files) {
+        auto it = now.find(name);
+        if (it == now.end() || it->second != text) ne::write_file_atomic(sv.data_dir + "/" + name, text);
+    }
+}
+
+}  // namespace
+
+void GameplayReset::serve_the_title() {
+    app_.register_screen("gameplay", [this](ne::App&) { return for_the_title(); });
+}
+
+// Called as the title's switch builds the game screen: the title is gone, and
+// the screen counted. A construction reads the language (the catalogue, the
+// layout's texts, the dialogs' OK), the tablet layout and the platform; the
+// rest of what it does (the start switch, the first-frame steps) is done here
+// as it does it. Putting the kept screen back runs a frame, whose changes
+// outside the screen are undone.
+std::unique_ptr<ne::Screen> GameplayReset::for_the_title() {
+    auto& sv = app_.services();
+    const bool as_built = kept_ != nullptr && language_index(*sv.prefs) == 0 && !sv.prefs->HasKey("planshet") &&
+                          Platform_setter::platform == platform_;
+    if (!as_built) return make_gameplay_screen(app_);
+    std::unique_ptr<ne::Screen> screen = std::move(kept_);
+    GameplayScreen& g = *game_;
+    const Outside before = outside(sv);
+    const std::string pending = app_.pending_switch();
+    reset_screen(g);
+    put_outside(sv, before);
+    app_.request_switch(pending);
+    layout::set_ok_caption(ne::project_text(sv.prefs.get(), "ne_ok"));
     (void)ui::take_changes();
+    g.start_switch();
+    g.save_at_start = Start_scene_contoler::mon == 0;
     g.rerun_first_frame_steps();
-    return g;
+    game_built_ = app_.screens_built();
+    return screen;
 }
 
 // The random source, the preferences and the class-level start values as

@@ -41,6 +41,13 @@ public:
     // including the game screen's first frame. After put_back.
     void new_game(int32_t start_money, int32_t age_limit, uint64_t seed);
 
+    // From now on a game screen the title asks for (a new game, a continue)
+    // is the kept one, put back as built, whenever what a construction reads
+    // is as it was when the kept one was built (the language, the tablet
+    // layout, the platform); otherwise one is built as before. For callers
+    // whose games go to the title and back (the fuzz session).
+    void serve_the_title();
+
     GameplayScreen& screen() { return *game_; }
     // The layout's panels, in tree order.
     const std::vector<ui::Widget*>& panels() const { return panels_; }
@@ -52,6 +59,9 @@ private:
     void record_widgets(ui::Widget& w);
     void restore_widgets();
     void reset_services();
+    // The kept screen's last game undone, up to its services (put_back).
+    void reset_screen(GameplayScreen& g);
+    std::unique_ptr<ne::Screen> for_the_title();
 
     ne::App& app_;
     std::function<void()> more_;

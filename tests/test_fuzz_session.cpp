@@ -75,3 +75,35 @@ TEST(FuzzSession, AnInputAfterOneThatLeftTheScreenPlaysLikeANewOne) {
         EXPECT_EQ(session.console_differs_from_new(next), "") << next;
     }
 }
+
+// A game screen the title asks for is the kept one when the construction would
+// read what it read: a new game of each kind, a continue, twice around, after
+// a loan and open panels, a new game left before its first month; built anew for the tablet layout or another
+// language. Each input follows every other, and each plays as on a new program.
+TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
+    std::vector<std::string> inputs = {
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Normal\nframe\nframe\n"
+        "call Logic.NextMove\nframe\nstate\n",
+        "frame\ncall Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_contoler.Continue\nframe\nframe\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Hard\nframe\n"
+        "call Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Continue\n"
+        "frame\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Banking.Set_loan_sum 5000\ncall Banking.Take_Loan\nshow Closing_news\nshow Closing_pos\n"
+        "call Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\n"
+        "frame\nframe\nrows Closing_pos\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\nframe\nframe\n"
+        "call Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Continue\nframe\nframe\nstate\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Daily\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Set_planshet true\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Italian\n"
+        "call Start_scene_contoler.Continue\nframe\nframe\n",
+    };
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& in : inputs) EXPECT_EQ(session.console_differs_from_new(in), "") << in;
+        std::reverse(inputs.begin(), inputs.end());
+    }
+}
