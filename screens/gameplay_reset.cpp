@@ -94,13 +94,36 @@ struct GameplayReset::Widget_rec {
     std::map<std::string, std::vector<ui::ChartPoint>> chart;
 };
 
+// The members of a kept screen and its record, for one language.
+struct GameplayReset::Spare {
+    int language = 0;
+    GameplayScreen* game = nullptr;
+    uint64_t game_built = 0;
+    std::unique_ptr<Built> built;
+    std::unique_ptr<ne::Screen> kept;
+    std::vector<Widget_rec> widgets;
+    std::vector<ui::Widget*> panels;
+};
+
 GameplayReset::GameplayReset(ne::App& app, std::function<void()> more)
     : app_(app), more_(std::move(more)), platform_(Platform_setter::platform) {
     build();
     // Taken while it is still the screen recorded: no screen was built since.
     app_.keep_leaving = [this](std::unique_ptr<ne::Screen>& leaving) {
         if (!kept_ && game_ != nullptr && app_.screens_built() == game_built_) kept_ = std::move(leaving);
+        else if (spare_ && !spare_->kept && app_.screens_built() == spare_->game_built)
+            spare_->kept = std::move(leaving);
     };
+}
+
+// The spare's screen and record in place of the first ones, or back.
+void GameplayReset::swap_spare() {
+    std::swap(game_, spare_->game);
+    std::swap(game_built_, spare_->game_built);
+    std::swap(built_, spare_->built);
+    std::swap(kept_, spare_->kept);
+    std::swap(widgets_, spare_->widgets);
+    std::swap(panels_, spare_->panels);
 }
 
 GameplayReset::~GameplayReset() { app_.keep_leaving = nullptr; }
@@ -232,7 +255,11 @@ GameplayScreen& GameplayReset::put_back() {
     if (resumed) {
         // What the last game went on to goes; the screen it left is as it
         // was when it left, and is put back below as from any other game.
-        app_.resume(std::move(kept_));
+        // The spare's screen, when the last game ended on it, is kept again.
+        const bool spare_current = spare_ && !spare_->kept && app_.screens_built() == spare_->game_built;
+        std::unique_ptr<ne::Screen> was = app_.resume(std::move(kept_));
+        if (spare_current) spare_->kept = std::move(was);
+        was.reset();
         game_built_ = app_.screens_built();
     }
     if (app_.screens_built() != game_built_) build();
@@ -337,10 +364,38 @@ void GameplayReset::serve_the_title() {
 // outside the screen are undone.
 std::unique_ptr<ne::Screen> GameplayReset::for_the_title() {
     auto& sv = app_.services();
-    const bool as_built = kept_ != nullptr && language_index(*sv.prefs) == 0 && !sv.prefs->HasKey("planshet") &&
-                          Platform_setter::platform == platform_;
-    if (!as_built) return make_gameplay_screen(app_);
-    std::unique_ptr<ne::Screen> screen = std::move(kept_);
+    if (sv.prefs->HasKey("planshet") || Platform_setter::platform != platform_) return make_gameplay_screen(app_);
+    const int language = language_index(*sv.prefs);
+    if (language == 0) return kept_ ? serve(std::move(kept_)) : make_gameplay_screen(app_);
+    if (spare_ && spare_->language == language && spare_->kept) {
+        swap_spare();
+        std::unique_ptr<ne::Screen> screen = serve(std::move(kept_));
+        swap_spare();
+        return screen;
+    }
+    // Built in that language as build() builds, then started as served.
+    // The spare it replaces is dropped (its screen, when kept).
+    spare_ = std::make_unique<Spare>();
+    spare_->language = language;
+    swap_spare();
+    const int mon = Start_scene_contoler::mon;
+    Start_scene_contoler::mon = 2;
+    std::unique_ptr<ne::Screen> screen = make_gameplay_screen(app_);
+    Start_scene_contoler::mon = mon;
+    game_ = dynamic_cast<GameplayScreen*>(screen.get());
+    if (game_ == nullptr) std::abort();
+    game_built_ = app_.screens_built();
+    built_ = std::make_unique<Built>(*game_);
+    record_widgets(game_->root());
+    game_->start_switch();
+    game_->save_at_start = Start_scene_contoler::mon == 0;
+    swap_spare();
+    return screen;
+}
+
+// The kept screen put back, then started as its construction starts it.
+std::unique_ptr<ne::Screen> GameplayReset::serve(std::unique_ptr<ne::Screen> screen) {
+    auto& sv = app_.services();
     GameplayScreen& g = *game_;
     const Outside before = outside(sv);
     const std::string pending = app_.pending_switch();

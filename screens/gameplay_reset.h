@@ -44,8 +44,9 @@ public:
     // From now on a game screen the title asks for (a new game, a continue)
     // is the kept one, put back as built, whenever what a construction reads
     // is as it was when the kept one was built (the language, the tablet
-    // layout, the platform); otherwise one is built as before. For callers
-    // whose games go to the title and back (the fuzz session).
+    // layout, the platform). In another language one more screen is built and
+    // kept the same way, for the next game in that language. For callers whose
+    // games go to the title and back (the fuzz session).
     void serve_the_title();
 
     GameplayScreen& screen() { return *game_; }
@@ -62,6 +63,9 @@ private:
     // The kept screen's last game undone, up to its services (put_back).
     void reset_screen(GameplayScreen& g);
     std::unique_ptr<ne::Screen> for_the_title();
+    std::unique_ptr<ne::Screen> serve(std::unique_ptr<ne::Screen> screen);
+    struct Spare;
+    void swap_spare();
 
     ne::App& app_;
     std::function<void()> more_;
@@ -72,4 +76,6 @@ private:
     std::unique_ptr<ne::Screen> kept_;  // the screen, while the last game is elsewhere
     std::vector<Widget_rec> widgets_;
     std::vector<ui::Widget*> panels_;
+    // The screen kept for a language other than the one put_back gives.
+    std::unique_ptr<Spare> spare_;
 };

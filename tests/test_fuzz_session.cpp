@@ -76,10 +76,12 @@ TEST(FuzzSession, AnInputAfterOneThatLeftTheScreenPlaysLikeANewOne) {
     }
 }
 
-// A game screen the title asks for is the kept one when the construction would
+// A game screen the title asks for is a kept one when the construction would
 // read what it read: a new game of each kind, a continue, twice around, after
-// a loan and open panels, a new game left before its first month; built anew for the tablet layout or another
-// language. Each input follows every other, and each plays as on a new program.
+// a loan and open panels, a new game left before its first month; in another
+// language (one more screen, kept for that language: German twice, Italian in
+// between, back to English); built anew for the tablet layout. Each input
+// follows every other, and each plays as on a new program.
 TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
     std::vector<std::string> inputs = {
         "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Normal\nframe\nframe\n"
@@ -100,6 +102,12 @@ TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
         "call Start_scene_contoler.Easy_Start\nframe\nframe\n",
         "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Italian\n"
         "call Start_scene_contoler.Continue\nframe\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_contoler.Normal\nframe\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_lang.English\ncall Start_scene_contoler.Continue\nframe\nframe\nstate\n",
     };
     auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
     for (int pass = 0; pass < 2; ++pass) {
