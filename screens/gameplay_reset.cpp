@@ -6,6 +6,7 @@
 
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
+#include "platform/ui_snapshot.h"
 #include "lang/project_texts.h"
 #include "lang/text_manager.h"
 #include "platform/fs.h"
@@ -270,6 +271,7 @@ GameplayScreen& GameplayReset::put_back() {
     // built since (in another language) set its own.
     if (resumed) layout::set_ok_caption(ne::project_text(app_.services().prefs.get(), "ne_ok"));
     (void)ui::take_changes();
+    ui::forget_last_tree();
     g.rerun_first_frame_steps();
     return g;
 }
@@ -404,6 +406,7 @@ std::unique_ptr<ne::Screen> GameplayReset::serve(std::unique_ptr<ne::Screen> scr
     app_.request_switch(pending);
     layout::set_ok_caption(ne::project_text(sv.prefs.get(), "ne_ok"));
     (void)ui::take_changes();
+    ui::forget_last_tree();
     g.start_switch();
     g.save_at_start = Start_scene_contoler::mon == 0;
     g.rerun_first_frame_steps();

@@ -115,3 +115,22 @@ TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
         std::reverse(inputs.begin(), inputs.end());
     }
 }
+
+// A new program's renderer asks for the whole tree first: so does each input's,
+// on the reused screen and on one the title is handed, though it saw that
+// screen's tree before.
+TEST(FuzzSession, AnInputsRendererStartsFromTheWholeTree) {
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    auto starts_anew = [](ne::App& app) { return ui::changes_json(app.screen()->root()).rfind("{\"reset\":true", 0) == 0; };
+    for (int i = 0; i < 2; ++i) {
+        ne::App& app = session.new_game();
+        EXPECT_TRUE(starts_anew(app));
+        app.frame();
+        EXPECT_FALSE(starts_anew(app));
+        fuzz::run_console_lines(app, "changes\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+                                     "call Start_scene_contoler.Easy_Start\nframe\n");
+        ASSERT_NE(app.screen(), nullptr);
+        EXPECT_EQ(app.screen()->name(), "gameplay");
+        EXPECT_TRUE(starts_anew(app));
+    }
+}
