@@ -1,6 +1,8 @@
 #include "lang/language_scene_contr.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/logic.h"
 #include "lang/text_manager.h"
@@ -67,16 +69,55 @@ const std::vector<Language_scene_contr::Binding>& Language_scene_contr::bindings
     return all;
 }
 
+namespace {
+
+// Each binding's place in the catalogue, and the bindings in the order of
+// their label names, so that one walk through the label map finds them all.
+struct Resolved {
+    std::vector<Text_manager::Place> places;
+    std::vector<size_t> by_label;
+};
+
+const Resolved& resolved() {
+    static const Resolved r = [] {
+        Resolved out;
+        const auto& all = Language_scene_contr::bindings();
+        for (const auto& b : all) out.places.push_back(Text_manager::place(b.key));
+        for (size_t i = 0; i < all.size(); ++i) out.by_label.push_back(i);
+        std::stable_sort(out.by_label.begin(), out.by_label.end(), [&](size_t a, size_t b) {
+            return std::string_view(all[a].label) < std::string_view(all[b].label);
+        });
+        return out;
+    }();
+    return r;
+}
+
+}  // namespace
+
 void Language_scene_contr::FirstFrame() {
     if (text == nullptr) return;
     const Text_manager& t = *text;
 
-    for (const auto& b : bindings()) {
-        auto it = labels.find(b.label);
-        if (it == labels.end()) continue;
-        const std::string* s = t.find(b.key);
-        for (ui::Label* l : it->second)
-            if (l) l->set_text(s ? *s : std::string());
+    // Every new game fills the same labels: the map is walked once beside
+    // the sorted names rather than searched once a binding.
+    const auto& all = bindings();
+    const Resolved& r = resolved();
+    thread_local std::vector<const std::vector<ui::Label*>*> found;
+    found.assign(all.size(), nullptr);
+    auto it = labels.begin();
+    for (size_t i : r.by_label) {
+        std::string_view name = all[i].label;
+        while (it != labels.end() && std::string_view(it->first) < name) ++it;
+        if (it == labels.end()) break;
+        if (it->first == name) found[i] = &it->second;
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (found[i] == nullptr) continue;
+        static const std::string none;
+        const std::string* s = r.places[i].in(t);
+        const std::string& shown = s ? *s : none;  // a reference: no copy a label
+        for (ui::Label* l : *found[i])
+            if (l) l->set_text(shown);
     }
 
     if (Achieve_goals) {

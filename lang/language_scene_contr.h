@@ -1,6 +1,7 @@
 #pragma once
 // Fills the game screen's fixed labels from the catalogue, once, and hands
 // thirteen texts to the trading panels.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ public:
     Logic* log = nullptr;
     // The labels, by field name, registered by the panels' layouts. A name
     // may stand for several labels (every "not enough money" message).
-    std::map<std::string, std::vector<ui::Label*>> labels;
+    using Label_map = std::map<std::string, std::vector<ui::Label*>, std::less<>>;
+    Label_map labels;
     void add_label(const std::string& name, ui::Label* l) { labels[name].push_back(l); }
     ui::Label* Achieve_goals = nullptr;
 

@@ -55,6 +55,10 @@ public:
     // Unique among the widgets of the process and kept while the widget lives;
     // a template copy gets its own. Renderers key their elements by it.
     uint64_t id() const { return id_; }
+    // Moves on with every noted change of its own properties (a public
+    // field, such as an image's icon, is not watched): a widget whose stamp
+    // has not moved still holds what it held.
+    uint64_t edited() const { return edited_; }
 
     // Layout hints for renderers; they carry no game meaning.
     Role role = Role::None;
@@ -119,6 +123,8 @@ private:
     // The change log's round in which this widget was last noted, so that
     // each is noted once a round without a set of ids.
     mutable uint64_t noted_props_ = 0, noted_structure_ = 0;
+    // The change count at its last noted change of a property.
+    mutable uint64_t edited_ = 0;
     friend void note_change(const Widget& w);
     friend void note_structure(const Widget& w);
 };
@@ -135,6 +141,9 @@ public:
         due_ = false;
         refresh_();
     }
+    // Owes nothing any more, without running: for a screen put back as it
+    // was built, whose labels are then set as recorded.
+    void drop() const { due_ = false; }
     void if_due() const {
         if (!due_) return;
         due_ = false;
@@ -170,6 +179,9 @@ public:
     }
     // The refresh that may owe this label its text (a copy has none).
     void put_off_by(std::shared_ptr<PutOff> p) { put_off_ = std::move(p); }
+    void drop_owed() const {
+        if (put_off_ != nullptr) put_off_->drop();
+    }
     std::unique_ptr<Widget> clone() const override;
 
 private:

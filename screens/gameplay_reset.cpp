@@ -68,7 +68,7 @@ struct GameplayReset::Built {
     Closing_news closing_news;
     Save_game save;
     Language_scene_contr lang;  // without its labels, kept apart
-    std::map<std::string, std::vector<ui::Label*>> lang_labels;
+    Language_scene_contr::Label_map lang_labels;
     help help_txt;
     Rate_game_offer rate;
     Rate_offer_txt rate_txt;
@@ -82,6 +82,7 @@ struct GameplayReset::Built {
 // What code may change on a widget of the layout.
 struct GameplayReset::Widget_rec {
     ui::Widget* w = nullptr;
+    uint64_t edited = 0;  // its edit stamp when it held what is recorded
     bool shown = true;
     std::string title;
     float y_offset = 0;
@@ -149,6 +150,7 @@ void GameplayReset::build() {
 void GameplayReset::record_widgets(ui::Widget& w) {
     Widget_rec r;
     r.w = &w;
+    r.edited = w.edited();
     r.shown = w.shown();
     r.title = w.title();
     r.y_offset = w.y_offset();
@@ -187,7 +189,13 @@ void GameplayReset::record_widgets(ui::Widget& w) {
 void GameplayReset::restore_widgets() {
     for (Widget_rec& r : widgets_) {
         ui::Widget& w = *r.w;
-        // Most widgets stand as recorded: each is only compared.
+        // What a put-off refresh owes a label is dropped, as a new screen's
+        // owe nothing: the label holds what it last showed, as its stamp tells.
+        if (w.kind() == ui::Kind::Label) static_cast<ui::Label&>(w).drop_owed();
+        // Most widgets were not changed since they were last put back; an
+        // image's icon and a chart's categories are not all watched.
+        if (w.edited() == r.edited && w.kind() != ui::Kind::Image && w.kind() != ui::Kind::Chart) continue;
+        // The rest are compared, and only what differs is set.
         if (w.shown() != r.shown) {
             auto shown_handlers = std::move(w.on_shown);
             auto hidden_handlers = std::move(w.on_hidden);
@@ -245,6 +253,7 @@ void GameplayReset::restore_widgets() {
             }
             default: break;
         }
+        r.edited = w.edited();
     }
 }
 
@@ -428,7 +437,7 @@ void GameplayReset::reset_services() {
     if (more_) more_();
 }
 
-void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t seed) {
+void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t seed, bool save_at_start) {
     GameplayScreen& g = *game_;
     auto& sv = app_.services();
     // What the title leaves behind it: its volume sliders store the volumes
@@ -440,7 +449,7 @@ void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t se
     Start_scene_contoler::_age_limit = age_limit;
     if (Platform_setter::platform == Platform_setter::Platforms::web) sv.prefs->DeleteKey(Save_game::save_key);
     sv.random = ne::Random(seed);
-    g.save_at_start = true;
+    g.save_at_start = save_at_start;
     g.start_switch();
     app_.frame();
 }

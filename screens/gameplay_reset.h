@@ -38,8 +38,10 @@ public:
 
     // A new game as the title screen's new-game control starts one for these
     // terms, the random source seeded as a newly set-up program's, up to and
-    // including the game screen's first frame. After put_back.
-    void new_game(int32_t start_money, int32_t age_limit, uint64_t seed);
+    // including the game screen's first frame. After put_back. A driver that
+    // saves only at the end (save_at_start false) skips the save a new game
+    // makes as it starts.
+    void new_game(int32_t start_money, int32_t age_limit, uint64_t seed, bool save_at_start = true);
 
     // From now on a game screen the title asks for (a new game, a continue)
     // is the kept one, put back as built, whenever what a construction reads
