@@ -104,6 +104,7 @@ struct GameplayReset::Spare {
     std::unique_ptr<Built> built;
     std::unique_ptr<ne::Screen> kept;
     std::vector<Widget_rec> widgets;
+    std::unordered_set<const ui::Widget*> recorded;
     std::vector<ui::Widget*> panels;
 };
 
@@ -126,6 +127,7 @@ void GameplayReset::swap_spare() {
     std::swap(kept_, spare_->kept);
     std::swap(widgets_, spare_->widgets);
     std::swap(panels_, spare_->panels);
+    std::swap(recorded_, spare_->recorded);
 }
 
 GameplayReset::~GameplayReset() { app_.keep_leaving = nullptr; }
@@ -136,6 +138,7 @@ void GameplayReset::build() {
     game_ = nullptr;
     built_.reset();
     widgets_.clear();
+    recorded_.clear();
     panels_.clear();
     reset_services();
     Start_scene_contoler::mon = 2;
@@ -181,6 +184,7 @@ void GameplayReset::record_widgets(ui::Widget& w) {
         default: break;
     }
     if (w.kind() == ui::Kind::Panel) panels_.push_back(&w);
+    recorded_.insert(&w);
     widgets_.push_back(std::move(r));
     for (auto& c : w.children()) record_widgets(*c);
 }
@@ -404,15 +408,36 @@ std::unique_ptr<ne::Screen> GameplayReset::for_the_title() {
     return screen;
 }
 
-// The kept screen put back, then started as its construction starts it.
+// The rows the last game added under the layout's widgets (copies of
+// templates, which a game's first frame makes again) go, as a new screen has
+// none. False when the layout itself is not as recorded (a widget moved or
+// gone), which a frame never undoes. `at` walks the record in tree order.
+bool GameplayReset::drop_rows(ui::Widget& w, size_t& at) {
+    if (at >= widgets_.size() || widgets_[at].w != &w) return false;
+    ++at;
+    for (size_t i = w.children().size(); i-- > 0;)
+        if (recorded_.count(w.children()[i].get()) == 0) w.remove_child(w.children()[i].get());
+    for (auto& c : w.children())
+        if (!drop_rows(*c, at)) return false;
+    return true;
+}
+
+// The kept screen put back, then started as its construction starts it; a
+// new one when its layout was changed.
 std::unique_ptr<ne::Screen> GameplayReset::serve(std::unique_ptr<ne::Screen> screen) {
     auto& sv = app_.services();
     GameplayScreen& g = *game_;
     const Outside before = outside(sv);
     const std::string pending = app_.pending_switch();
     reset_screen(g);
+    size_t at = 0;
+    const bool as_recorded = drop_rows(g.root(), at) && at == widgets_.size();
     put_outside(sv, before);
     app_.request_switch(pending);
+    if (!as_recorded) {
+        screen.reset();  // put_back builds its screen again
+        return make_gameplay_screen(app_);
+    }
     layout::set_ok_caption(ne::project_text(sv.prefs.get(), "ne_ok"));
     (void)ui::take_changes();
     ui::forget_last_tree();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/app.h"
@@ -66,6 +67,7 @@ private:
     void reset_screen(GameplayScreen& g);
     std::unique_ptr<ne::Screen> for_the_title();
     std::unique_ptr<ne::Screen> serve(std::unique_ptr<ne::Screen> screen);
+    bool drop_rows(ui::Widget& w, size_t& at);
     struct Spare;
     void swap_spare();
 
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<Built> built_;
     std::unique_ptr<ne::Screen> kept_;  // the screen, while the last game is elsewhere
     std::vector<Widget_rec> widgets_;
+    std::unordered_set<const ui::Widget*> recorded_;  // the widgets of widgets_, for drop_rows
     std::vector<ui::Widget*> panels_;
     // The screen kept for a language other than the one put_back gives.
     std::unique_ptr<Spare> spare_;

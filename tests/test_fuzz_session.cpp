@@ -108,6 +108,10 @@ TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
         "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
         "call Start_scene_contoler.Normal\nframe\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
         "call Start_scene_lang.English\ncall Start_scene_contoler.Continue\nframe\nframe\nstate\n",
+        // Looked at before its first frame, which makes the rows again.
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
+        "call Start_scene_contoler.Easy_Start\nframe\n",
     };
     auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
     for (int pass = 0; pass < 2; ++pass) {
