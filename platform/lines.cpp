@@ -13,6 +13,11 @@ std::vector<std::string> split_lines(const std::string& text) {
     const char* p = text.data();
     const size_t n = text.size();
     size_t start = 0;
+    // Room for every line first: a save file has some four hundred, and a
+    // vector grown a line at a time moves them all again and again.
+    size_t breaks = 0;
+    for (size_t i = 0; i < n; ++i) breaks += p[i] == '\n' || p[i] == '\r';
+    lines.reserve(breaks + 1);
     for (size_t i = 0; i < n; ++i) {
         const char c = p[i];
         if (c != '\n' && c != '\r') continue;

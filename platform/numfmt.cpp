@@ -115,9 +115,15 @@ std::string fmt_float(float v) {
 }
 
 namespace {
+namespace {
+// The white space of the "C" locale, the only one the program runs in, without
+// a call into the C library for every byte of every number read.
+bool c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && c_space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && c_space(s.back())) s.remove_suffix(1);
     return s;
 }
 bool iequals(std::string_view a, std::string_view b) {
