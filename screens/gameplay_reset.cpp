@@ -11,6 +11,7 @@
 #include "lang/text_manager.h"
 #include "platform/fs.h"
 #include "screens/gameplay.h"
+#include "screens/title.h"
 #include "screens/widgets.h"
 
 // Copies of everything on the game screen that play may change.
@@ -108,14 +109,80 @@ struct GameplayReset::Spare {
     std::vector<ui::Widget*> panels;
 };
 
+// A title screen as built, what its construction read, and its objects.
+struct GameplayReset::Title {
+    struct Read {
+        int language = 0;
+        bool planshet = false, language_stored = false;
+        float music = 0, sound = 0;
+        int32_t start_money = 0, age_limit = 0;
+        Platform_setter::Platforms platform{};
+        std::string data_dir;
+        bool operator==(const Read&) const = default;
+    };
+    static Read read(const ne::Services& sv) {
+        return {language_index(*sv.prefs), sv.prefs->HasKey("planshet"), stored_language(*sv.prefs).has_value(),
+                stored_volume(*sv.prefs, kMusicVolumeKey), stored_volume(*sv.prefs, kSoundVolumeKey),
+                Start_scene_contoler::_start_money, Start_scene_contoler::_age_limit, Platform_setter::platform,
+                sv.data_dir};
+    }
+    struct Objects {
+        explicit Objects(TitleScreen& t)
+            : start(t.start), lang(t.lang), new_game(t.new_game), music_slider(t.music_slider),
+              sound_slider(t.sound_slider), audio(t.audio), scaler(t.scaler), banner(t.banner), music(t.music),
+              buttons(t.buttons), past(t.past), ref_width(t.ref_width), ref_height(t.ref_height) {}
+        void restore(TitleScreen& t) const {
+            t.start = start;
+            t.lang = lang;
+            t.new_game = new_game;
+            t.music_slider = music_slider;
+            t.sound_slider = sound_slider;
+            t.audio = audio;
+            t.scaler = scaler;
+            t.banner = banner;
+            t.music = music;
+            t.buttons = buttons;
+            t.past = past;
+            t.ref_width = ref_width;
+            t.ref_height = ref_height;
+        }
+        Start_scene_contoler start;
+        Start_scene_lang lang;
+        new_game_start_msg new_game;
+        OptionSliders music_slider, sound_slider;
+        start_scene_audio audio;
+        Res_scaler scaler;
+        Game_banner banner;
+        ne::AudioSource music, buttons;
+        PastGames past;
+        float ref_width, ref_height;
+    };
+    TitleScreen* screen = nullptr;
+    uint64_t built = 0;
+    std::unique_ptr<ne::Screen> kept;
+    Read as_read;
+    std::unique_ptr<Objects> objects;
+    std::vector<Widget_rec> widgets;
+    std::unordered_set<const ui::Widget*> recorded;
+    std::vector<ui::Widget*> panels;
+};
+
+// The title's widget record in place of the game screen's, or back.
+void GameplayReset::swap_title() {
+    std::swap(widgets_, title_->widgets);
+    std::swap(recorded_, title_->recorded);
+    std::swap(panels_, title_->panels);
+}
+
 GameplayReset::GameplayReset(ne::App& app, std::function<void()> more)
     : app_(app), more_(std::move(more)), platform_(Platform_setter::platform) {
     build();
     // Taken while it is still the screen recorded: no screen was built since.
     app_.keep_leaving = [this](std::unique_ptr<ne::Screen>& leaving) {
-        if (!kept_ && game_ != nullptr && app_.screens_built() == game_built_) kept_ = std::move(leaving);
-        else if (spare_ && !spare_->kept && app_.screens_built() == spare_->game_built)
-            spare_->kept = std::move(leaving);
+        const uint64_t n = app_.screens_built();
+        if (!kept_ && game_ != nullptr && n == game_built_) kept_ = std::move(leaving);
+        else if (spare_ && !spare_->kept && n == spare_->game_built) spare_->kept = std::move(leaving);
+        else if (title_ && !title_->kept && n == title_->built) title_->kept = std::move(leaving);
     };
 }
 
@@ -270,9 +337,12 @@ GameplayScreen& GameplayReset::put_back() {
         // What the last game went on to goes; the screen it left is as it
         // was when it left, and is put back below as from any other game.
         // The spare's screen, when the last game ended on it, is kept again.
-        const bool spare_current = spare_ && !spare_->kept && app_.screens_built() == spare_->game_built;
+        const uint64_t n = app_.screens_built();
+        const bool spare_current = spare_ && !spare_->kept && n == spare_->game_built;
+        const bool title_current = title_ && !title_->kept && n == title_->built;
         std::unique_ptr<ne::Screen> was = app_.resume(std::move(kept_));
         if (spare_current) spare_->kept = std::move(was);
+        else if (title_current) title_->kept = std::move(was);
         was.reset();
         game_built_ = app_.screens_built();
     }
@@ -369,6 +439,45 @@ void put_outside(ne::Services& sv, const Outside& o) {
 
 void GameplayReset::serve_the_title() {
     app_.register_screen("gameplay", [this](ne::App&) { return for_the_title(); });
+    app_.register_screen("title", [this](ne::App&) { return title_for_the_game(); });
+}
+
+// A title screen for a game that goes to it: the kept one put back as built
+// when its construction would read what it read (the language, the tablet
+// layout, whether a language is stored, the volumes, the start values, the
+// platform, the data directory), else a new one, recorded and kept from then
+// on. Its first-frame steps run again; no frame is needed to put it back.
+std::unique_ptr<ne::Screen> GameplayReset::title_for_the_game() {
+    auto& sv = app_.services();
+    const Title::Read now = Title::read(sv);
+    if (title_ && title_->kept && title_->as_read == now) {
+        TitleScreen& t = *title_->screen;
+        swap_title();
+        restore_widgets();
+        size_t at = 0;
+        const bool as_recorded = drop_rows(t.root(), at) && at == widgets_.size();
+        swap_title();
+        if (as_recorded) {
+            title_->objects->restore(t);
+            (void)ui::take_changes();
+            ui::forget_last_tree();
+            t.rerun_first_frame_steps();
+            title_->built = app_.screens_built();
+            return std::move(title_->kept);
+        }
+    }
+    auto screen = make_title_screen(app_);
+    auto* t = dynamic_cast<TitleScreen*>(screen.get());
+    if (t == nullptr) return screen;
+    title_ = std::make_unique<Title>();
+    title_->screen = t;
+    title_->built = app_.screens_built();
+    title_->as_read = now;
+    title_->objects = std::make_unique<Title::Objects>(*t);
+    swap_title();
+    record_widgets(t->root());
+    swap_title();
+    return screen;
 }
 
 // Called as the title's switch builds the game screen: the title is gone, and

@@ -70,6 +70,10 @@ private:
     bool drop_rows(ui::Widget& w, size_t& at);
     struct Spare;
     void swap_spare();
+    // The title screen, kept and put back the same way.
+    struct Title;
+    std::unique_ptr<ne::Screen> title_for_the_game();
+    void swap_title();
 
     ne::App& app_;
     std::function<void()> more_;
@@ -83,4 +87,5 @@ private:
     std::vector<ui::Widget*> panels_;
     // The screen kept for a language other than the one put_back gives.
     std::unique_ptr<Spare> spare_;
+    std::unique_ptr<Title> title_;
 };

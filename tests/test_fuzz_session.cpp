@@ -120,6 +120,29 @@ TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
     }
 }
 
+// The title is kept too, and put back as built when its construction would
+// read what it read. Inputs that end on it: volumes and the tablet layout
+// changed, another language, the difficulties open, a daily game chosen, the
+// title twice in one input; each after every other, as on a new program.
+TEST(FuzzSession, ATitleAGameGoesToShowsAsANewOne) {
+    std::vector<std::string> inputs = {
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Music_Change 0.25\n"
+        "call Start_scene_contoler.Set_planshet true\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall new_game_start_msg.Click\nframe\n",
+        "frame\ncall Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_contoler.Daily\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\nframe\nframe\n"
+        "call Start_scene_contoler.Goto_Menu\nframe\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\n",
+    };
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& in : inputs) EXPECT_EQ(session.console_differs_from_new(in), "") << in;
+        std::reverse(inputs.begin(), inputs.end());
+    }
+}
+
 // A new program's renderer asks for the whole tree first: so does each input's,
 // on the reused screen and on one the title is handed, though it saw that
 // screen's tree before.
