@@ -30,6 +30,16 @@ std::string contents(const std::string& path) {
     return ss.str();
 }
 
+// Each console input after every other (forwards, then backwards), each as on
+// a new program.
+void plays_like_new_programs(std::vector<std::string> inputs) {
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& in : inputs) EXPECT_EQ(session.console_differs_from_new(in), "") << in;
+        std::reverse(inputs.begin(), inputs.end());
+    }
+}
+
 }  // namespace
 
 TEST(FuzzSession, ReusedScreenPlaysLikeANewOne) {
@@ -83,7 +93,7 @@ TEST(FuzzSession, AnInputAfterOneThatLeftTheScreenPlaysLikeANewOne) {
 // between, back to English); built anew for the tablet layout. Each input
 // follows every other, and each plays as on a new program.
 TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
-    std::vector<std::string> inputs = {
+    const std::vector<std::string> inputs = {
         "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Normal\nframe\nframe\n"
         "call Logic.NextMove\nframe\nstate\n",
         "frame\ncall Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
@@ -113,11 +123,7 @@ TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
         "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
         "call Start_scene_contoler.Easy_Start\nframe\n",
     };
-    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& in : inputs) EXPECT_EQ(session.console_differs_from_new(in), "") << in;
-        std::reverse(inputs.begin(), inputs.end());
-    }
+    plays_like_new_programs(inputs);
 }
 
 // The title is kept too, and put back as built when its construction would
@@ -125,7 +131,7 @@ TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
 // changed, another language, the difficulties open, a daily game chosen, the
 // title twice in one input; each after every other, as on a new program.
 TEST(FuzzSession, ATitleAGameGoesToShowsAsANewOne) {
-    std::vector<std::string> inputs = {
+    const std::vector<std::string> inputs = {
         "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Music_Change 0.25\n"
         "call Start_scene_contoler.Set_planshet true\nframe\n",
         "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\nframe\n",
@@ -136,11 +142,7 @@ TEST(FuzzSession, ATitleAGameGoesToShowsAsANewOne) {
         "call Start_scene_contoler.Goto_Menu\nframe\nframe\n",
         "frame\ncall Start_scene_contoler.Goto_Menu\nframe\n",
     };
-    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& in : inputs) EXPECT_EQ(session.console_differs_from_new(in), "") << in;
-        std::reverse(inputs.begin(), inputs.end());
-    }
+    plays_like_new_programs(inputs);
 }
 
 // A new program's renderer asks for the whole tree first: so does each input's,
