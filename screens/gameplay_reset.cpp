@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
@@ -79,6 +80,9 @@ struct GameplayReset::Built {
 struct GameplayReset::Widget_rec {
     ui::Widget* w = nullptr;
     uint64_t edited = 0;  // its edit stamp when it held what is recorded
+    // A label the binder fills in every game's first frame, whatever it then
+    // says: its text is left for the binder to write, not put back first.
+    bool bound = false;
     bool shown = true;
     std::string title;
     float y_offset = 0;
@@ -118,6 +122,11 @@ void GameplayReset::build() {
     game_built_ = app_.screens_built();
     built_ = std::make_unique<Built>(*game_);
     record_widgets(game_->root());
+    std::unordered_map<const ui::Widget*, size_t> at;
+    for (size_t i = 0; i < widgets_.size(); ++i) at.emplace(widgets_[i].w, i);
+    for (const auto& [name, labels] : built_->lang_labels)
+        for (const ui::Label* l : labels)
+            if (auto it = at.find(l); it != at.end()) widgets_[it->second].bound = true;
 }
 
 void GameplayReset::record_widgets(ui::Widget& w) {
@@ -181,7 +190,7 @@ void GameplayReset::restore_widgets() {
         switch (w.kind()) {
             case ui::Kind::Label: {
                 auto& l = static_cast<ui::Label&>(w);
-                if (l.text() != r.text) l.set_text(r.text);
+                if (!r.bound && l.text() != r.text) l.set_text(r.text);
                 l.set_color(r.color);
                 break;
             }
