@@ -20,6 +20,8 @@ struct GameplayReset::Built {
         for (auto& t : g.trade_captions) trade_captions.push_back(*t);
         lang_labels = std::move(lang.labels);
         lang.labels.clear();
+        lang_bound = std::move(lang.bound);
+        lang.bound.clear();
     }
     void restore(GameplayScreen& g) const {
         g.logic = logic;
@@ -37,9 +39,12 @@ struct GameplayReset::Built {
         g.save = save;
         // The binder's labels mostly stay as built: kept, not copied again.
         auto labels = std::move(g.lang.labels);
+        auto bound = std::move(g.lang.bound);
         g.lang = lang;
         if (labels == lang_labels) g.lang.labels = std::move(labels);
         else g.lang.labels = lang_labels;
+        if (bound == lang_bound) g.lang.bound = std::move(bound);
+        else g.lang.bound = lang_bound;
         g.help_txt = help_txt;
         g.rate = rate;
         g.rate_txt = rate_txt;
@@ -66,6 +71,7 @@ struct GameplayReset::Built {
     Save_game save;
     Language_scene_contr lang;  // without its labels, kept apart
     Language_scene_contr::Label_map lang_labels;
+    std::vector<std::vector<ui::Label*>> lang_bound;
     help help_txt;
     Rate_game_offer rate;
     Rate_offer_txt rate_txt;
@@ -124,7 +130,7 @@ void GameplayReset::build() {
     record_widgets(game_->root());
     std::unordered_map<const ui::Widget*, size_t> at;
     for (size_t i = 0; i < widgets_.size(); ++i) at.emplace(widgets_[i].w, i);
-    for (const auto& [name, labels] : built_->lang_labels)
+    for (const auto& labels : built_->lang_bound)
         for (const ui::Label* l : labels)
             if (auto it = at.find(l); it != at.end()) widgets_[it->second].bound = true;
 }
