@@ -1,8 +1,8 @@
 #include "lang/language_scene_contr.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/logic.h"
 #include "lang/text_manager.h"
@@ -71,22 +71,20 @@ const std::vector<Language_scene_contr::Binding>& Language_scene_contr::bindings
 
 namespace {
 
-// Each binding's place in the catalogue, and the bindings in the order of
-// their label names, so that one walk through the label map finds them all.
+// Each binding's place in the catalogue, and the binding of each label name.
 struct Resolved {
     std::vector<Text_manager::Place> places;
-    std::vector<size_t> by_label;
+    std::unordered_map<std::string_view, size_t> by_label;
 };
 
 const Resolved& resolved() {
     static const Resolved r = [] {
         Resolved out;
         const auto& all = Language_scene_contr::bindings();
-        for (const auto& b : all) out.places.push_back(Text_manager::place(b.key));
-        for (size_t i = 0; i < all.size(); ++i) out.by_label.push_back(i);
-        std::stable_sort(out.by_label.begin(), out.by_label.end(), [&](size_t a, size_t b) {
-            return std::string_view(all[a].label) < std::string_view(all[b].label);
-        });
+        for (size_t i = 0; i < all.size(); ++i) {
+            out.places.push_back(Text_manager::place(all[i].key));
+            out.by_label.emplace(all[i].label, i);
+        }
         return out;
     }();
     return r;
@@ -94,29 +92,26 @@ const Resolved& resolved() {
 
 }  // namespace
 
+void Language_scene_contr::add_label(const std::string& name, ui::Label* l) {
+    labels[name].push_back(l);
+    const Resolved& r = resolved();
+    auto it = r.by_label.find(name);
+    if (it == r.by_label.end()) return;
+    if (bound.size() <= it->second) bound.resize(r.places.size());
+    bound[it->second].push_back(l);
+}
+
 void Language_scene_contr::FirstFrame() {
     if (text == nullptr) return;
     const Text_manager& t = *text;
 
-    // Every new game fills the same labels: the map is walked once beside
-    // the sorted names rather than searched once a binding.
-    const auto& all = bindings();
     const Resolved& r = resolved();
-    thread_local std::vector<const std::vector<ui::Label*>*> found;
-    found.assign(all.size(), nullptr);
-    auto it = labels.begin();
-    for (size_t i : r.by_label) {
-        std::string_view name = all[i].label;
-        while (it != labels.end() && std::string_view(it->first) < name) ++it;
-        if (it == labels.end()) break;
-        if (it->first == name) found[i] = &it->second;
-    }
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (found[i] == nullptr) continue;
-        static const std::string none;
+    static const std::string none;
+    for (size_t i = 0; i < bound.size(); ++i) {
+        if (bound[i].empty()) continue;
         const std::string* s = r.places[i].in(t);
         const std::string& shown = s ? *s : none;  // a reference: no copy a label
-        for (ui::Label* l : *found[i])
+        for (ui::Label* l : bound[i])
             if (l) l->set_text(shown);
     }
 

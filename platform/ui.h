@@ -43,6 +43,13 @@ Changes take_changes();
 void drop_changes();
 
 class Widget {
+    // First, side by side: the reset of a reused screen reads these of every
+    // widget, and one cache line a widget is what that walk costs.
+    Kind kind_;
+    bool shown_ = true;
+    // The change count at its last noted change of a property.
+    mutable uint64_t edited_ = 0;
+
 public:
     Widget(Kind kind, std::string name);
     virtual ~Widget();
@@ -111,11 +118,9 @@ protected:
 
 private:
     void change_shown(bool on);
-    Kind kind_;
     std::string name_;
     uint64_t id_;
     Widget* parent_ = nullptr;
-    bool shown_ = true;
     std::string title_;
     float y_offset_ = 0;
     uint64_t shown_seq_ = 0;
@@ -123,8 +128,6 @@ private:
     // The change log's round in which this widget was last noted, so that
     // each is noted once a round without a set of ids.
     mutable uint64_t noted_props_ = 0, noted_structure_ = 0;
-    // The change count at its last noted change of a property.
-    mutable uint64_t edited_ = 0;
     friend void note_change(const Widget& w);
     friend void note_structure(const Widget& w);
 };
@@ -182,6 +185,7 @@ public:
     void drop_owed() const {
         if (put_off_ != nullptr) put_off_->drop();
     }
+    bool put_off() const { return put_off_ != nullptr; }
     std::unique_ptr<Widget> clone() const override;
 
 private:

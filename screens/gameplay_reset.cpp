@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
@@ -24,6 +25,8 @@ struct GameplayReset::Built {
         for (auto& t : g.trade_captions) trade_captions.push_back(*t);
         lang_labels = std::move(lang.labels);
         lang.labels.clear();
+        lang_bound = std::move(lang.bound);
+        lang.bound.clear();
     }
     void restore(GameplayScreen& g) const {
         g.logic = logic;
@@ -41,9 +44,12 @@ struct GameplayReset::Built {
         g.save = save;
         // The binder's labels mostly stay as built: kept, not copied again.
         auto labels = std::move(g.lang.labels);
+        auto bound = std::move(g.lang.bound);
         g.lang = lang;
         if (labels == lang_labels) g.lang.labels = std::move(labels);
         else g.lang.labels = lang_labels;
+        if (bound == lang_bound) g.lang.bound = std::move(bound);
+        else g.lang.bound = lang_bound;
         g.help_txt = help_txt;
         g.rate = rate;
         g.rate_txt = rate_txt;
@@ -70,6 +76,7 @@ struct GameplayReset::Built {
     Save_game save;
     Language_scene_contr lang;  // without its labels, kept apart
     Language_scene_contr::Label_map lang_labels;
+    std::vector<std::vector<ui::Label*>> lang_bound;
     help help_txt;
     Rate_game_offer rate;
     Rate_offer_txt rate_txt;
@@ -83,7 +90,9 @@ struct GameplayReset::Built {
 // What code may change on a widget of the layout.
 struct GameplayReset::Widget_rec {
     ui::Widget* w = nullptr;
-    uint64_t edited = 0;  // its edit stamp when it held what is recorded
+    // A label the binder fills in every game's first frame, whatever it then
+    // says: its text is left for the binder to write, not put back first.
+    bool bound = false;
     bool shown = true;
     std::string title;
     float y_offset = 0;
@@ -106,6 +115,8 @@ struct GameplayReset::Spare {
     std::unique_ptr<ne::Screen> kept;
     std::vector<Widget_rec> widgets;
     std::unordered_set<const ui::Widget*> recorded;
+    std::vector<Watch> watches;
+    std::vector<size_t> hidden;
     std::vector<ui::Widget*> panels;
 };
 
@@ -164,6 +175,8 @@ struct GameplayReset::Title {
     std::unique_ptr<Objects> objects;
     std::vector<Widget_rec> widgets;
     std::unordered_set<const ui::Widget*> recorded;
+    std::vector<Watch> watches;
+    std::vector<size_t> hidden;
     std::vector<ui::Widget*> panels;
 };
 
@@ -171,6 +184,8 @@ struct GameplayReset::Title {
 void GameplayReset::swap_title() {
     std::swap(widgets_, title_->widgets);
     std::swap(recorded_, title_->recorded);
+    std::swap(watches_, title_->watches);
+    std::swap(hidden_, title_->hidden);
     std::swap(panels_, title_->panels);
 }
 
@@ -195,6 +210,8 @@ void GameplayReset::swap_spare() {
     std::swap(widgets_, spare_->widgets);
     std::swap(panels_, spare_->panels);
     std::swap(recorded_, spare_->recorded);
+    std::swap(watches_, spare_->watches);
+    std::swap(hidden_, spare_->hidden);
 }
 
 GameplayReset::~GameplayReset() { app_.keep_leaving = nullptr; }
@@ -206,6 +223,8 @@ void GameplayReset::build() {
     built_.reset();
     widgets_.clear();
     recorded_.clear();
+    watches_.clear();
+    hidden_.clear();
     panels_.clear();
     reset_services();
     Start_scene_contoler::mon = 2;
@@ -215,12 +234,24 @@ void GameplayReset::build() {
     game_built_ = app_.screens_built();
     built_ = std::make_unique<Built>(*game_);
     record_widgets(game_->root());
+    mark_bound();
+}
+
+// The labels the binder writes in every first frame, as the record tells.
+void GameplayReset::mark_bound() {
+    std::unordered_map<const ui::Widget*, size_t> at;
+    for (size_t i = 0; i < widgets_.size(); ++i) at.emplace(widgets_[i].w, i);
+    for (const auto& labels : built_->lang_bound)
+        for (const ui::Label* l : labels)
+            if (auto it = at.find(l); it != at.end()) widgets_[it->second].bound = true;
 }
 
 void GameplayReset::record_widgets(ui::Widget& w) {
     Widget_rec r;
     r.w = &w;
-    r.edited = w.edited();
+    Watch watch{&w, w.edited(), w.kind(), w.kind() == ui::Kind::Label && static_cast<ui::Label&>(w).put_off()};
+    watches_.push_back(watch);
+    if (!w.shown()) hidden_.push_back(widgets_.size());
     r.shown = w.shown();
     r.title = w.title();
     r.y_offset = w.y_offset();
@@ -258,73 +289,79 @@ void GameplayReset::record_widgets(ui::Widget& w) {
 
 // The widgets as the layout built them, without running their handlers.
 void GameplayReset::restore_widgets() {
-    for (Widget_rec& r : widgets_) {
-        ui::Widget& w = *r.w;
+    for (size_t i = 0; i < watches_.size(); ++i) {
+        Watch& watch = watches_[i];
         // What a put-off refresh owes a label is dropped, as a new screen's
         // owe nothing: the label holds what it last showed, as its stamp tells.
-        if (w.kind() == ui::Kind::Label) static_cast<ui::Label&>(w).drop_owed();
+        if (watch.put_off) static_cast<ui::Label&>(*watch.w).drop_owed();
         // Most widgets were not changed since they were last put back; an
         // image's icon and a chart's categories are not all watched.
-        if (w.edited() == r.edited && w.kind() != ui::Kind::Image && w.kind() != ui::Kind::Chart) continue;
-        // The rest are compared, and only what differs is set.
-        if (w.shown() != r.shown) {
-            auto shown_handlers = std::move(w.on_shown);
-            auto hidden_handlers = std::move(w.on_hidden);
-            w.set_shown(r.shown);
-            w.on_shown = std::move(shown_handlers);
-            w.on_hidden = std::move(hidden_handlers);
+        if (watch.w->edited() == watch.edited && watch.kind != ui::Kind::Image && watch.kind != ui::Kind::Chart)
+            continue;
+        restore_widget(widgets_[i]);
+        watch.edited = watch.w->edited();
+    }
+}
+
+// A widget that may have changed: compared, and only what differs is set.
+void GameplayReset::restore_widget(Widget_rec& r) {
+    ui::Widget& w = *r.w;
+    if (w.shown() != r.shown) {
+        auto shown_handlers = std::move(w.on_shown);
+        auto hidden_handlers = std::move(w.on_hidden);
+        w.set_shown(r.shown);
+        w.on_shown = std::move(shown_handlers);
+        w.on_hidden = std::move(hidden_handlers);
+    }
+    if (w.title() != r.title) w.set_title(r.title);
+    if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
+    switch (w.kind()) {
+        case ui::Kind::Label: {
+            auto& l = static_cast<ui::Label&>(w);
+            if (!r.bound && l.text() != r.text) l.set_text(r.text);
+            l.set_color(r.color);
+            break;
         }
-        if (w.title() != r.title) w.set_title(r.title);
-        if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
-        switch (w.kind()) {
-            case ui::Kind::Label: {
-                auto& l = static_cast<ui::Label&>(w);
-                if (l.text() != r.text) l.set_text(r.text);
-                l.set_color(r.color);
-                break;
-            }
-            case ui::Kind::Slider: {
-                auto& s = static_cast<ui::Slider&>(w);
-                if (s.min() == r.min && s.max() == r.max && s.value() == r.value) break;
-                auto handlers = std::move(s.on_change);
-                // Widest first, so that neither limit clamps the other.
-                s.set_min(-3.0e38f);
-                s.set_max(3.0e38f);
-                s.set_value(r.value);
-                s.set_min(r.min);
-                s.set_max(r.max);
-                s.on_change = std::move(handlers);
-                break;
-            }
-            case ui::Kind::Toggle: {
-                auto& t = static_cast<ui::Toggle&>(w);
-                if (t.on() == r.on) break;
-                auto handlers = std::move(t.on_change);
-                t.set_on(r.on);
-                t.on_change = std::move(handlers);
-                break;
-            }
-            case ui::Kind::Dropdown: {
-                auto& d = static_cast<ui::Dropdown&>(w);
-                if (d.options() != r.options) d.set_options(r.options);
-                d.set_value_silent(r.choice);
-                break;
-            }
-            case ui::Kind::FillBar: static_cast<ui::FillBar&>(w).set_fill(r.value); break;
-            case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
-            case ui::Kind::Chart: {
-                auto& c = static_cast<ui::Chart&>(w);
-                if (c.data().empty() && r.chart.empty()) break;
-                c.StartBatch();
-                for (auto& [cat, pts] : c.data()) c.ClearCategory(cat);
-                for (auto& [cat, pts] : r.chart)
-                    for (auto& p : pts) c.AddPointToCategory(cat, p.x, p.y, p.size);
-                c.EndBatch();
-                break;
-            }
-            default: break;
+        case ui::Kind::Slider: {
+            auto& s = static_cast<ui::Slider&>(w);
+            if (s.min() == r.min && s.max() == r.max && s.value() == r.value) break;
+            auto handlers = std::move(s.on_change);
+            // Widest first, so that neither limit clamps the other.
+            s.set_min(-3.0e38f);
+            s.set_max(3.0e38f);
+            s.set_value(r.value);
+            s.set_min(r.min);
+            s.set_max(r.max);
+            s.on_change = std::move(handlers);
+            break;
         }
-        r.edited = w.edited();
+        case ui::Kind::Toggle: {
+            auto& t = static_cast<ui::Toggle&>(w);
+            if (t.on() == r.on) break;
+            auto handlers = std::move(t.on_change);
+            t.set_on(r.on);
+            t.on_change = std::move(handlers);
+            break;
+        }
+        case ui::Kind::Dropdown: {
+            auto& d = static_cast<ui::Dropdown&>(w);
+            if (d.options() != r.options) d.set_options(r.options);
+            d.set_value_silent(r.choice);
+            break;
+        }
+        case ui::Kind::FillBar: static_cast<ui::FillBar&>(w).set_fill(r.value); break;
+        case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
+        case ui::Kind::Chart: {
+            auto& c = static_cast<ui::Chart&>(w);
+            if (c.data().empty() && r.chart.empty()) break;
+            c.StartBatch();
+            for (auto& [cat, pts] : c.data()) c.ClearCategory(cat);
+            for (auto& [cat, pts] : r.chart)
+                for (auto& p : pts) c.AddPointToCategory(cat, p.x, p.y, p.size);
+            c.EndBatch();
+            break;
+        }
+        default: break;
     }
 }
 
@@ -360,8 +397,8 @@ GameplayScreen& GameplayReset::put_back() {
 }
 
 void GameplayReset::reset_screen(GameplayScreen& g) {
-    for (Widget_rec& r : widgets_)
-        if (!r.shown && r.w->shown()) r.w->Hide();
+    for (size_t i : hidden_)
+        if (widgets_[i].w->shown()) widgets_[i].w->Hide();
     g.frame();
     app_.request_switch("");
     restore_widgets();
@@ -511,6 +548,7 @@ std::unique_ptr<ne::Screen> GameplayReset::for_the_title() {
     game_built_ = app_.screens_built();
     built_ = std::make_unique<Built>(*game_);
     record_widgets(game_->root());
+    mark_bound();
     game_->start_switch();
     game_->save_at_start = Start_scene_contoler::mon == 0;
     swap_spare();
@@ -539,6 +577,13 @@ std::unique_ptr<ne::Screen> GameplayReset::serve(std::unique_ptr<ne::Screen> scr
     const Outside before = outside(sv);
     const std::string pending = app_.pending_switch();
     reset_screen(g);
+    // The binder's labels too, which put_back leaves to the first frame: a
+    // screen the title is handed may be looked at before its first frame.
+    for (Widget_rec& r : widgets_)
+        if (r.bound) {
+            auto& l = static_cast<ui::Label&>(*r.w);
+            if (l.text() != r.text) l.set_text(r.text);
+        }
     size_t at = 0;
     const bool as_recorded = drop_rows(g.root(), at) && at == widgets_.size();
     put_outside(sv, before);

@@ -61,6 +61,8 @@ private:
     struct Widget_rec;
     void build();
     void record_widgets(ui::Widget& w);
+    void mark_bound();
+    void restore_widget(Widget_rec& r);
     void restore_widgets();
     void reset_services();
     // The kept screen's last game undone, up to its services (put_back).
@@ -84,6 +86,16 @@ private:
     std::unique_ptr<ne::Screen> kept_;  // the screen, while the last game is elsewhere
     std::vector<Widget_rec> widgets_;
     std::unordered_set<const ui::Widget*> recorded_;  // the widgets of widgets_, for drop_rows
+    // What the reset looks at first of each widget, packed apart from the
+    // records so that the walk over the unchanged ones stays small.
+    struct Watch {
+        ui::Widget* w = nullptr;
+        uint64_t edited = 0;  // its edit stamp when it held what is recorded
+        ui::Kind kind = ui::Kind::Node;
+        bool put_off = false;  // a label that a put-off refresh may owe its text
+    };
+    std::vector<Watch> watches_;  // by the index of widgets_
+    std::vector<size_t> hidden_;  // the widgets recorded hidden, by index
     std::vector<ui::Widget*> panels_;
     // The screen kept for a language other than the one put_back gives.
     std::unique_ptr<Spare> spare_;
