@@ -156,7 +156,10 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] { logic.FirstFrame(); }, [this] { logic.Update(); });
     add_steps([this] { date.FirstFrame(); }, [this] { date.Update(); });
     add_steps([this] { news.Start(); }, nullptr);
-    add_steps([this] { bank.Start(); }, [this] { bank.Update(); });
+    add_steps([this] { bank.Start(); }, [this] {
+        bank_figures();
+        bank.Bound_Sliders();
+    });
     add_steps([this] { bus.Start(); }, nullptr);
     add_steps([this] { bus_table.Start(); }, nullptr);
     add_steps([this] { pers.Start(); }, nullptr);
