@@ -102,12 +102,14 @@ public:
         work(p);
         for (int a = 1; a <= kAssets; ++a)
             if (p.holding(a) > 0 && p.news(a) <= 0) p.sell_all(a);
-        std::vector<int> rises;
+        // Kept in place: this runs every month of every game.
+        std::array<int, kAssets> rises{};
+        size_t n = 0;
         for (int a = 1; a <= kAssets; ++a)
-            if (p.news(a) > 0) rises.push_back(a);
-        if (rises.empty()) return;
-        int64_t share = spendable(p) / static_cast<int64_t>(rises.size());
-        for (int a : rises) buy_for(p, a, share);
+            if (p.news(a) > 0) rises[n++] = a;
+        if (n == 0) return;
+        int64_t share = spendable(p) / static_cast<int64_t>(n);
+        for (size_t i = 0; i < n; ++i) buy_for(p, rises[i], share);
     }
 };
 
