@@ -89,6 +89,9 @@ public:
     }
     // Figures that are floats are kept by their exact bits.
     static int64_t bits(float f) { return ui::TextMemo::bits(f); }
+    // The round of a text that quotes a project text of the language
+    // `language` (an index, 0 and up) and no catalogue text.
+    static uint64_t in_language(int language) { return static_cast<uint64_t>(static_cast<uint32_t>(language)) + 2; }
 
 private:
     // The check is all that most calls do, so it alone is inline.

@@ -91,7 +91,8 @@ public:
     struct ShareRow {
         ui::Label* which;
         ui::Button* button;
-        ui::LabelText text, caption;
+        ui::LabelText text;
+        FigureLabel caption;
     };
     std::vector<ShareRow> share_rows;
     // A project text (an "ne_" key) in the game's language.
