@@ -290,6 +290,9 @@ void Slider::set_max(float m) {
         max_ = m;
         note_change(*this);
     }
+    // A settled value is whole when the slider is: one that lies within the
+    // new bounds would come out of apply as it went in.
+    if (settled_ && value_ >= min_ && value_ <= (max_ < min_ ? min_ : max_)) return;
     apply(value_);
 }
 
