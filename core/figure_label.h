@@ -53,18 +53,30 @@ private:
             if (!same_bytes(kept_[i], c[i])) return false;
         return true;
     }
-    // Captions are short: compared eight bytes at a time in place, the last
-    // eight overlapping, rather than through a call.
+    // Captions are short: compared eight (or four) bytes at a time in place,
+    // the last ones overlapping, rather than through a call.
     static bool same_bytes(std::string_view a, std::string_view b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
-        if (n < 8) return a == b;
+        const char* x = a.data();
+        const char* y = b.data();
+        if (n < 8) {
+            if (n >= 4) return half(x) == half(y) && half(x + n - 4) == half(y + n - 4);
+            for (size_t i = 0; i < n; ++i)
+                if (x[i] != y[i]) return false;
+            return true;
+        }
         for (size_t i = 0; i + 8 <= n; i += 8)
-            if (word(a.data() + i) != word(b.data() + i)) return false;
-        return word(a.data() + n - 8) == word(b.data() + n - 8);
+            if (word(x + i) != word(y + i)) return false;
+        return word(x + n - 8) == word(y + n - 8);
     }
     static uint64_t word(const char* p) {
         uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    static uint32_t half(const char* p) {
+        uint32_t w;
         std::memcpy(&w, p, sizeof w);
         return w;
     }
