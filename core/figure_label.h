@@ -97,7 +97,8 @@ public:
     }
     // A label that shows the figure alone, in the form `form` writes.
     void set(ui::Label* l, int64_t figure, std::string (*form)(int64_t)) {
-        set(l, figure, kNoCaptions, [&](std::string& s) { s.append(form(figure)); });
+        if (l == nullptr || current(*l, figure, kNoCaptions)) return;
+        write_alone(*l, figure, form);
     }
     // Figures that are floats are kept by their exact bits.
     static int64_t bits(float f) { return ui::TextMemo::bits(f); }
@@ -120,6 +121,13 @@ private:
         l.set_text(text);
         figure_ = figure;
         round_ = round;
+        revision_ = l.text_revision();
+    }
+    // The figure's text is the label's whole text: handed over as it is made.
+    [[gnu::noinline]] void write_alone(ui::Label& l, int64_t figure, std::string (*form)(int64_t)) {
+        l.set_text(form(figure));
+        figure_ = figure;
+        round_ = kNoCaptions;
         revision_ = l.text_revision();
     }
     int64_t figure_ = 0;

@@ -172,7 +172,6 @@ public:
     void Dividends_Pay();
     void Summary();
     void Total_earned_calc();
-    void total_earned_fill();
 
     // Per-asset access by asset number 1..kAssetCount; nullptr outside that range.
     struct AssetRef {
