@@ -23,6 +23,7 @@ struct ChangeLog {
     std::vector<uint64_t> props_order, structure_order;
     // The put-off refreshes that may owe texts; each is listed once.
     std::vector<std::weak_ptr<PutOff>> owed;
+    int unheard = 0;  // UnheardChanges alive
 };
 thread_local ChangeLog t_log;
 
@@ -54,16 +55,19 @@ void PutOff::later() {
 uint64_t change_count() { return t_log.count; }
 void note_change() { ++t_log.count; }
 
+UnheardChanges::UnheardChanges() { ++t_log.unheard; }
+UnheardChanges::~UnheardChanges() { --t_log.unheard; }
+
 void note_change(const Widget& w) {
     ++t_log.count;
-    if (w.noted_props_ == t_log.round) return;
+    if (t_log.unheard != 0 || w.noted_props_ == t_log.round) return;
     w.noted_props_ = t_log.round;
     t_log.props_order.push_back(w.id());
 }
 
 void note_structure(const Widget& w) {
     ++t_log.count;
-    if (w.noted_structure_ == t_log.round) return;
+    if (t_log.unheard != 0 || w.noted_structure_ == t_log.round) return;
     w.noted_structure_ = t_log.round;
     t_log.structure_order.push_back(w.id());
 }

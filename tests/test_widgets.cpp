@@ -134,6 +134,30 @@ TEST(WidgetTree, TheChangeLogNamesEachChangedWidgetOnceARound) {
     EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{b->id()});
 }
 
+// Changes made while unheard are counted but not told; what was noted before
+// is told, and changes after are told again, nested scopes included.
+TEST(WidgetTree, UnheardChangesAreCountedButNotTold) {
+    ui::take_changes();
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* a = root.add<ui::Label>("a");
+    auto* b = root.add<ui::Label>("b");
+    a->set_text("before");
+    const uint64_t count = ui::change_count();
+    {
+        ui::UnheardChanges outer;
+        {
+            ui::UnheardChanges inner;
+            b->set_text("inner");
+        }
+        b->set_text("outer");
+        root.add<ui::Label>("c");
+    }
+    EXPECT_GT(ui::change_count(), count);
+    EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{a->id()});
+    b->set_text("heard");
+    EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{b->id()});
+}
+
 // A refresh put off while its panel is closed runs before one of its labels is
 // read or written, and before a renderer hears what changed (the lab's drop of
 // the log runs nothing); once gone with its labels it is skipped.

@@ -452,6 +452,9 @@ void GameRun::start_own() {
 GameRun::~GameRun() { ui::drop_changes(); }
 
 bool GameRun::step(int months) {
+    // Each frame of the months drops what changed, so nothing is noted; a
+    // page that plays a game in slices keeps its own log between them.
+    ui::UnheardChanges unheard;
     Player& p = *p_;
     GameplayScreen* g = g_;
     GameResult& r = r_;
