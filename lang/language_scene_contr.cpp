@@ -1,6 +1,8 @@
 #include "lang/language_scene_contr.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/logic.h"
 #include "lang/text_manager.h"
@@ -67,16 +69,50 @@ const std::vector<Language_scene_contr::Binding>& Language_scene_contr::bindings
     return all;
 }
 
+namespace {
+
+// Each binding's place in the catalogue, and the binding of each label name.
+struct Resolved {
+    std::vector<Text_manager::Place> places;
+    std::unordered_map<std::string_view, size_t> by_label;
+};
+
+const Resolved& resolved() {
+    static const Resolved r = [] {
+        Resolved out;
+        const auto& all = Language_scene_contr::bindings();
+        for (size_t i = 0; i < all.size(); ++i) {
+            out.places.push_back(Text_manager::place(all[i].key));
+            out.by_label.emplace(all[i].label, i);
+        }
+        return out;
+    }();
+    return r;
+}
+
+}  // namespace
+
+void Language_scene_contr::add_label(const std::string& name, ui::Label* l) {
+    labels[name].push_back(l);
+    const Resolved& r = resolved();
+    auto it = r.by_label.find(name);
+    if (it == r.by_label.end()) return;
+    if (bound.size() <= it->second) bound.resize(r.places.size());
+    bound[it->second].push_back(l);
+}
+
 void Language_scene_contr::FirstFrame() {
     if (text == nullptr) return;
     const Text_manager& t = *text;
 
-    for (const auto& b : bindings()) {
-        auto it = labels.find(b.label);
-        if (it == labels.end()) continue;
-        const std::string* s = t.find(b.key);
-        for (ui::Label* l : it->second)
-            if (l) l->set_text(s ? *s : std::string());
+    const Resolved& r = resolved();
+    static const std::string none;
+    for (size_t i = 0; i < bound.size(); ++i) {
+        if (bound[i].empty()) continue;
+        const std::string* s = r.places[i].in(t);
+        const std::string& shown = s ? *s : none;  // a reference: no copy a label
+        for (ui::Label* l : bound[i])
+            if (l) l->set_text(shown);
     }
 
     if (Achieve_goals) {

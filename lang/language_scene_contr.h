@@ -1,6 +1,7 @@
 #pragma once
 // Fills the game screen's fixed labels from the catalogue, once, and hands
 // thirteen texts to the trading panels.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ public:
     Logic* log = nullptr;
     // The labels, by field name, registered by the panels' layouts. A name
     // may stand for several labels (every "not enough money" message).
-    std::map<std::string, std::vector<ui::Label*>> labels;
-    void add_label(const std::string& name, ui::Label* l) { labels[name].push_back(l); }
+    using Label_map = std::map<std::string, std::vector<ui::Label*>, std::less<>>;
+    Label_map labels;
+    void add_label(const std::string& name, ui::Label* l);
     ui::Label* Achieve_goals = nullptr;
 
     std::string btc_positive_forecast, btc_negative_forecast, goods_above_price, goods_below_price, stock_have,
@@ -43,4 +45,8 @@ public:
         const char* key;
     };
     static const std::vector<Binding>& bindings();
+
+    // The labels of each binding, in the order of bindings(): what FirstFrame
+    // fills, found as add_label registers them rather than in every game.
+    std::vector<std::vector<ui::Label*>> bound;
 };

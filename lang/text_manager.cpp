@@ -10,11 +10,7 @@ thread_local std::string Text_manager::filename;
 
 namespace {
 
-// Where a key's text goes: a field, or an entry of positions.
-struct Slot {
-    std::string Text_manager::*field = nullptr;
-    int position = -1;
-};
+using Slot = Text_manager::Place;
 
 // Hashed: every new game looks up each element of its language file here.
 const std::unordered_map<std::string_view, Slot>& slots() {
@@ -89,10 +85,10 @@ bool Text_manager::Apply(const ne::LangEntries& entries) {
     return true;
 }
 
-const std::string* Text_manager::find(std::string_view key) const {
+Text_manager::Place Text_manager::place(std::string_view key) {
     const auto& table = slots();
     auto it = table.find(key);
-    if (it == table.end()) return nullptr;
-    if (it->second.field) return &(this->*(it->second.field));
-    return &positions[static_cast<size_t>(it->second.position)];
+    return it == table.end() ? Place{} : it->second;
 }
+
+const std::string* Text_manager::find(std::string_view key) const { return place(key).in(*this); }

@@ -35,6 +35,19 @@ public:
     // unknown key).
     const std::string* find(std::string_view key) const;
 
+    // Where a key's text lies in every catalogue, so that a caller asking for
+    // the same keys again and again looks each up once.
+    struct Place {
+        std::string Text_manager::*field = nullptr;
+        int position = -1;  // an entry of positions, when not a field
+        bool found() const { return field != nullptr || position >= 0; }
+        const std::string* in(const Text_manager& t) const {
+            if (field) return &(t.*field);
+            return position >= 0 ? &t.positions[static_cast<size_t>(position)] : nullptr;
+        }
+    };
+    static Place place(std::string_view key);
+
     static const std::vector<std::string>& Lang();
 };
 

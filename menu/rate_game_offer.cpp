@@ -1,6 +1,7 @@
 #include "menu/rate_game_offer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/logic.h"
 #include "menu/store_links.h"
@@ -12,16 +13,18 @@ void Rate_game_offer::Update() {
 
 void Rate_game_offer::Rate_check() {
     ne::Prefs& prefs = *app->services().prefs;
+    // Asked every month: the keys are made once.
+    static const std::string count_key = "rate_count", rate_key = "rate";
     // A count of another type than an integer counts as none.
-    auto stored = prefs.GetInt("rate_count");
+    auto stored = prefs.GetInt(count_key);
     rate_count = stored ? std::max(*stored, 0) - 1 : -1;
-    prefs.SetInt("rate_count", rate_count);
-    if (prefs.GetInt("rate") == 1) return;
+    prefs.SetInt(count_key, rate_count);
+    if (prefs.GetInt(rate_key) == 1) return;
     if (rate_count > 0) return;
     if (!rate_success) return;
     if (rate_tbl) rate_tbl->Show();
     rate_count = 75;
-    prefs.SetInt("rate_count", 75);
+    prefs.SetInt(count_key, 75);
 }
 
 void Rate_game_offer::Later() {

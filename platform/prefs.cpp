@@ -5,9 +5,12 @@
 namespace ne {
 
 uint64_t Prefs::next_stamp() {
-    // Shared by every store and thread; starts at 1 so that 0 matches none.
-    static std::atomic<uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    // Unique across every store and thread, and never 0, so that 0 matches
+    // none. Each thread counts in a range of its own: one counter shared by
+    // all would bounce between the cores of a many-threaded run at every write.
+    static std::atomic<uint64_t> ranges{0};
+    thread_local uint64_t next = ranges.fetch_add(1, std::memory_order_relaxed) << 40;
+    return ++next;
 }
 
 std::optional<int> Prefs::GetInt(const std::string& key) const {

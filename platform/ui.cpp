@@ -20,6 +20,8 @@ struct ChangeLog {
     uint64_t count = 0;
     uint64_t shown_seq = 0;
     uint64_t round = g_next_log.fetch_add(1, std::memory_order_relaxed) << 40;
+    // The widgets' edit stamps, in the same range of this thread's own.
+    uint64_t edits = round;
     std::vector<uint64_t> props_order, structure_order;
     // The put-off refreshes that may owe texts; each is listed once.
     std::vector<std::weak_ptr<PutOff>> owed;
@@ -60,6 +62,7 @@ UnheardChanges::~UnheardChanges() { --t_log.unheard; }
 
 void note_change(const Widget& w) {
     ++t_log.count;
+    w.edited_ = ++t_log.edits;
     if (t_log.unheard != 0 || w.noted_props_ == t_log.round) return;
     w.noted_props_ = t_log.round;
     t_log.props_order.push_back(w.id());

@@ -53,6 +53,13 @@ public:
 };
 
 class Widget {
+    // First, side by side: the reset of a reused screen reads these of every
+    // widget, and one cache line a widget is what that walk costs.
+    Kind kind_;
+    bool shown_ = true;
+    // The change count at its last noted change of a property.
+    mutable uint64_t edited_ = 0;
+
 public:
     Widget(Kind kind, std::string name);
     virtual ~Widget();
@@ -65,6 +72,10 @@ public:
     // Unique among the widgets of the process and kept while the widget lives;
     // a template copy gets its own. Renderers key their elements by it.
     uint64_t id() const { return id_; }
+    // Moves on with every noted change of its own properties (a public
+    // field, such as an image's icon, is not watched): a widget whose stamp
+    // has not moved still holds what it held.
+    uint64_t edited() const { return edited_; }
 
     // Layout hints for renderers; they carry no game meaning.
     Role role = Role::None;
@@ -117,11 +128,9 @@ protected:
 
 private:
     void change_shown(bool on);
-    Kind kind_;
     std::string name_;
     uint64_t id_;
     Widget* parent_ = nullptr;
-    bool shown_ = true;
     std::string title_;
     float y_offset_ = 0;
     uint64_t shown_seq_ = 0;
@@ -145,6 +154,9 @@ public:
         due_ = false;
         refresh_();
     }
+    // Owes nothing any more, without running: for a screen put back as it
+    // was built, whose labels are then set as recorded.
+    void drop() const { due_ = false; }
     void if_due() const {
         if (!due_) return;
         due_ = false;
@@ -180,6 +192,10 @@ public:
     }
     // The refresh that may owe this label its text (a copy has none).
     void put_off_by(std::shared_ptr<PutOff> p) { put_off_ = std::move(p); }
+    void drop_owed() const {
+        if (put_off_ != nullptr) put_off_->drop();
+    }
+    bool put_off() const { return put_off_ != nullptr; }
     std::unique_ptr<Widget> clone() const override;
 
 private:

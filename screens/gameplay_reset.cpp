@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
@@ -19,6 +20,8 @@ struct GameplayReset::Built {
         for (auto& t : g.trade_captions) trade_captions.push_back(*t);
         lang_labels = std::move(lang.labels);
         lang.labels.clear();
+        lang_bound = std::move(lang.bound);
+        lang.bound.clear();
     }
     void restore(GameplayScreen& g) const {
         g.logic = logic;
@@ -36,9 +39,12 @@ struct GameplayReset::Built {
         g.save = save;
         // The binder's labels mostly stay as built: kept, not copied again.
         auto labels = std::move(g.lang.labels);
+        auto bound = std::move(g.lang.bound);
         g.lang = lang;
         if (labels == lang_labels) g.lang.labels = std::move(labels);
         else g.lang.labels = lang_labels;
+        if (bound == lang_bound) g.lang.bound = std::move(bound);
+        else g.lang.bound = lang_bound;
         g.help_txt = help_txt;
         g.rate = rate;
         g.rate_txt = rate_txt;
@@ -64,7 +70,8 @@ struct GameplayReset::Built {
     Closing_news closing_news;
     Save_game save;
     Language_scene_contr lang;  // without its labels, kept apart
-    std::map<std::string, std::vector<ui::Label*>> lang_labels;
+    Language_scene_contr::Label_map lang_labels;
+    std::vector<std::vector<ui::Label*>> lang_bound;
     help help_txt;
     Rate_game_offer rate;
     Rate_offer_txt rate_txt;
@@ -78,6 +85,9 @@ struct GameplayReset::Built {
 // What code may change on a widget of the layout.
 struct GameplayReset::Widget_rec {
     ui::Widget* w = nullptr;
+    // A label the binder fills in every game's first frame, whatever it then
+    // says: its text is left for the binder to write, not put back first.
+    bool bound = false;
     bool shown = true;
     std::string title;
     float y_offset = 0;
@@ -108,6 +118,8 @@ void GameplayReset::build() {
     game_ = nullptr;
     built_.reset();
     widgets_.clear();
+    watches_.clear();
+    hidden_.clear();
     panels_.clear();
     reset_services();
     Start_scene_contoler::mon = 2;
@@ -117,11 +129,19 @@ void GameplayReset::build() {
     game_built_ = app_.screens_built();
     built_ = std::make_unique<Built>(*game_);
     record_widgets(game_->root());
+    std::unordered_map<const ui::Widget*, size_t> at;
+    for (size_t i = 0; i < widgets_.size(); ++i) at.emplace(widgets_[i].w, i);
+    for (const auto& labels : built_->lang_bound)
+        for (const ui::Label* l : labels)
+            if (auto it = at.find(l); it != at.end()) widgets_[it->second].bound = true;
 }
 
 void GameplayReset::record_widgets(ui::Widget& w) {
     Widget_rec r;
     r.w = &w;
+    Watch watch{&w, w.edited(), w.kind(), w.kind() == ui::Kind::Label && static_cast<ui::Label&>(w).put_off()};
+    watches_.push_back(watch);
+    if (!w.shown()) hidden_.push_back(widgets_.size());
     r.shown = w.shown();
     r.title = w.title();
     r.y_offset = w.y_offset();
@@ -158,66 +178,79 @@ void GameplayReset::record_widgets(ui::Widget& w) {
 
 // The widgets as the layout built them, without running their handlers.
 void GameplayReset::restore_widgets() {
-    for (Widget_rec& r : widgets_) {
-        ui::Widget& w = *r.w;
-        // Most widgets stand as recorded: each is only compared.
-        if (w.shown() != r.shown) {
-            auto shown_handlers = std::move(w.on_shown);
-            auto hidden_handlers = std::move(w.on_hidden);
-            w.set_shown(r.shown);
-            w.on_shown = std::move(shown_handlers);
-            w.on_hidden = std::move(hidden_handlers);
+    for (size_t i = 0; i < watches_.size(); ++i) {
+        Watch& watch = watches_[i];
+        // What a put-off refresh owes a label is dropped, as a new screen's
+        // owe nothing: the label holds what it last showed, as its stamp tells.
+        if (watch.put_off) static_cast<ui::Label&>(*watch.w).drop_owed();
+        // Most widgets were not changed since they were last put back; an
+        // image's icon and a chart's categories are not all watched.
+        if (watch.w->edited() == watch.edited && watch.kind != ui::Kind::Image && watch.kind != ui::Kind::Chart)
+            continue;
+        restore_widget(widgets_[i]);
+        watch.edited = watch.w->edited();
+    }
+}
+
+// A widget that may have changed: compared, and only what differs is set.
+void GameplayReset::restore_widget(Widget_rec& r) {
+    ui::Widget& w = *r.w;
+    if (w.shown() != r.shown) {
+        auto shown_handlers = std::move(w.on_shown);
+        auto hidden_handlers = std::move(w.on_hidden);
+        w.set_shown(r.shown);
+        w.on_shown = std::move(shown_handlers);
+        w.on_hidden = std::move(hidden_handlers);
+    }
+    if (w.title() != r.title) w.set_title(r.title);
+    if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
+    switch (w.kind()) {
+        case ui::Kind::Label: {
+            auto& l = static_cast<ui::Label&>(w);
+            if (!r.bound && l.text() != r.text) l.set_text(r.text);
+            l.set_color(r.color);
+            break;
         }
-        if (w.title() != r.title) w.set_title(r.title);
-        if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
-        switch (w.kind()) {
-            case ui::Kind::Label: {
-                auto& l = static_cast<ui::Label&>(w);
-                if (l.text() != r.text) l.set_text(r.text);
-                l.set_color(r.color);
-                break;
-            }
-            case ui::Kind::Slider: {
-                auto& s = static_cast<ui::Slider&>(w);
-                if (s.min() == r.min && s.max() == r.max && s.value() == r.value) break;
-                auto handlers = std::move(s.on_change);
-                // Widest first, so that neither limit clamps the other.
-                s.set_min(-3.0e38f);
-                s.set_max(3.0e38f);
-                s.set_value(r.value);
-                s.set_min(r.min);
-                s.set_max(r.max);
-                s.on_change = std::move(handlers);
-                break;
-            }
-            case ui::Kind::Toggle: {
-                auto& t = static_cast<ui::Toggle&>(w);
-                if (t.on() == r.on) break;
-                auto handlers = std::move(t.on_change);
-                t.set_on(r.on);
-                t.on_change = std::move(handlers);
-                break;
-            }
-            case ui::Kind::Dropdown: {
-                auto& d = static_cast<ui::Dropdown&>(w);
-                if (d.options() != r.options) d.set_options(r.options);
-                d.set_value_silent(r.choice);
-                break;
-            }
-            case ui::Kind::FillBar: static_cast<ui::FillBar&>(w).set_fill(r.value); break;
-            case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
-            case ui::Kind::Chart: {
-                auto& c = static_cast<ui::Chart&>(w);
-                if (c.data().empty() && r.chart.empty()) break;
-                c.StartBatch();
-                for (auto& [cat, pts] : c.data()) c.ClearCategory(cat);
-                for (auto& [cat, pts] : r.chart)
-                    for (auto& p : pts) c.AddPointToCategory(cat, p.x, p.y, p.size);
-                c.EndBatch();
-                break;
-            }
-            default: break;
+        case ui::Kind::Slider: {
+            auto& s = static_cast<ui::Slider&>(w);
+            if (s.min() == r.min && s.max() == r.max && s.value() == r.value) break;
+            auto handlers = std::move(s.on_change);
+            // Widest first, so that neither limit clamps the other.
+            s.set_min(-3.0e38f);
+            s.set_max(3.0e38f);
+            s.set_value(r.value);
+            s.set_min(r.min);
+            s.set_max(r.max);
+            s.on_change = std::move(handlers);
+            break;
         }
+        case ui::Kind::Toggle: {
+            auto& t = static_cast<ui::Toggle&>(w);
+            if (t.on() == r.on) break;
+            auto handlers = std::move(t.on_change);
+            t.set_on(r.on);
+            t.on_change = std::move(handlers);
+            break;
+        }
+        case ui::Kind::Dropdown: {
+            auto& d = static_cast<ui::Dropdown&>(w);
+            if (d.options() != r.options) d.set_options(r.options);
+            d.set_value_silent(r.choice);
+            break;
+        }
+        case ui::Kind::FillBar: static_cast<ui::FillBar&>(w).set_fill(r.value); break;
+        case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
+        case ui::Kind::Chart: {
+            auto& c = static_cast<ui::Chart&>(w);
+            if (c.data().empty() && r.chart.empty()) break;
+            c.StartBatch();
+            for (auto& [cat, pts] : c.data()) c.ClearCategory(cat);
+            for (auto& [cat, pts] : r.chart)
+                for (auto& p : pts) c.AddPointToCategory(cat, p.x, p.y, p.size);
+            c.EndBatch();
+            break;
+        }
+        default: break;
     }
 }
 
@@ -234,8 +267,8 @@ GameplayScreen& GameplayReset::put_back() {
     }
     if (app_.screens_built() != game_built_) build();
     GameplayScreen& g = *game_;
-    for (Widget_rec& r : widgets_)
-        if (!r.shown && r.w->shown()) r.w->Hide();
+    for (size_t i : hidden_)
+        if (widgets_[i].w->shown()) widgets_[i].w->Hide();
     g.frame();
     app_.request_switch("");
     restore_widgets();
@@ -265,7 +298,7 @@ void GameplayReset::reset_services() {
     if (more_) more_();
 }
 
-void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t seed) {
+void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t seed, bool save_at_start) {
     GameplayScreen& g = *game_;
     auto& sv = app_.services();
     // What the title leaves behind it: its volume sliders store the volumes
@@ -277,7 +310,7 @@ void GameplayReset::new_game(int32_t start_money, int32_t age_limit, uint64_t se
     Start_scene_contoler::_age_limit = age_limit;
     if (Platform_setter::platform == Platform_setter::Platforms::web) sv.prefs->DeleteKey(Save_game::save_key);
     sv.random = ne::Random(seed);
-    g.save_at_start = true;
+    g.save_at_start = save_at_start;
     g.start_switch();
     app_.frame();
 }

@@ -38,8 +38,10 @@ public:
 
     // A new game as the title screen's new-game control starts one for these
     // terms, the random source seeded as a newly set-up program's, up to and
-    // including the game screen's first frame. After put_back.
-    void new_game(int32_t start_money, int32_t age_limit, uint64_t seed);
+    // including the game screen's first frame. After put_back. A driver that
+    // saves only at the end (save_at_start false) skips the save a new game
+    // makes as it starts.
+    void new_game(int32_t start_money, int32_t age_limit, uint64_t seed, bool save_at_start = true);
 
     GameplayScreen& screen() { return *game_; }
     // The layout's panels, in tree order.
@@ -50,6 +52,7 @@ private:
     struct Widget_rec;
     void build();
     void record_widgets(ui::Widget& w);
+    void restore_widget(Widget_rec& r);
     void restore_widgets();
     void reset_services();
 
@@ -61,5 +64,15 @@ private:
     std::unique_ptr<Built> built_;
     std::unique_ptr<ne::Screen> kept_;  // the screen, while the last game is elsewhere
     std::vector<Widget_rec> widgets_;
+    // What the reset looks at first of each widget, packed apart from the
+    // records so that the walk over the unchanged ones stays small.
+    struct Watch {
+        ui::Widget* w = nullptr;
+        uint64_t edited = 0;  // its edit stamp when it held what is recorded
+        ui::Kind kind = ui::Kind::Node;
+        bool put_off = false;  // a label that a put-off refresh may owe its text
+    };
+    std::vector<Watch> watches_;  // by the index of widgets_
+    std::vector<size_t> hidden_;  // the widgets recorded hidden, by index
     std::vector<ui::Widget*> panels_;
 };

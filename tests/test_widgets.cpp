@@ -209,3 +209,68 @@ TEST(WidgetTree, APutOffRefreshRunsBeforeItsLabelsAreReadOrTheChangesTold) {
     ui::take_changes();
     EXPECT_EQ(runs, 4);
 }
+
+// A widget's edit stamp moves with every change of what it shows, and only
+// then: the reset of a reused screen skips the widgets whose stamp stood
+// still, so a change that left the stamp alone would carry into the next game.
+TEST(WidgetTree, TheEditStampMovesWithEveryChangeAndOnlyThen) {
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* label = root.add<ui::Label>("label");
+    auto* slider = root.add<ui::Slider>("slider", 0.0f, 10.0f, true);
+    auto* toggle = root.add<ui::Toggle>("toggle");
+    auto* drop = root.add<ui::Dropdown>("drop");
+    auto* bar = root.add<ui::FillBar>("bar");
+    struct Case {
+        const char* what;
+        ui::Widget* w;
+        std::function<void()> change, same;
+    } cases[] = {
+        {"text", label, [&] { label->set_text("a"); }, [&] { label->set_text(std::string("a")); }},
+        {"color", label, [&] { label->set_color(ui::Color::Red); }, [&] { label->set_color(ui::Color::Red); }},
+        {"shown", label, [&] { label->Hide(); }, [&] { label->Hide(); }},
+        {"title", label, [&] { label->set_title("t"); }, nullptr},
+        {"offset", label, [&] { label->set_y_offset(2); }, [&] { label->set_y_offset(2); }},
+        {"value", slider, [&] { slider->set_value(3); }, [&] { slider->set_value(3); }},
+        {"max", slider, [&] { slider->set_max(5); }, [&] { slider->set_max(5); }},
+        {"min", slider, [&] { slider->set_min(1); }, [&] { slider->set_min(1); }},
+        {"on", toggle, [&] { toggle->set_on(true); }, [&] { toggle->set_on(true); }},
+        {"options", drop, [&] { drop->set_options({"x", "y"}); }, nullptr},
+        {"option", drop, [&] { drop->set_option(1, "z"); }, [&] { drop->set_option(1, "z"); }},
+        {"choice", drop, [&] { drop->set_value_silent(1); }, [&] { drop->set_value_silent(1); }},
+        {"fill", bar, [&] { bar->set_fill(0.5f); }, [&] { bar->set_fill(0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = c.w->edited();
+        c.change();
+        const uint64_t after = c.w->edited();
+        EXPECT_NE(after, before);
+        if (c.same) {
+            c.same();
+            EXPECT_EQ(c.w->edited(), after);
+        }
+    }
+    EXPECT_EQ(root.edited(), 0u);  // its children's changes are theirs
+}
+
+// A label's owed refresh can be dropped without running it, as a reused screen
+// owes nothing when it is put back; the refresh runs again when next asked.
+TEST(WidgetTree, AnOwedRefreshDroppedByItsLabelDoesNotRun) {
+    ui::take_changes();
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* panel = root.add<ui::Panel>("panel");  // closed
+    auto* a = panel->add<ui::Label>("a", "as built");
+    int runs = 0;
+    std::function<void()> frame = layout::seen_refresh({panel}, {a}, [&] {
+        ++runs;
+        a->set_text("refreshed");
+    });
+    frame();
+    a->drop_owed();
+    EXPECT_EQ(a->text(), "as built");
+    ui::take_changes();
+    EXPECT_EQ(runs, 0);
+    frame();
+    EXPECT_EQ(a->text(), "refreshed");
+    EXPECT_EQ(runs, 1);
+}

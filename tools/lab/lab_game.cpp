@@ -411,7 +411,7 @@ GameRun::GameRun(const GamePlan& plan, const std::string& strategy, GameTable* t
         app_ = &table->app();
         table->reset().put_back();
         const Start_scene_contoler::Difficulty terms = terms_of(plan.difficulty);
-        table->reset().new_game(terms.start_money, terms.age_limit, plan.seed);
+        table->reset().new_game(terms.start_money, terms.age_limit, plan.seed, plan.save_every != 0);
     } else {
         start_own();
     }
@@ -446,6 +446,9 @@ void GameRun::start_own() {
     if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
     start->none();
     app.frame();  // the switch to the game screen
+    // Saving only at the end, it skips the save at the start too.
+    if (auto* g = dynamic_cast<GameplayScreen*>(app.screen()); g != nullptr && plan_.save_every == 0)
+        g->save_at_start = false;
     app.frame();  // its first frame
 }
 

@@ -1,6 +1,9 @@
 #include "tools/lab/runner.h"
 
 #include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -18,6 +21,18 @@ int default_threads() {
 
 namespace {
 
+// Every game frees and takes back the same memory. By default the allocator
+// hands the top of each thread's heap back to the system and asks for it
+// again a game later: each time a change of the process's memory map, which
+// takes a lock every thread shares: 1,500 of them in a run of 100,000 idle
+// games on 15 threads, 40 with this. The heaps keep what they have instead.
+void keep_freed_memory() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
+#endif
+}
+
 // What a worker keeps from one run to the next: its game screen.
 using Job = std::function<void(std::unique_ptr<GameTable>& table)>;
 
@@ -29,7 +44,10 @@ using Job = std::function<void(std::unique_ptr<GameTable>& table)>;
 class Pool {
 public:
     static Pool& get() {
-        static Pool* pool = new Pool;
+        static Pool* pool = [] {
+            keep_freed_memory();
+            return new Pool;
+        }();
         return *pool;
     }
     // Whether the calling thread is one of the pool's.
