@@ -86,6 +86,9 @@ public:
     std::vector<std::function<void()>> guides;
     // The bank window's figures, every frame before its sliders' bounds.
     std::function<void()> bank_figures;
+    // The coin table's lines and the trade panels' amounts, every frame
+    // before the trade sliders' bounds.
+    std::function<void()> coin_figures, amount_figures;
     // The Share controls and the lines that say which game they share; one
     // refresh for them all.
     struct ShareRow {

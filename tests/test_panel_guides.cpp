@@ -224,6 +224,30 @@ TEST_F(PanelGuides, TheFiguresOfTheClosedBankAreThereWhenReadToldOrOpened) {
     EXPECT_TRUE(says(b.You_owe, "222")) << b.You_owe->text();
 }
 
+// So are the coin table's lines and the buy and sell panels' amounts.
+TEST_F(PanelGuides, TheCoinLinesAndTradeAmountsOfClosedPanelsAreThereWhenRead) {
+    GameplayScreen& g = start();
+    Logic& L = g.logic;
+    for (const char* panel : {"btc_table", "buy_table", "sell_table"}) ASSERT_FALSE(g.root().find(panel)->visible()) << panel;
+    L.Set_Choice(1);
+    L.gold = 1'000'000;
+    L.btc = 5;
+    L.btc_price = 7000;
+    app.frame();
+    L.buy_slider->set_value(3);
+    L.sell_slider->set_value(2);
+    app.frame();
+    EXPECT_EQ(L.Buy_text->text(), "3");
+    EXPECT_EQ(L.Sell_text->text(), "2");
+    EXPECT_NE(L.btc_have->text().find('5'), std::string::npos) << L.btc_have->text();
+    EXPECT_NE(L.btc_price1->text().find("7,000"), std::string::npos) << L.btc_price1->text();
+    L.Sell();  // the amount goes back to 0 at once
+    EXPECT_EQ(L.Sell_text->text(), "0");
+    app.frame();
+    EXPECT_EQ(L.Sell_text->text(), "0");
+    EXPECT_NE(L.btc_have->text().find('3'), std::string::npos) << L.btc_have->text();
+}
+
 TEST_F(PanelGuides, TheChosenAssetIsMarkedAfterSetChoice) {
     GameplayScreen& g = start();
     const char* picks[] = {"pick_cotton", "pick_Gold", "pick_sugar", "pick_barley", "pick_oil",
