@@ -62,6 +62,11 @@ void Banking::show_deposit_months(uint64_t round) {
 void Banking::show_loan(uint64_t round) { caption_group0(update_texts_[2], You_owe, text->you_owe, loaned, round); }
 
 void Banking::Update() {
+    Show_Figures();
+    Bound_Sliders();
+}
+
+void Banking::Show_Figures() {
     if (text != nullptr) {
         const uint64_t r = update_round();
         const Text_manager& x = *text;
@@ -74,6 +79,9 @@ void Banking::Update() {
         show_deposit(r);
         show_deposit_months(r);
     }
+}
+
+void Banking::Bound_Sliders() {
     if (take != nullptr) take->set_max(static_cast<float>(maxloan));
     // A negative cash gives a maximum below the minimum; the slider then stays at 0.
     if (lend != nullptr && log != nullptr) lend->set_max(static_cast<float>(log->gold));

@@ -63,7 +63,11 @@ public:
     ui::Widget* loan_repayed_message = nullptr;  // shown when a repayment clears the loan
 
     void Start();
-    void Update();
+    void Update();  // Show_Figures, then Bound_Sliders
+    // The window's figures, which nobody reads while the window is closed.
+    void Show_Figures();
+    // The sliders' maxima, which a move of a slider is clamped to.
+    void Bound_Sliders();
     void Change_Values();
     void Set_loan_sum(float sum);
     void Take_Loan();

@@ -19,7 +19,9 @@ void BM_LabMonths(benchmark::State& st) {
     lab::RunPlan plan;
     plan.strategy = kPolicies[st.range(0)];
     plan.threads = st.range(1) > 0 ? static_cast<int>(st.range(1)) : lab::default_threads();
-    plan.games = 8 * plan.threads;
+    // Enough games a thread that starting the run and waiting for its last
+    // game weigh little: with 8 an idle run lasted under a millisecond.
+    plan.games = 64 * plan.threads;
     int64_t months = 0;
     const std::clock_t cpu_start = std::clock();
     for (auto _ : st) {

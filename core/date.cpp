@@ -21,12 +21,12 @@ void Date::Update() {
     // A damaged save could hold any month; show nothing rather than read past the table.
     const std::string_view month =
         (mon >= 0 && mon < 12) ? std::string_view(months_translated[static_cast<size_t>(mon)]) : std::string_view();
-    if (year_text_.empty() || year != text_year_) {
-        year_text_ = ne::fmt_plain(year);
-        text_year_ = year;
-    }
-    // The date changes once a month and is shown every frame.
-    set_joined(date, {date_txt, month, "/", year_text_});
+    // The date changes once a month and is shown every frame: written again
+    // only when the month, its captions or the label changed.
+    const uint64_t round = captions_.of({date_txt, month});
+    shown_.set(date, static_cast<int64_t>(year) * 12 + mon, round, [&](std::string& s) {
+        s.append(date_txt).append(month).append("/").append(ne::fmt_plain(year));
+    });
 }
 
 void Date::Change() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/figure_label.h"
 #include "platform/ui.h"
 
 class Text_manager;
@@ -24,6 +25,6 @@ public:
     void Change();
 
 private:
-    std::string year_text_;  // the digits of text_year_
-    int32_t text_year_ = 0;
+    CaptionRound captions_;  // what Update last wrote the date from
+    FigureLabel shown_;
 };

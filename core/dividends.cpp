@@ -40,22 +40,19 @@ void Logic::Summary() {
     t[4].set(sum_show, balance, ne::fmt_group0);
 }
 
-void Logic::total_earned_fill() {
+void Logic::Total_earned_calc() {
+    // One pass: each trade asks for it again.
     static constexpr AssetRows kRows = rows_in(kTotalEarnedOrder);
+    static_assert(kRows.size() == kAssetCount);
+    int64_t e = 0;
     for (size_t i = 0; i < kRows.size(); ++i) {
         const AssetRow& a = *kRows[i];
-        total_price[i] = this->*a.price;
-        total_avg[i] = this->*a.average;
-        total_assets[i] = this->*a.holding;
-    }
-}
-
-void Logic::Total_earned_calc() {
-    total_earned_fill();
-    int64_t e = 0;
-    for (size_t i = 0; i < total_sum.size(); ++i) {
-        int32_t diff = ne::sat_i32(static_cast<int64_t>(total_price[i]) - total_avg[i]);
-        total_sum[i] = static_cast<int64_t>(total_assets[i]) * diff;
+        const int32_t price = this->*a.price, average = this->*a.average, held = this->*a.holding;
+        total_price[i] = price;
+        total_avg[i] = average;
+        total_assets[i] = held;
+        const int32_t diff = ne::sat_i32(static_cast<int64_t>(price) - average);
+        total_sum[i] = static_cast<int64_t>(held) * diff;
         e = ne::sat_add(e, total_sum[i]);
     }
     figure_texts_[5].set(total_earned_show, e, ne::fmt_group0);

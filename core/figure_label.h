@@ -53,18 +53,30 @@ private:
             if (!same_bytes(kept_[i], c[i])) return false;
         return true;
     }
-    // Captions are short: compared eight bytes at a time in place, the last
-    // eight overlapping, rather than through a call.
+    // Captions are short: compared eight (or four) bytes at a time in place,
+    // the last ones overlapping, rather than through a call.
     static bool same_bytes(std::string_view a, std::string_view b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
-        if (n < 8) return a == b;
+        const char* x = a.data();
+        const char* y = b.data();
+        if (n < 8) {
+            if (n >= 4) return half(x) == half(y) && half(x + n - 4) == half(y + n - 4);
+            for (size_t i = 0; i < n; ++i)
+                if (x[i] != y[i]) return false;
+            return true;
+        }
         for (size_t i = 0; i + 8 <= n; i += 8)
-            if (word(a.data() + i) != word(b.data() + i)) return false;
-        return word(a.data() + n - 8) == word(b.data() + n - 8);
+            if (word(x + i) != word(y + i)) return false;
+        return word(x + n - 8) == word(y + n - 8);
     }
     static uint64_t word(const char* p) {
         uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    static uint32_t half(const char* p) {
+        uint32_t w;
         std::memcpy(&w, p, sizeof w);
         return w;
     }
@@ -85,10 +97,14 @@ public:
     }
     // A label that shows the figure alone, in the form `form` writes.
     void set(ui::Label* l, int64_t figure, std::string (*form)(int64_t)) {
-        set(l, figure, kNoCaptions, [&](std::string& s) { s.append(form(figure)); });
+        if (l == nullptr || current(*l, figure, kNoCaptions)) return;
+        write_alone(*l, figure, form);
     }
     // Figures that are floats are kept by their exact bits.
     static int64_t bits(float f) { return ui::TextMemo::bits(f); }
+    // The round of a text that quotes a project text of the language
+    // `language` (an index, 0 and up) and no catalogue text.
+    static uint64_t in_language(int language) { return static_cast<uint64_t>(static_cast<uint32_t>(language)) + 2; }
 
 private:
     // The check is all that most calls do, so it alone is inline.
@@ -105,6 +121,13 @@ private:
         l.set_text(text);
         figure_ = figure;
         round_ = round;
+        revision_ = l.text_revision();
+    }
+    // The figure's text is the label's whole text: handed over as it is made.
+    [[gnu::noinline]] void write_alone(ui::Label& l, int64_t figure, std::string (*form)(int64_t)) {
+        l.set_text(form(figure));
+        figure_ = figure;
+        round_ = kNoCaptions;
         revision_ = l.text_revision();
     }
     int64_t figure_ = 0;

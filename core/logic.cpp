@@ -116,9 +116,13 @@ void Logic::Lose_Game() {
 }
 
 void Logic::Update() {
+    CashUpdate();
+    TradeTableUpdate();
+}
+
+void Logic::CashUpdate() {
     figure_texts_[6].set(gold_disp, gold, ne::fmt_group0);
     if (gold > 999999999 && !game_won) Win_Game();
-    TradeTableUpdate();
 }
 
 void Logic::RateUs() {

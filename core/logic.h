@@ -145,7 +145,8 @@ public:
     void Bankrupcy();
     void Win_Game();
     void Lose_Game();
-    void Update();  // every frame: cash, win check, trade table
+    void Update();  // every frame: CashUpdate, then TradeTableUpdate
+    void CashUpdate();  // the cash line and the win check
     void RateUs();
 
     // Market.
@@ -165,14 +166,17 @@ public:
     int32_t Buy_temp(int32_t _item, int32_t _price);
     int32_t Sell_temp(int32_t _item, int32_t _price);
     int32_t Average(int32_t price, std::vector<int32_t>& avg, std::vector<int32_t>& count);
+    // CoinTableUpdate, AmountsUpdate, then ChosenAssetUpdate.
     void TradeTableUpdate();
+    void CoinTableUpdate();    // the coin table's lines
+    void AmountsUpdate();      // the amounts on the buy and sell panels
+    void ChosenAssetUpdate();  // the trade sliders' bounds and the chosen asset's lines
 
     // Dividends, summary, total earned.
     void Dividens_Calculate();
     void Dividends_Pay();
     void Summary();
     void Total_earned_calc();
-    void total_earned_fill();
 
     // Per-asset access by asset number 1..kAssetCount; nullptr outside that range.
     struct AssetRef {

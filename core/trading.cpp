@@ -93,15 +93,29 @@ int32_t Logic::BuyLimit() {
 }
 
 void Logic::TradeTableUpdate() {
+    CoinTableUpdate();
+    AmountsUpdate();
+    ChosenAssetUpdate();
+}
+
+// The figures are written again only when they or their captions changed.
+void Logic::CoinTableUpdate() {
     const auto& L = *lang;
     auto& t = trade_texts_;
-    // The figures are written again only when they or their captions changed.
     const uint64_t coin = trade_captions_.of({L.btc_have, text->log_btc_price});
     t[0].set(btc_have, btc, coin, [&](std::string& s) { s.append(L.btc_have).append(ne::fmt_plain(btc)); });
     t[1].set(btc_price1, btc_price, coin,
              [&](std::string& s) { s.append(text->log_btc_price).append(ne::fmt_group(btc_price)); });
-    t[2].set(Buy_text, Buy_quantity, ne::fmt_group0);
-    t[3].set(Sell_text, Sell_quantity, ne::fmt_group0);
+}
+
+void Logic::AmountsUpdate() {
+    trade_texts_[2].set(Buy_text, Buy_quantity, ne::fmt_group0);
+    trade_texts_[3].set(Sell_text, Sell_quantity, ne::fmt_group0);
+}
+
+void Logic::ChosenAssetUpdate() {
+    const auto& L = *lang;
+    auto& t = trade_texts_;
     AssetRef a = asset(choice);
     if (a.holding == nullptr) return;
     if (buy_slider) buy_slider->set_max(float_at_most(BuyLimit()));

@@ -25,6 +25,7 @@ struct ChangeLog {
     std::vector<uint64_t> props_order, structure_order;
     // The put-off refreshes that may owe texts; each is listed once.
     std::vector<std::weak_ptr<PutOff>> owed;
+    int unheard = 0;  // UnheardChanges alive
 };
 thread_local ChangeLog t_log;
 
@@ -56,17 +57,20 @@ void PutOff::later() {
 uint64_t change_count() { return t_log.count; }
 void note_change() { ++t_log.count; }
 
+UnheardChanges::UnheardChanges() { ++t_log.unheard; }
+UnheardChanges::~UnheardChanges() { --t_log.unheard; }
+
 void note_change(const Widget& w) {
     ++t_log.count;
     w.edited_ = ++t_log.edits;
-    if (w.noted_props_ == t_log.round) return;
+    if (t_log.unheard != 0 || w.noted_props_ == t_log.round) return;
     w.noted_props_ = t_log.round;
     t_log.props_order.push_back(w.id());
 }
 
 void note_structure(const Widget& w) {
     ++t_log.count;
-    if (w.noted_structure_ == t_log.round) return;
+    if (t_log.unheard != 0 || w.noted_structure_ == t_log.round) return;
     w.noted_structure_ = t_log.round;
     t_log.structure_order.push_back(w.id());
 }
@@ -293,6 +297,9 @@ void Slider::set_max(float m) {
         max_ = m;
         note_change(*this);
     }
+    // A settled value is whole when the slider is: one that lies within the
+    // new bounds would come out of apply as it went in.
+    if (settled_ && value_ >= min_ && value_ <= (max_ < min_ ? min_ : max_)) return;
     apply(value_);
 }
 

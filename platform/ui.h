@@ -41,6 +41,16 @@ Changes take_changes();
 // Forgets what changed, for a thread with no renderer to tell (the balance
 // lab); keeps the log's room for the next round.
 void drop_changes();
+// While one is alive, the thread's changes are counted but not noted by id:
+// for a driver that drops them after each of its frames anyway (the lab's
+// months). What was noted before stays noted.
+class UnheardChanges {
+public:
+    UnheardChanges();
+    ~UnheardChanges();
+    UnheardChanges(const UnheardChanges&) = delete;
+    UnheardChanges& operator=(const UnheardChanges&) = delete;
+};
 
 class Widget {
     // First, side by side: the reset of a reused screen reads these of every

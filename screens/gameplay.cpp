@@ -153,10 +153,19 @@ GameplayScreen::GameplayScreen(ne::App& app)
     add_steps([this] {
         for (auto& t : trade_captions) t->Start();
     }, nullptr);
-    add_steps([this] { logic.FirstFrame(); }, [this] { logic.Update(); });
+    add_steps([this] { logic.FirstFrame(); }, [this] {
+        // Logic::Update, with the lines of closed panels put off.
+        logic.CashUpdate();
+        coin_figures();
+        amount_figures();
+        logic.ChosenAssetUpdate();
+    });
     add_steps([this] { date.FirstFrame(); }, [this] { date.Update(); });
     add_steps([this] { news.Start(); }, nullptr);
-    add_steps([this] { bank.Start(); }, [this] { bank.Update(); });
+    add_steps([this] { bank.Start(); }, [this] {
+        bank_figures();
+        bank.Bound_Sliders();
+    });
     add_steps([this] { bus.Start(); }, nullptr);
     add_steps([this] { bus_table.Start(); }, nullptr);
     add_steps([this] { pers.Start(); }, nullptr);

@@ -31,6 +31,7 @@
 #include "platform/game_streams.h"
 #include "platform/player_texts.h"
 #include "platform/screen.h"
+#include "platform/text_memo.h"
 #include "save/game_data.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
@@ -83,6 +84,20 @@ public:
     // player reads what each figure means and what an action costs; each is
     // refreshed every frame from the game's state and changes nothing in it.
     std::vector<std::function<void()>> guides;
+    // The bank window's figures, every frame before its sliders' bounds.
+    std::function<void()> bank_figures;
+    // The coin table's lines and the trade panels' amounts, every frame
+    // before the trade sliders' bounds.
+    std::function<void()> coin_figures, amount_figures;
+    // The Share controls and the lines that say which game they share; one
+    // refresh for them all.
+    struct ShareRow {
+        ui::Label* which;
+        ui::Button* button;
+        ui::LabelText text;
+        FigureLabel caption;
+    };
+    std::vector<ShareRow> share_rows;
     // A project text (an "ne_" key) in the game's language.
     std::string project(const char* key, const std::string& arg = {});
     // A project text with named marks filled in.

@@ -191,6 +191,11 @@ void build_bank_panels(GameplayScreen& s) {
         if (b.Lend_repay_count) b.Lend_repay_count->set_shown(b.lended >= 1 && b.lend_count > 0);
     });
 
+    // The window's figures are written while it is open, or when one is read.
+    s.bank_figures = layout::seen_refresh(
+        {win}, {b._maxloan, b.Take_loan_display, b.You_owe, b.Lend_display, b.Repay_loan, b.You_lended, b.Lend_repay_count},
+        [&b] { b.Show_Figures(); });
+
     // Message boxes.
     b.Take_message = bank_message(s, "Take_message", "Msg_loan");
     b.money_lended = bank_message(s, "money_lended", "Msg_lend");

@@ -227,6 +227,11 @@ void build_core_panels(GameplayScreen& s) {
     bound_button(s, *btc_table, "tech_analyse", [&L] { L.BTC_Forecast_Show(); })->same_line = true;
     to_positions(s, *btc_table, "to_assets_btc");
     s.help_txt.btc_help = layout::help(*btc_table, "btc_help");
+    // The coin's lines and the panels' amounts are written while their panel
+    // is open, or when one is read; the sliders' bounds every frame.
+    s.coin_figures = layout::seen_refresh({btc_table}, {L.btc_have, L.btc_price1}, [&L] { L.CoinTableUpdate(); });
+    s.amount_figures =
+        layout::seen_refresh({buy_table, sell_table}, {L.Buy_text, L.Sell_text}, [&L] { L.AmountsUpdate(); });
 
     // Goods: one selector per good.
     auto* goods_pick = goods_table->add<ui::Widget>(ui::Kind::Node, "goods_select");

@@ -2,6 +2,7 @@
 // of a game, the help panels' titles and close controls, and the top bar's
 // fixed arrangement.
 #include <array>
+#include <vector>
 
 #include "core/assets.h"
 #include "core/end_result.h"
@@ -22,14 +23,23 @@ namespace {
 // A signed amount with its sign, so a gain and a loss read apart.
 std::string signed_amount(int64_t v) { return (v > 0 ? "+" : "") + ne::fmt_group0(v); }
 
+// An end panel and the lines of its result, each written again only when
+// what it says changed (the lines of the best and the worst asset quote
+// their names).
+struct EndResultLines {
+    ui::Widget* panel;
+    std::array<ui::Label*, 7> lines;
+    std::array<ui::LabelText, 6> memo{};
+};
+
 // The result block of an end panel, placed before the panel's controls.
-void add_end_result(GameplayScreen& s, ui::Widget* panel) {
+void add_end_result(GameplayScreen& s, ui::Widget* panel, std::vector<EndResultLines>& blocks) {
     if (panel == nullptr) return;
     auto* block = panel->add<ui::Widget>(ui::Kind::Node, panel->name() + "_result");
     auto* head = layout::label(*block, panel->name() + "_result_title", s.project("ne_result_title"));
     head->role = ui::Role::Heading;
-    ui::Label* lines[7];
-    for (int i = 0; i < 7; ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
+    std::array<ui::Label*, 7> lines{};
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
     lines[6]->Hide();  // the bots' line, once they have played
     // The panel's controls come after the result.
     std::vector<ui::Widget*> controls;
@@ -38,42 +48,43 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel) {
     // Share sits with the result, before the panel's own controls.
     add_share_control(s, panel);
     for (ui::Widget* c : controls) panel->move_child_to_end(c);
+    blocks.push_back({panel, lines});
+}
 
-    // Asked every frame while the panel is open: each line is written again
-    // only when what it says changed.
-    s.guides.push_back([&s, panel, lines, memo = std::array<ui::LabelText, 6>()]() mutable {
-        if (!panel->visible()) return;
-        EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
-        const int64_t lang = s.language();
-        memo[0].set(lines[0], {lang, r.age}, {}, [&] { return s.project("ne_result_age", ne::fmt_plain(r.age)); });
-        memo[1].set(lines[1], {lang, r.months_played}, {},
-                    [&] { return s.project("ne_result_months", ne::fmt_plain(r.months_played)); });
-        memo[2].set(lines[2], {lang, r.cash}, {}, [&] { return s.project("ne_result_cash", ne::fmt_group0(r.cash)); });
-        memo[3].set(lines[3], {lang, r.net_worth}, {},
-                    [&] { return s.project("ne_result_worth", ne::fmt_group0(r.net_worth)); });
-        // With nothing held there is no best or worst; with one asset it is both.
-        lines[4]->set_shown(r.assets_held >= 1);
-        if (r.assets_held >= 1) {
-            const std::string& best = asset_name(s, r.best_asset);
-            memo[4].set(lines[4], {lang, r.best_asset, r.best_earned}, {best}, [&] {
-                return s.project("ne_result_best", best + " (" + signed_amount(r.best_earned) + ")");
-            });
-        }
-        lines[5]->set_shown(r.assets_held >= 2);
-        // When every asset gained, the last one is the smallest gain, not a loss.
-        if (r.assets_held >= 2) {
-            const std::string& worst = asset_name(s, r.worst_asset);
-            memo[5].set(lines[5], {lang, r.worst_asset, r.worst_earned}, {worst}, [&] {
-                return s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
-                                 worst + " (" + signed_amount(r.worst_earned) + ")");
-            });
-        }
-        // A daily or seeded game's place among the day's bots, once they have played.
-        const ne::Services& sv = s.app().services();
-        bool par = sv.day_par.of(sv.origin);
-        lines[6]->set_shown(par);
-        if (par) lines[6]->set_text(s.project("ne_par_line", standing_text(sv.day_par, r.net_worth, sv.prefs.get())));
-    });
+// The result block of an open end panel, from the game as it stands.
+void refresh_end_result(GameplayScreen& s, EndResultLines& b) {
+    const auto& lines = b.lines;
+    auto& memo = b.memo;
+    EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
+    const int64_t lang = s.language();
+    memo[0].set(lines[0], {lang, r.age}, {}, [&] { return s.project("ne_result_age", ne::fmt_plain(r.age)); });
+    memo[1].set(lines[1], {lang, r.months_played}, {},
+                [&] { return s.project("ne_result_months", ne::fmt_plain(r.months_played)); });
+    memo[2].set(lines[2], {lang, r.cash}, {}, [&] { return s.project("ne_result_cash", ne::fmt_group0(r.cash)); });
+    memo[3].set(lines[3], {lang, r.net_worth}, {},
+                [&] { return s.project("ne_result_worth", ne::fmt_group0(r.net_worth)); });
+    // With nothing held there is no best or worst; with one asset it is both.
+    lines[4]->set_shown(r.assets_held >= 1);
+    if (r.assets_held >= 1) {
+        const std::string& best = asset_name(s, r.best_asset);
+        memo[4].set(lines[4], {lang, r.best_asset, r.best_earned}, {best}, [&] {
+            return s.project("ne_result_best", best + " (" + signed_amount(r.best_earned) + ")");
+        });
+    }
+    lines[5]->set_shown(r.assets_held >= 2);
+    // When every asset gained, the last one is the smallest gain, not a loss.
+    if (r.assets_held >= 2) {
+        const std::string& worst = asset_name(s, r.worst_asset);
+        memo[5].set(lines[5], {lang, r.worst_asset, r.worst_earned}, {worst}, [&] {
+            return s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
+                             worst + " (" + signed_amount(r.worst_earned) + ")");
+        });
+    }
+    // A daily or seeded game's place among the day's bots, once they have played.
+    const ne::Services& sv = s.app().services();
+    bool par = sv.day_par.of(sv.origin);
+    lines[6]->set_shown(par);
+    if (par) lines[6]->set_text(s.project("ne_par_line", standing_text(sv.day_par, r.net_worth, sv.prefs.get())));
 }
 
 // Every help panel says which panel it explains and has a close control.
@@ -96,11 +107,15 @@ void finish_help(GameplayScreen& s, ui::Widget& w) {
 void build_guides(GameplayScreen& s) {
     // The ends of a game: win, age limit, illness, depression, and the
     // bankruptcy, which the game survives but a player looks back on too.
-    add_end_result(s, s.logic.win);
-    add_end_result(s, s.logic.loose);
-    add_end_result(s, s.pers.Disease_message);
-    add_end_result(s, s.pers.Depression_message);
-    add_end_result(s, s.logic.bankrupcy_message);
+    std::vector<EndResultLines> blocks;
+    for (ui::Widget* panel : {s.logic.win, s.logic.loose, s.pers.Disease_message, s.pers.Depression_message,
+                              s.logic.bankrupcy_message})
+        add_end_result(s, panel, blocks);
+    // One refresh for the five, which are closed nearly always.
+    s.guides.push_back([&s, blocks = std::move(blocks)]() mutable {
+        for (EndResultLines& b : blocks)
+            if (b.panel->visible()) refresh_end_result(s, b);
+    });
     add_share_control(s, s.logic.summary);
 
     finish_help(s, s.root());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/figure_label.h"
 #include "platform/numfmt.h"
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
@@ -45,16 +46,16 @@ void build_state_in_view(GameplayScreen& s) {
     };
     low.panel->on_shown.push_back(say);
     low.panel->on_hidden.push_back([watch] { watch->pending = {}; });
-    s.guides.push_back([&s, &p, health, happy, low, watch, say, texts = std::array<ui::LabelText, 2>()]() mutable {
+    s.guides.push_back([&s, &p, health, happy, low, watch, say, texts = std::array<FigureLabel, 2>()]() mutable {
         const float fills[] = {p.maxhealth != 0 ? p.health / p.maxhealth : 0.0f,
                                p.maxhappy != 0 ? p.happiness / p.maxhappy : 0.0f};
         ui::Label* labels[] = {health, happy};
         const char* names[] = {"ne_top_health", "ne_top_happiness"};
         bool fresh = false;
-        const int64_t lang = s.language();
+        const uint64_t lang = FigureLabel::in_language(s.language());
         for (size_t i = 0; i < 2; ++i) {
-            texts[i].set(labels[i], {lang, ui::TextMemo::bits(fills[i])}, {},
-                         [&] { return s.project(names[i], bar_percent(fills[i])); });
+            texts[i].set(labels[i], FigureLabel::bits(fills[i]), lang,
+                         [&](std::string& out) { out.append(s.project(names[i], bar_percent(fills[i]))); });
             const bool is_low = fills[i] < kLowState;
             labels[i]->set_color(is_low ? ui::Color::Red : ui::Color::Black);
             // Not over the end of the game, which says it all.
@@ -119,9 +120,10 @@ void build_person_panels(GameplayScreen& s) {
         percent->same_line = true;
         *b.field = bar;
         // The percentage follows the bar, whoever set it.
-        s.add_steps(nullptr, [bar, percent, text = ui::LabelText()]() mutable {
+        s.add_steps(nullptr, [bar, percent, text = FigureLabel()]() mutable {
             const float fill = bar->fill();
-            text.set(percent, {ui::TextMemo::bits(fill)}, {}, [fill] { return bar_percent(fill); });
+            text.set(percent, FigureLabel::bits(fill), FigureLabel::kNoCaptions,
+                     [fill](std::string& out) { out.append(bar_percent(fill)); });
         });
     }
 

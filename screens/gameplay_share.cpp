@@ -50,21 +50,27 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
         std::string text = share_text(s);
         if (!text.empty()) s.app().services().links->share(text);
     });
-    // One refresh for both, in this order; each text is written again only
-    // when the language or the game changed.
-    s.guides.push_back([&s, which, b, text = ui::LabelText(), caption = ui::LabelText()]() mutable {
+    // One refresh for every row, where the first one's was, each row in this
+    // order; each text is written again only when the language or the game changed.
+    const bool first = s.share_rows.empty();
+    s.share_rows.push_back({which, b, {}, {}});
+    if (!first) return;
+    s.guides.push_back([&s] {
         const ne::GameOrigin& o = s.app().services().origin;
         const bool shared = o.shared_market();
         const int lang = s.language();
-        which->set_shown(shared);
-        if (shared) {
-            const std::string& key = o.key();
-            text.set(which, {lang, o.is_daily(), static_cast<int64_t>(o.difficulty)}, {key}, [&] {
-                const char* diff = difficulty_key(o.difficulty);
-                return s.project(o.is_daily() ? "ne_daily_of" : "ne_game_seed", key) + " (" + s.project(diff) + ")";
-            });
+        for (GameplayScreen::ShareRow& r : s.share_rows) {
+            r.which->set_shown(shared);
+            if (shared) {
+                const std::string& key = o.key();
+                r.text.set(r.which, {lang, o.is_daily(), static_cast<int64_t>(o.difficulty)}, {key}, [&] {
+                    const char* diff = difficulty_key(o.difficulty);
+                    return s.project(o.is_daily() ? "ne_daily_of" : "ne_game_seed", key) + " (" + s.project(diff) + ")";
+                });
+            }
+            r.button->set_shown(shared);
+            r.caption.set(r.button->caption, 0, FigureLabel::in_language(lang),
+                          [&](std::string& out) { out.append(s.project("ne_share")); });
         }
-        b->set_shown(shared);
-        caption.set(b->caption, {lang}, {}, [&] { return s.project("ne_share"); });
     });
 }

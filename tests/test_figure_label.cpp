@@ -56,6 +56,22 @@ TEST(FigureLabel, WritesAgainOnlyWhatChanged) {
     }
 }
 
+// Captions shorter than a word are compared by halves or bytes: a change at
+// any byte of any such length starts a new round.
+TEST(FigureLabel, ShortCaptionsDifferAtEveryByte) {
+    for (size_t n = 1; n < 8; ++n) {
+        const std::string caption = std::string("Kasse: ").substr(0, n);
+        for (size_t at = 0; at < n; ++at) {
+            CaptionRound captions;
+            const uint64_t first = captions.of({caption});
+            EXPECT_EQ(captions.of({std::string(caption)}), first) << n;
+            std::string other = caption;
+            other[at] = '#';
+            EXPECT_NE(captions.of({other}), first) << n << " at " << at;
+        }
+    }
+}
+
 TEST(FigureLabel, EachLabelCatchesUpWithCaptionsChangedWhileItWasNotShown) {
     CaptionRound captions;
     ui::Label a("a"), b("b");

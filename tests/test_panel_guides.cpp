@@ -3,6 +3,8 @@
 // and the presentation rules that every renderer shares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/end_result.h"
 #include "game_fixture.h"
 #include "platform/presentation.h"
@@ -185,6 +187,65 @@ TEST_F(PanelGuides, TheBankTellsTheRateAndTheMonthsInterestOfTheChosenAmount) {
     g.bank.Lend_money();
     app.frame();
     EXPECT_TRUE(g.bank.Lend_repay_count->shown());
+}
+
+// The bank window's figures are not written while it is closed, yet a label
+// read, a renderer told the changes, or the window opened finds the figures
+// that hold then.
+TEST_F(PanelGuides, TheFiguresOfTheClosedBankAreThereWhenReadToldOrOpened) {
+    GameplayScreen& g = start();
+    Banking& b = g.bank;
+    ui::Widget* window = g.root().find("Banking");
+    ASSERT_FALSE(window->visible());
+    g.logic.gold = 1'000'000;
+    app.frame();
+    b.take->set_value(12345);
+    b.lend->set_value(23456);
+    b.loaned = 34567;
+    b.lended = 45678;
+    b.lend_count = 5;
+    app.frame();
+    auto says = [](ui::Label* l, const std::string& figure) { return l->text().find(figure) != std::string::npos; };
+    const std::pair<ui::Label*, const char*> figures[] = {{b.Take_loan_display, "12,345"}, {b.Lend_display, "23,456"},
+                                                          {b.You_owe, "34,567"},           {b.You_lended, "45,678"},
+                                                          {b.Lend_repay_count, "5"},       {b._maxloan, "60,000"}};
+    for (const auto& [label, figure] : figures) EXPECT_TRUE(says(label, figure)) << label->name() << ": " << label->text();
+
+    b.loaned = 111;
+    app.frame();
+    const ui::Changes told = ui::take_changes();
+    EXPECT_NE(std::find(told.props.begin(), told.props.end(), b.You_owe->id()), told.props.end());
+    EXPECT_TRUE(says(b.You_owe, "111")) << b.You_owe->text();
+
+    window->Show();
+    b.loaned = 222;
+    app.frame();
+    ui::drop_changes();
+    EXPECT_TRUE(says(b.You_owe, "222")) << b.You_owe->text();
+}
+
+// So are the coin table's lines and the buy and sell panels' amounts.
+TEST_F(PanelGuides, TheCoinLinesAndTradeAmountsOfClosedPanelsAreThereWhenRead) {
+    GameplayScreen& g = start();
+    Logic& L = g.logic;
+    for (const char* panel : {"btc_table", "buy_table", "sell_table"}) ASSERT_FALSE(g.root().find(panel)->visible()) << panel;
+    L.Set_Choice(1);
+    L.gold = 1'000'000;
+    L.btc = 5;
+    L.btc_price = 7000;
+    app.frame();
+    L.buy_slider->set_value(3);
+    L.sell_slider->set_value(2);
+    app.frame();
+    EXPECT_EQ(L.Buy_text->text(), "3");
+    EXPECT_EQ(L.Sell_text->text(), "2");
+    EXPECT_NE(L.btc_have->text().find('5'), std::string::npos) << L.btc_have->text();
+    EXPECT_NE(L.btc_price1->text().find("7,000"), std::string::npos) << L.btc_price1->text();
+    L.Sell();  // the amount goes back to 0 at once
+    EXPECT_EQ(L.Sell_text->text(), "0");
+    app.frame();
+    EXPECT_EQ(L.Sell_text->text(), "0");
+    EXPECT_NE(L.btc_have->text().find('3'), std::string::npos) << L.btc_have->text();
 }
 
 TEST_F(PanelGuides, TheChosenAssetIsMarkedAfterSetChoice) {

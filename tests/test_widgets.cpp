@@ -51,6 +51,35 @@ TEST(WidgetTree, SlidersReportEveryChangeIncludingTheClamp) {
     EXPECT_EQ(seen, (std::vector<float>{7, 5, 0, 5, 0}));
 }
 
+// A new maximum that leaves a settled value within the bounds skips the
+// clamp; the value and the reports must be what a full clamp gives (a copy
+// starts unsettled, so it always clamps).
+TEST(WidgetTree, ANewMaximumGivesTheValueAFullClampGives) {
+    struct Case {
+        float min, max;
+        bool whole;
+        float value, new_max;
+    };
+    const Case cases[] = {
+        {0, 10, true, 7, 20},       {0, 10, true, 7, 7},     {0, 10, true, 7, 6.5f},  {0, 10, true, 7, -1},
+        {2, 10, true, 1, 20},       {2.5f, 10, true, 0, 20}, {0, 10.5f, true, 20, 30}, {0, 10, false, 7.25f, 7.25f},
+        {0, 10, false, 7.25f, 7.2f}, {3, 10, true, 3, 1},     {3, 10, true, 5, 2.5f},   {0, 10, true, NAN, 5},
+    };
+    for (const Case& c : cases) {
+        ui::Slider a("a", c.min, c.max, c.whole);
+        a.set_value(c.value);  // settled within the first bounds
+        auto copy = a.clone();
+        auto& b = static_cast<ui::Slider&>(*copy);
+        std::vector<float> seen_a, seen_b;
+        a.on_change.push_back([&](float v) { seen_a.push_back(v); });
+        b.on_change.push_back([&](float v) { seen_b.push_back(v); });
+        a.set_max(c.new_max);
+        b.set_max(c.new_max);
+        EXPECT_EQ(a.value(), b.value()) << c.min << " " << c.max << " " << c.value << " -> " << c.new_max;
+        EXPECT_EQ(seen_a, seen_b) << c.min << " " << c.max << " " << c.value << " -> " << c.new_max;
+    }
+}
+
 TEST(WidgetTree, PanelsNotifyOnlyOnAChangeAndCopiesDropCallbacks) {
     ui::Widget root(ui::Kind::Node, "root");
     auto* tmpl = root.add<ui::Panel>("row");
@@ -102,6 +131,30 @@ TEST(WidgetTree, TheChangeLogNamesEachChangedWidgetOnceARound) {
         b->set_text("marked there");  // left noted in that thread's log
     }).join();
     b->set_text("here");
+    EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{b->id()});
+}
+
+// Changes made while unheard are counted but not told; what was noted before
+// is told, and changes after are told again, nested scopes included.
+TEST(WidgetTree, UnheardChangesAreCountedButNotTold) {
+    ui::take_changes();
+    ui::Widget root(ui::Kind::Node, "root");
+    auto* a = root.add<ui::Label>("a");
+    auto* b = root.add<ui::Label>("b");
+    a->set_text("before");
+    const uint64_t count = ui::change_count();
+    {
+        ui::UnheardChanges outer;
+        {
+            ui::UnheardChanges inner;
+            b->set_text("inner");
+        }
+        b->set_text("outer");
+        root.add<ui::Label>("c");
+    }
+    EXPECT_GT(ui::change_count(), count);
+    EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{a->id()});
+    b->set_text("heard");
     EXPECT_EQ(ui::take_changes().props, std::vector<uint64_t>{b->id()});
 }
 

@@ -82,14 +82,16 @@ Player::Player(GameplayScreen& s) : s_(s) {}
 
 int64_t Player::cash() const { return s_.logic.gold; }
 
+// Read through the asset table alone: the policies ask these for every
+// asset every month.
 int32_t Player::price(int asset) const {
-    Logic::AssetRef a = const_cast<Logic&>(s_.logic).asset(asset);
-    return a.price ? *a.price : 0;
+    const AssetRow* a = asset_row(asset);
+    return a ? s_.logic.*a->price : 0;
 }
 
 int32_t Player::holding(int asset) const {
-    Logic::AssetRef a = const_cast<Logic&>(s_.logic).asset(asset);
-    return a.holding ? *a.holding : 0;
+    const AssetRow* a = asset_row(asset);
+    return a ? s_.logic.*a->holding : 0;
 }
 
 int32_t Player::news(int asset) const {
@@ -125,27 +127,28 @@ int Player::level(int category) const {
     }
 }
 
-float Player::level_cost(int category, int level) const {
+const std::array<float, 5>& Player::level_costs(int category) const {
     const Person& p = s_.pers;
-    size_t i = static_cast<size_t>(level);
     switch (category) {
-        case 0: return p.food_expences[i];
-        case 1: return p.healthcare_expenses[i];
-        case 2: return p.housing_expenses[i];
-        default: return p.leisure_expenses[i];
+        case 0: return p.food_expences;
+        case 1: return p.healthcare_expenses;
+        case 2: return p.housing_expenses;
+        default: return p.leisure_expenses;
     }
 }
 
-float Player::level_gain(int category, int level) const {
+const std::array<float, 5>& Player::level_gains(int category) const {
     const Person& p = s_.pers;
-    size_t i = static_cast<size_t>(level);
     switch (category) {
-        case 0: return p.food_increase[i];
-        case 1: return p.healthcare_increase[i];
-        case 2: return p.housing_increase[i];
-        default: return p.leisure_increase[i];
+        case 0: return p.food_increase;
+        case 1: return p.healthcare_increase;
+        case 2: return p.housing_increase;
+        default: return p.leisure_increase;
     }
 }
+
+float Player::level_cost(int category, int level) const { return level_costs(category)[static_cast<size_t>(level)]; }
+float Player::level_gain(int category, int level) const { return level_gains(category)[static_cast<size_t>(level)]; }
 
 int32_t Player::monthly_spending() const { return s_.pers.total_spent; }
 bool Player::has_job() const { return s_.pers.job; }
@@ -452,6 +455,9 @@ void GameRun::start_own() {
 GameRun::~GameRun() { ui::drop_changes(); }
 
 bool GameRun::step(int months) {
+    // Each frame of the months drops what changed, so nothing is noted; a
+    // page that plays a game in slices keeps its own log between them.
+    ui::UnheardChanges unheard;
     Player& p = *p_;
     GameplayScreen* g = g_;
     GameResult& r = r_;

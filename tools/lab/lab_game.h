@@ -2,6 +2,7 @@
 // One whole game played by a policy: the real game screen, started from the
 // title screen as a player starts it, and a Player that presses its controls
 // and reads what its panels show.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ public:
     int level(int category) const;  // 0 food, 1 healthcare, 2 housing, 3 leisure
     float level_cost(int category, int level) const;
     float level_gain(int category, int level) const;
+    // A category's costs and gains of the levels 0..4.
+    const std::array<float, 5>& level_costs(int category) const;
+    const std::array<float, 5>& level_gains(int category) const;
     int32_t monthly_spending() const;
     bool has_job() const;
     bool job_tried() const;

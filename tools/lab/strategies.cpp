@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <random>
 
 #include "tools/lab/lab_game.h"
@@ -15,32 +16,53 @@ constexpr int kTopLevel = 4;
 
 // The cheapest pair of levels of two categories whose gains reach `need`;
 // the pair with the largest gain when none does.
-std::pair<int, int> cheapest_pair(const Player& p, int c1, int c2, float need) {
+std::pair<int, int> cheapest_pair(const std::array<float, kTopLevel + 1>& gain1, const std::array<float, kTopLevel + 1>& gain2,
+                                  const std::array<float, kTopLevel + 1>& cost1, const std::array<float, kTopLevel + 1>& cost2,
+                                  float need) {
     std::pair<int, int> best{0, 0};
     float best_cost = -1, best_gain = -1;
     bool reached = false;
-    // Each level's figures read once, not once for every pair.
-    float gain1[kTopLevel + 1], gain2[kTopLevel + 1], cost1[kTopLevel + 1], cost2[kTopLevel + 1];
-    for (int l = 0; l <= kTopLevel; ++l) {
-        gain1[l] = p.level_gain(c1, l);
-        gain2[l] = p.level_gain(c2, l);
-        cost1[l] = p.level_cost(c1, l);
-        cost2[l] = p.level_cost(c2, l);
-    }
-    for (int a = 0; a <= kTopLevel; ++a)
-        for (int b = 0; b <= kTopLevel; ++b) {
+    for (size_t a = 0; a <= kTopLevel; ++a)
+        for (size_t b = 0; b <= kTopLevel; ++b) {
             float gain = gain1[a] + gain2[b];
             float cost = cost1[a] + cost2[b];
             bool ok = gain >= need;
             bool better = ok ? (!reached || cost < best_cost) : (!reached && (gain > best_gain || (gain == best_gain && cost < best_cost)));
             if (better) {
-                best = {a, b};
+                best = {static_cast<int>(a), static_cast<int>(b)};
                 best_cost = cost;
                 best_gain = gain;
                 reached = ok;
             }
         }
     return best;
+}
+
+// The same, for a player's categories c1 and c2. The answer depends on the
+// figures alone, and month after month they are often those of the last
+// month: the last answer for each first category is kept by the thread with
+// the figures' bits.
+std::pair<int, int> cheapest_pair(const Player& p, int c1, int c2, float need) {
+    struct Asked {
+        int c2;
+        float need;
+        std::array<float, kTopLevel + 1> gain1, gain2, cost1, cost2;
+    };
+    // Compared by its bytes, so it has no padding.
+    static_assert(sizeof(Asked) == sizeof(int) + sizeof(float) * (1 + 4 * (kTopLevel + 1)));
+    struct Kept {
+        bool valid = false;
+        Asked asked;
+        std::pair<int, int> answer;
+    };
+    thread_local std::array<Kept, 4> kept;
+    Asked now{c2, need, p.level_gains(c1), p.level_gains(c2), p.level_costs(c1), p.level_costs(c2)};
+    Kept& k = kept[static_cast<size_t>(c1) & 3];
+    if (k.valid && std::memcmp(&k.asked, &now, sizeof now) == 0) return k.answer;
+    k.asked = now;
+    k.answer = cheapest_pair(now.gain1, now.gain2, now.cost1, now.cost2, need);
+    k.valid = true;
+    return k.answer;
 }
 
 // What a bar needs from this month's spending: it may sink toward 50 but not
@@ -102,12 +124,14 @@ public:
         work(p);
         for (int a = 1; a <= kAssets; ++a)
             if (p.holding(a) > 0 && p.news(a) <= 0) p.sell_all(a);
-        std::vector<int> rises;
+        // Kept in place: this runs every month of every game.
+        std::array<int, kAssets> rises{};
+        size_t n = 0;
         for (int a = 1; a <= kAssets; ++a)
-            if (p.news(a) > 0) rises.push_back(a);
-        if (rises.empty()) return;
-        int64_t share = spendable(p) / static_cast<int64_t>(rises.size());
-        for (int a : rises) buy_for(p, a, share);
+            if (p.news(a) > 0) rises[n++] = a;
+        if (n == 0) return;
+        int64_t share = spendable(p) / static_cast<int64_t>(n);
+        for (size_t i = 0; i < n; ++i) buy_for(p, rises[i], share);
     }
 };
 
