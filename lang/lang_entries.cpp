@@ -33,6 +33,8 @@ const LangEntries* lang_entries(std::string_view resource) {
     else if (it->second.text == *text) return &it->second.entries;
     it->second.text = std::string(*text);
     it->second.entries = lang_entries_of(*text);
+    thread_local uint64_t readings = 0;
+    it->second.entries.reading = ++readings;
     return &it->second.entries;
 }
 

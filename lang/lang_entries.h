@@ -2,6 +2,7 @@
 // A language file as visiting its elements gives it, read once per thread:
 // every new game reads its language, and the balance lab starts thousands of
 // games a second on each thread.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ struct LangEntries {
     std::string error;   // why not
     // Element names with their "name" attribute, in document order.
     std::vector<std::pair<std::string, std::optional<std::string>>> items;
+    // Which reading of a resource this is (lang_entries): a new number for
+    // each, so a reader that keeps what it found in one knows when it is stale.
+    uint64_t reading = 0;
 };
 
 // The entries of an xml text.

@@ -1,5 +1,6 @@
 #include "lang/start_scene_lang.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "lang/lang_entries.h"
@@ -49,14 +50,30 @@ void Start_scene_lang::Read(const std::string& resource) {
         return m;
     }();
     static const std::string none;
-    for (const auto& [element, name] : entries->items) {
-        auto it = by_key.find(element);
-        if (it == by_key.end()) continue;
-        const std::string& value = name ? *name : none;
-        for (const Key* k : it->second)
-            for (const auto& [label_name, field] : k->labels)
-                if (ui::Label* l = this->*field) l->set_text(value);
+    // Each title screen reads the same file or two: the title keys a reading
+    // holds, with their texts in file order, are found once per reading.
+    struct Found {
+        uint64_t reading = 0;
+        std::vector<std::pair<const Key*, const std::string*>> keys;
+    };
+    thread_local std::vector<Found> found;
+    auto f = std::find_if(found.begin(), found.end(), [&](const Found& x) { return x.reading == entries->reading; });
+    if (entries->reading == 0 || f == found.end()) {
+        Found x;
+        x.reading = entries->reading;
+        for (const auto& [element, name] : entries->items) {
+            auto it = by_key.find(element);
+            if (it == by_key.end()) continue;
+            for (const Key* k : it->second) x.keys.emplace_back(k, name ? &*name : &none);
+        }
+        // A handful of languages at most; the oldest readings go first.
+        if (found.size() >= 16) found.erase(found.begin());
+        found.push_back(std::move(x));
+        f = found.end() - 1;
     }
+    for (const auto& [k, value] : f->keys)
+        for (const auto& [label_name, field] : k->labels)
+            if (ui::Label* l = this->*field) l->set_text(*value);
 }
 
 void Start_scene_lang::choose(int index) {

@@ -20,9 +20,10 @@ bool App::start(const std::string& name) {
     return screen_ != nullptr;
 }
 
-void App::resume(std::unique_ptr<Screen> kept) {
-    screen_.reset();
+std::unique_ptr<Screen> App::resume(std::unique_ptr<Screen> kept) {
+    std::unique_ptr<Screen> was = std::move(screen_);
     screen_ = std::move(kept);
+    return was;
 }
 
 void App::frame() {

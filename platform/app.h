@@ -63,8 +63,9 @@ public:
     // Offered the screen being left before it goes: a screen kept for reuse
     // is taken out of the pointer; whatever is left in it goes as before.
     std::function<void(std::unique_ptr<Screen>&)> keep_leaving;
-    // A kept screen made the current one again, in place of the current one.
-    void resume(std::unique_ptr<Screen> kept);
+    // A kept screen made the current one again, in place of the current one,
+    // which is handed back (to keep as well, or to drop).
+    std::unique_ptr<Screen> resume(std::unique_ptr<Screen> kept);
     // How many screens were built so far: tells a new screen from the old one
     // even when it was built at the old one's address.
     uint64_t screens_built() const { return screens_built_; }

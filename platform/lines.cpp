@@ -7,22 +7,25 @@
 namespace ne {
 
 std::vector<std::string> split_lines(const std::string& text) {
+    // Each line copied once, from where it starts to its break (a save file
+    // is read three times an input by the fuzz targets).
     std::vector<std::string> lines;
-    std::string cur;
-    bool pending = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(cur);
-            cur.clear();
-            pending = false;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur.push_back(c);
-            pending = true;
-        }
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t start = 0;
+    // Room for every line first: a save file has some four hundred, and a
+    // vector grown a line at a time moves them all again and again.
+    size_t breaks = 0;
+    for (size_t i = 0; i < n; ++i) breaks += p[i] == '\n' || p[i] == '\r';
+    lines.reserve(breaks + 1);
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c != '\n' && c != '\r') continue;
+        lines.emplace_back(p + start, i - start);
+        if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (pending) lines.push_back(cur);
+    if (start < n) lines.emplace_back(p + start, n - start);
     return lines;
 }
 

@@ -115,9 +115,15 @@ std::string fmt_float(float v) {
 }
 
 namespace {
+namespace {
+// The white space of the "C" locale, the only one the program runs in, without
+// a call into the C library for every byte of every number read.
+bool c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && c_space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && c_space(s.back())) s.remove_suffix(1);
     return s;
 }
 bool iequals(std::string_view a, std::string_view b) {
@@ -140,10 +146,13 @@ std::optional<int64_t> parse_int(std::string_view s) {
     uint64_t m = 0;
     const uint64_t limit = neg ? static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1
                                : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    // m * 10 + d stays within the limit while m is below limit / 10, or at it
+    // with d no more than the limit's last digit.
+    const uint64_t most = limit / 10, last = limit % 10;
     for (char c : s) {
         if (c < '0' || c > '9') return std::nullopt;
         uint64_t d = static_cast<uint64_t>(c - '0');
-        if (m > (limit - d) / 10) return std::nullopt;
+        if (m > most || (m == most && d > last)) return std::nullopt;
         m = m * 10 + d;
     }
     if (neg) return m == limit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(m);

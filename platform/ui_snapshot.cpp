@@ -386,6 +386,8 @@ std::string tree_json(const Widget& root) {
     return std::move(o.s);
 }
 
+void forget_last_tree() { t_last_root = 0; }
+
 std::string changes_json(Widget& root) {
     Changes ch = take_changes();
     Out o;

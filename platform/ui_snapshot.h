@@ -19,6 +19,10 @@ std::string tree_json(const Widget& root);
 // last time: rebuild from tree_json. A node with "children" replaces the
 // widget's whole subtree; one without updates only its own properties.
 std::string changes_json(Widget& root);
+// Forgets which tree the last changes_json saw: the next call says "reset",
+// as a program's first does (a screen reused for a new game is a new tree to
+// its renderer).
+void forget_last_tree();
 
 // The widget a caption label belongs to (its button or toggle), else itself.
 const Widget& owner_of(const Widget& w);

@@ -7,6 +7,7 @@
 #include "core/assets.h"
 #include "core/end_result.h"
 #include "platform/numfmt.h"
+#include "platform/text_memo.h"
 #include "platform/presentation.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
@@ -22,10 +23,13 @@ namespace {
 // A signed amount with its sign, so a gain and a loss read apart.
 std::string signed_amount(int64_t v) { return (v > 0 ? "+" : "") + ne::fmt_group0(v); }
 
-// An end panel and the lines of its result.
+// An end panel and the lines of its result, each written again only when
+// what it says changed (the lines of the best and the worst asset quote
+// their names).
 struct EndResultLines {
     ui::Widget* panel;
     std::array<ui::Label*, 7> lines;
+    std::array<ui::LabelText, 6> memo{};
 };
 
 // The result block of an end panel, placed before the panel's controls.
@@ -48,22 +52,34 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel, std::vector<EndResultL
 }
 
 // The result block of an open end panel, from the game as it stands.
-void refresh_end_result(GameplayScreen& s, const std::array<ui::Label*, 7>& lines) {
+void refresh_end_result(GameplayScreen& s, EndResultLines& b) {
+    const auto& lines = b.lines;
+    auto& memo = b.memo;
     EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
-    lines[0]->set_text(s.project("ne_result_age", ne::fmt_plain(r.age)));
-    lines[1]->set_text(s.project("ne_result_months", ne::fmt_plain(r.months_played)));
-    lines[2]->set_text(s.project("ne_result_cash", ne::fmt_group0(r.cash)));
-    lines[3]->set_text(s.project("ne_result_worth", ne::fmt_group0(r.net_worth)));
+    const int64_t lang = s.language();
+    memo[0].set(lines[0], {lang, r.age}, {}, [&] { return s.project("ne_result_age", ne::fmt_plain(r.age)); });
+    memo[1].set(lines[1], {lang, r.months_played}, {},
+                [&] { return s.project("ne_result_months", ne::fmt_plain(r.months_played)); });
+    memo[2].set(lines[2], {lang, r.cash}, {}, [&] { return s.project("ne_result_cash", ne::fmt_group0(r.cash)); });
+    memo[3].set(lines[3], {lang, r.net_worth}, {},
+                [&] { return s.project("ne_result_worth", ne::fmt_group0(r.net_worth)); });
     // With nothing held there is no best or worst; with one asset it is both.
     lines[4]->set_shown(r.assets_held >= 1);
-    if (r.assets_held >= 1)
-        lines[4]->set_text(
-            s.project("ne_result_best", asset_name(s, r.best_asset) + " (" + signed_amount(r.best_earned) + ")"));
+    if (r.assets_held >= 1) {
+        const std::string& best = asset_name(s, r.best_asset);
+        memo[4].set(lines[4], {lang, r.best_asset, r.best_earned}, {best}, [&] {
+            return s.project("ne_result_best", best + " (" + signed_amount(r.best_earned) + ")");
+        });
+    }
     lines[5]->set_shown(r.assets_held >= 2);
     // When every asset gained, the last one is the smallest gain, not a loss.
-    if (r.assets_held >= 2)
-        lines[5]->set_text(s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
-                                     asset_name(s, r.worst_asset) + " (" + signed_amount(r.worst_earned) + ")"));
+    if (r.assets_held >= 2) {
+        const std::string& worst = asset_name(s, r.worst_asset);
+        memo[5].set(lines[5], {lang, r.worst_asset, r.worst_earned}, {worst}, [&] {
+            return s.project(r.worst_earned >= 0 ? "ne_result_least" : "ne_result_worst",
+                             worst + " (" + signed_amount(r.worst_earned) + ")");
+        });
+    }
     // A daily or seeded game's place among the day's bots, once they have played.
     const ne::Services& sv = s.app().services();
     bool par = sv.day_par.of(sv.origin);
@@ -96,9 +112,9 @@ void build_guides(GameplayScreen& s) {
                               s.logic.bankrupcy_message})
         add_end_result(s, panel, blocks);
     // One refresh for the five, which are closed nearly always.
-    s.guides.push_back([&s, blocks = std::move(blocks)] {
-        for (const EndResultLines& b : blocks)
-            if (b.panel->visible()) refresh_end_result(s, b.lines);
+    s.guides.push_back([&s, blocks = std::move(blocks)]() mutable {
+        for (EndResultLines& b : blocks)
+            if (b.panel->visible()) refresh_end_result(s, b);
     });
     add_share_control(s, s.logic.summary);
 

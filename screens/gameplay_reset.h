@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/app.h"
@@ -43,6 +44,14 @@ public:
     // makes as it starts.
     void new_game(int32_t start_money, int32_t age_limit, uint64_t seed, bool save_at_start = true);
 
+    // From now on a game screen the title asks for (a new game, a continue)
+    // is the kept one, put back as built, whenever what a construction reads
+    // is as it was when the kept one was built (the language, the tablet
+    // layout, the platform). In another language one more screen is built and
+    // kept the same way, for the next game in that language. For callers whose
+    // games go to the title and back (the fuzz session).
+    void serve_the_title();
+
     GameplayScreen& screen() { return *game_; }
     // The layout's panels, in tree order.
     const std::vector<ui::Widget*>& panels() const { return panels_; }
@@ -52,9 +61,21 @@ private:
     struct Widget_rec;
     void build();
     void record_widgets(ui::Widget& w);
+    void mark_bound();
     void restore_widget(Widget_rec& r);
     void restore_widgets();
     void reset_services();
+    // The kept screen's last game undone, up to its services (put_back).
+    void reset_screen(GameplayScreen& g);
+    std::unique_ptr<ne::Screen> for_the_title();
+    std::unique_ptr<ne::Screen> serve(std::unique_ptr<ne::Screen> screen);
+    bool drop_rows(ui::Widget& w, size_t& at);
+    struct Spare;
+    void swap_spare();
+    // The title screen, kept and put back the same way.
+    struct Title;
+    std::unique_ptr<ne::Screen> title_for_the_game();
+    void swap_title();
 
     ne::App& app_;
     std::function<void()> more_;
@@ -64,6 +85,7 @@ private:
     std::unique_ptr<Built> built_;
     std::unique_ptr<ne::Screen> kept_;  // the screen, while the last game is elsewhere
     std::vector<Widget_rec> widgets_;
+    std::unordered_set<const ui::Widget*> recorded_;  // the widgets of widgets_, for drop_rows
     // What the reset looks at first of each widget, packed apart from the
     // records so that the walk over the unchanged ones stays small.
     struct Watch {
@@ -75,4 +97,7 @@ private:
     std::vector<Watch> watches_;  // by the index of widgets_
     std::vector<size_t> hidden_;  // the widgets recorded hidden, by index
     std::vector<ui::Widget*> panels_;
+    // The screen kept for a language other than the one put_back gives.
+    std::unique_ptr<Spare> spare_;
+    std::unique_ptr<Title> title_;
 };

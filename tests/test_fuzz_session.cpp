@@ -30,6 +30,16 @@ std::string contents(const std::string& path) {
     return ss.str();
 }
 
+// Each console input after every other (forwards, then backwards), each as on
+// a new program.
+void plays_like_new_programs(std::vector<std::string> inputs) {
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& in : inputs) EXPECT_EQ(session.console_differs_from_new(in), "") << in;
+        std::reverse(inputs.begin(), inputs.end());
+    }
+}
+
 }  // namespace
 
 TEST(FuzzSession, ReusedScreenPlaysLikeANewOne) {
@@ -73,5 +83,83 @@ TEST(FuzzSession, AnInputAfterOneThatLeftTheScreenPlaysLikeANewOne) {
     for (const char* next : {to_the_title, a_month, spanish_game}) {
         EXPECT_EQ(session.console_differs_from_new(spanish_game), "");
         EXPECT_EQ(session.console_differs_from_new(next), "") << next;
+    }
+}
+
+// A game screen the title asks for is a kept one when the construction would
+// read what it read: a new game of each kind, a continue, twice around, after
+// a loan and open panels, a new game left before its first month; in another
+// language (one more screen, kept for that language: German twice, Italian in
+// between, back to English); built anew for the tablet layout. Each input
+// follows every other, and each plays as on a new program.
+TEST(FuzzSession, AGameTheTitleStartsPlaysLikeANewOne) {
+    const std::vector<std::string> inputs = {
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Normal\nframe\nframe\n"
+        "call Logic.NextMove\nframe\nstate\n",
+        "frame\ncall Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_contoler.Continue\nframe\nframe\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Hard\nframe\n"
+        "call Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Continue\n"
+        "frame\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Banking.Set_loan_sum 5000\ncall Banking.Take_Loan\nshow Closing_news\nshow Closing_pos\n"
+        "call Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\n"
+        "frame\nframe\nrows Closing_pos\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\nframe\nframe\n"
+        "call Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Continue\nframe\nframe\nstate\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Daily\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Set_planshet true\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Italian\n"
+        "call Start_scene_contoler.Continue\nframe\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Logic.NextMove\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
+        "call Start_scene_contoler.Easy_Start\nframe\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_contoler.Normal\nframe\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_lang.English\ncall Start_scene_contoler.Continue\nframe\nframe\nstate\n",
+        // Looked at before its first frame, which makes the rows again.
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
+        "call Start_scene_contoler.Easy_Start\nframe\n",
+    };
+    plays_like_new_programs(inputs);
+}
+
+// The title is kept too, and put back as built when its construction would
+// read what it read. Inputs that end on it: volumes and the tablet layout
+// changed, another language, the difficulties open, a daily game chosen, the
+// title twice in one input; each after every other, as on a new program.
+TEST(FuzzSession, ATitleAGameGoesToShowsAsANewOne) {
+    const std::vector<std::string> inputs = {
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Music_Change 0.25\n"
+        "call Start_scene_contoler.Set_planshet true\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall new_game_start_msg.Click\nframe\n",
+        "frame\ncall Logic.NextMove\nframe\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+        "call Start_scene_contoler.Daily\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_contoler.Easy_Start\nframe\nframe\n"
+        "call Start_scene_contoler.Goto_Menu\nframe\nframe\n",
+        "frame\ncall Start_scene_contoler.Goto_Menu\nframe\n",
+    };
+    plays_like_new_programs(inputs);
+}
+
+// A new program's renderer asks for the whole tree first: so does each input's,
+// on the reused screen and on one the title is handed, though it saw that
+// screen's tree before.
+TEST(FuzzSession, AnInputsRendererStartsFromTheWholeTree) {
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    auto starts_anew = [](ne::App& app) { return ui::changes_json(app.screen()->root()).rfind("{\"reset\":true", 0) == 0; };
+    for (int i = 0; i < 2; ++i) {
+        ne::App& app = session.new_game();
+        EXPECT_TRUE(starts_anew(app));
+        app.frame();
+        EXPECT_FALSE(starts_anew(app));
+        fuzz::run_console_lines(app, "changes\ncall Start_scene_contoler.Goto_Menu\nframe\n"
+                                     "call Start_scene_contoler.Easy_Start\nframe\n");
+        ASSERT_NE(app.screen(), nullptr);
+        EXPECT_EQ(app.screen()->name(), "gameplay");
+        EXPECT_TRUE(starts_anew(app));
     }
 }

@@ -85,7 +85,9 @@ TEST_F(TitleTest, FirstStartAsksForTheLanguageAndUsesDefaults) {
 
 TEST_F(TitleTest, EveryTitleKeyFillsItsLabels) {
     std::set<std::string> labels;
-    for (const char* code : {"EN", "rus", "GE"}) {
+    // Russian and English again: a title reads a file it read before from
+    // what it found in it the first time.
+    for (const char* code : {"EN", "rus", "EN", "rus", "GE"}) {
         SCOPED_TRACE(code);
         prefs().SetInt("Language", code == std::string("EN") ? 0 : code == std::string("rus") ? 1 : 4);
         TitleScreen& t = reopen();

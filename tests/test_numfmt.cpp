@@ -38,6 +38,16 @@ TEST(NumberTexts, Parsing) {
     EXPECT_FALSE(ne::parse_int("12.0"));
     EXPECT_FALSE(ne::parse_int(""));
     EXPECT_FALSE(ne::parse_int("99999999999999999999"));
+    EXPECT_EQ(ne::parse_int("9223372036854775807"), INT64_MAX);
+    EXPECT_FALSE(ne::parse_int("9223372036854775808"));
+    EXPECT_EQ(ne::parse_int("-9223372036854775808"), INT64_MIN);
+    EXPECT_FALSE(ne::parse_int("-9223372036854775809"));
+    EXPECT_FALSE(ne::parse_int("9223372036854775817"));
+    // White space is the "C" locale's six bytes, nothing else.
+    EXPECT_EQ(ne::parse_int("\t\v\f\r\n 5 \n\t"), 5);
+    EXPECT_FALSE(ne::parse_int("\x1c" "5"));
+    EXPECT_FALSE(ne::parse_int("5\xA0"));
+    EXPECT_FALSE(ne::parse_int("\x08" "5"));
     EXPECT_FALSE(ne::parse_i32("2147483648"));
     EXPECT_EQ(ne::parse_i32("-2147483648"), INT32_MIN);
     EXPECT_EQ(ne::parse_float("1.234568E+07"), 12345680.f);

@@ -143,6 +143,25 @@ TEST(SaveFileRead, LineEndsAndAByteOrderMark) {
     }
 }
 
+// Every kind of line break, alone, doubled, mixed and last, and none.
+TEST(SaveFileRead, LinesSplitAtEveryKindOfBreak) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"\n", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\n\nc", {"a", "b", "", "c"}},
+        {"\r\r\n\n", {"", "", ""}},
+        {"a\n\rb\r", {"a", "", "b"}},
+        {"one two\t\n x ", {"one two\t", " x "}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ne::split_lines(c.text), c.lines) << c.text;
+}
+
 TEST(SaveFileRead, LenientScalarLines) {
     struct Case {
         size_t line;  // 1-based

@@ -132,6 +132,7 @@ public:
         scratch().push_back(dir_);
         set_up(app_);
         reset_ = std::make_unique<GameplayReset>(app_, [this] { fuzz_values(); });
+        reset_->serve_the_title();
         check_ = std::getenv("NESTEGG_FUZZ_CHECK_RESET") != nullptr;
     }
     // Made once per process and never destroyed: the widgets' change log is
