@@ -36,7 +36,12 @@ void GameplayReset::build() {
     reset_services();
     Start_scene_contoler::mon = 2;
     if (!app_.start("gameplay")) std::abort();
-    game_ = dynamic_cast<GameplayScreen*>(app_.screen());
+    record_screen(app_.screen());
+}
+
+// The game screen just built, as the state to put back.
+void GameplayReset::record_screen(ne::Screen* screen) {
+    game_ = dynamic_cast<GameplayScreen*>(screen);
     if (game_ == nullptr) std::abort();
     game_built_ = app_.screens_built();
     built_ = std::make_unique<Built>(*game_);

@@ -169,12 +169,7 @@ std::unique_ptr<ne::Screen> GameplayReset::for_the_title() {
     Start_scene_contoler::mon = 2;
     std::unique_ptr<ne::Screen> screen = make_gameplay_screen(app_);
     Start_scene_contoler::mon = mon;
-    game_ = dynamic_cast<GameplayScreen*>(screen.get());
-    if (game_ == nullptr) std::abort();
-    game_built_ = app_.screens_built();
-    built_ = std::make_unique<Built>(*game_);
-    record_widgets(game_->root());
-    mark_bound();
+    record_screen(screen.get());
     game_->start_switch();
     game_->save_at_start = Start_scene_contoler::mon == 0;
     swap_spare();
