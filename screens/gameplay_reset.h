@@ -60,6 +60,7 @@ private:
     struct Built;
     struct Widget_rec;
     void build();
+    void record_screen(ne::Screen* screen);
     void record_widgets(ui::Widget& w);
     void mark_bound();
     void restore_widget(Widget_rec& r);
