@@ -57,7 +57,7 @@ class Widget {
     // widget, and one cache line a widget is what that walk costs.
     Kind kind_;
     bool shown_ = true;
-    // The change count at its last noted change of a property.
+    // Its edit stamp: moved by every noted change of a property.
     mutable uint64_t edited_ = 0;
 
 public:

@@ -28,11 +28,7 @@ GameplayReset::~GameplayReset() { app_.keep_leaving = nullptr; }
 void GameplayReset::build() {
     game_ = nullptr;
     built_.reset();
-    widgets_.clear();
-    recorded_.clear();
-    watches_.clear();
-    hidden_.clear();
-    panels_.clear();
+    rec_ = Record{};
     reset_services();
     Start_scene_contoler::mon = 2;
     if (!app_.start("gameplay")) std::abort();
@@ -52,18 +48,18 @@ void GameplayReset::record_screen(ne::Screen* screen) {
 // The labels the binder writes in every first frame, as the record tells.
 void GameplayReset::mark_bound() {
     std::unordered_map<const ui::Widget*, size_t> at;
-    for (size_t i = 0; i < widgets_.size(); ++i) at.emplace(widgets_[i].w, i);
+    for (size_t i = 0; i < rec_.widgets.size(); ++i) at.emplace(rec_.widgets[i].w, i);
     for (const auto& labels : built_->lang_bound)
         for (const ui::Label* l : labels)
-            if (auto it = at.find(l); it != at.end()) widgets_[it->second].bound = true;
+            if (auto it = at.find(l); it != at.end()) rec_.widgets[it->second].bound = true;
 }
 
 void GameplayReset::record_widgets(ui::Widget& w) {
     Widget_rec r;
     r.w = &w;
     Watch watch{&w, w.edited(), w.kind(), w.kind() == ui::Kind::Label && static_cast<ui::Label&>(w).put_off()};
-    watches_.push_back(watch);
-    if (!w.shown()) hidden_.push_back(widgets_.size());
+    rec_.watches.push_back(watch);
+    if (!w.shown()) rec_.hidden.push_back(rec_.widgets.size());
     r.shown = w.shown();
     r.title = w.title();
     r.y_offset = w.y_offset();
@@ -93,16 +89,16 @@ void GameplayReset::record_widgets(ui::Widget& w) {
         case ui::Kind::Chart: r.chart = static_cast<ui::Chart&>(w).data(); break;
         default: break;
     }
-    if (w.kind() == ui::Kind::Panel) panels_.push_back(&w);
-    recorded_.insert(&w);
-    widgets_.push_back(std::move(r));
+    if (w.kind() == ui::Kind::Panel) rec_.panels.push_back(&w);
+    rec_.recorded.insert(&w);
+    rec_.widgets.push_back(std::move(r));
     for (auto& c : w.children()) record_widgets(*c);
 }
 
 // The widgets as the layout built them, without running their handlers.
 void GameplayReset::restore_widgets() {
-    for (size_t i = 0; i < watches_.size(); ++i) {
-        Watch& watch = watches_[i];
+    for (size_t i = 0; i < rec_.watches.size(); ++i) {
+        Watch& watch = rec_.watches[i];
         // What a put-off refresh owes a label is dropped, as a new screen's
         // owe nothing: the label holds what it last showed, as its stamp tells.
         if (watch.put_off) static_cast<ui::Label&>(*watch.w).drop_owed();
@@ -110,7 +106,7 @@ void GameplayReset::restore_widgets() {
         // image's icon and a chart's categories are not all watched.
         if (watch.w->edited() == watch.edited && watch.kind != ui::Kind::Image && watch.kind != ui::Kind::Chart)
             continue;
-        restore_widget(widgets_[i]);
+        restore_widget(rec_.widgets[i]);
         watch.edited = watch.w->edited();
     }
 }
@@ -209,8 +205,8 @@ GameplayScreen& GameplayReset::put_back() {
 }
 
 void GameplayReset::reset_screen(GameplayScreen& g) {
-    for (size_t i : hidden_)
-        if (widgets_[i].w->shown()) widgets_[i].w->Hide();
+    for (size_t i : rec_.hidden)
+        if (rec_.widgets[i].w->shown()) rec_.widgets[i].w->Hide();
     g.frame();
     app_.request_switch("");
     restore_widgets();

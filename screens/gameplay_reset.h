@@ -54,7 +54,7 @@ public:
 
     GameplayScreen& screen() { return *game_; }
     // The layout's panels, in tree order.
-    const std::vector<ui::Widget*>& panels() const { return panels_; }
+    const std::vector<ui::Widget*>& panels() const { return rec_.panels; }
 
 private:
     struct Built;
@@ -85,8 +85,6 @@ private:
     uint64_t game_built_ = 0;  // the app's count of screens built when game_ was
     std::unique_ptr<Built> built_;
     std::unique_ptr<ne::Screen> kept_;  // the screen, while the last game is elsewhere
-    std::vector<Widget_rec> widgets_;
-    std::unordered_set<const ui::Widget*> recorded_;  // the widgets of widgets_, for drop_rows
     // What the reset looks at first of each widget, packed apart from the
     // records so that the walk over the unchanged ones stays small.
     struct Watch {
@@ -95,9 +93,15 @@ private:
         ui::Kind kind = ui::Kind::Node;
         bool put_off = false;  // a label that a put-off refresh may owe its text
     };
-    std::vector<Watch> watches_;  // by the index of widgets_
-    std::vector<size_t> hidden_;  // the widgets recorded hidden, by index
-    std::vector<ui::Widget*> panels_;
+    // A screen's widgets as recorded: what the reset puts back.
+    struct Record {
+        std::vector<Widget_rec> widgets;
+        std::unordered_set<const ui::Widget*> recorded;  // the widgets of `widgets`, for drop_rows
+        std::vector<Watch> watches;  // by the index of `widgets`
+        std::vector<size_t> hidden;  // the widgets recorded hidden, by index
+        std::vector<ui::Widget*> panels;
+    };
+    Record rec_;
     // The screen kept for a language other than the one put_back gives.
     std::unique_ptr<Spare> spare_;
     std::unique_ptr<Title> title_;

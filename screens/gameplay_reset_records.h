@@ -114,11 +114,7 @@ struct GameplayReset::Spare {
     uint64_t game_built = 0;
     std::unique_ptr<Built> built;
     std::unique_ptr<ne::Screen> kept;
-    std::vector<Widget_rec> widgets;
-    std::unordered_set<const ui::Widget*> recorded;
-    std::vector<Watch> watches;
-    std::vector<size_t> hidden;
-    std::vector<ui::Widget*> panels;
+    Record rec;
 };
 
 // A title screen as built, what its construction read, and its objects.
@@ -174,9 +170,5 @@ struct GameplayReset::Title {
     std::unique_ptr<ne::Screen> kept;
     Read as_read;
     std::unique_ptr<Objects> objects;
-    std::vector<Widget_rec> widgets;
-    std::unordered_set<const ui::Widget*> recorded;
-    std::vector<Watch> watches;
-    std::vector<size_t> hidden;
-    std::vector<ui::Widget*> panels;
+    Record rec;
 };

@@ -13,11 +13,7 @@
 
 // The title's widget record in place of the game screen's, or back.
 void GameplayReset::swap_title() {
-    std::swap(widgets_, title_->widgets);
-    std::swap(recorded_, title_->recorded);
-    std::swap(watches_, title_->watches);
-    std::swap(hidden_, title_->hidden);
-    std::swap(panels_, title_->panels);
+    std::swap(rec_, title_->rec);
 }
 
 // The spare's screen and record in place of the first ones, or back.
@@ -26,11 +22,7 @@ void GameplayReset::swap_spare() {
     std::swap(game_built_, spare_->game_built);
     std::swap(built_, spare_->built);
     std::swap(kept_, spare_->kept);
-    std::swap(widgets_, spare_->widgets);
-    std::swap(panels_, spare_->panels);
-    std::swap(recorded_, spare_->recorded);
-    std::swap(watches_, spare_->watches);
-    std::swap(hidden_, spare_->hidden);
+    std::swap(rec_, spare_->rec);
 }
 
 namespace {
@@ -118,7 +110,7 @@ std::unique_ptr<ne::Screen> GameplayReset::title_for_the_game() {
         swap_title();
         restore_widgets();
         size_t at = 0;
-        const bool as_recorded = drop_rows(t.root(), at) && at == widgets_.size();
+        const bool as_recorded = drop_rows(t.root(), at) && at == rec_.widgets.size();
         swap_title();
         if (as_recorded) {
             title_->objects->restore(t);
@@ -181,10 +173,10 @@ std::unique_ptr<ne::Screen> GameplayReset::for_the_title() {
 // none. False when the layout itself is not as recorded (a widget moved or
 // gone), which a frame never undoes. `at` walks the record in tree order.
 bool GameplayReset::drop_rows(ui::Widget& w, size_t& at) {
-    if (at >= widgets_.size() || widgets_[at].w != &w) return false;
+    if (at >= rec_.widgets.size() || rec_.widgets[at].w != &w) return false;
     ++at;
     for (size_t i = w.children().size(); i-- > 0;)
-        if (recorded_.count(w.children()[i].get()) == 0) w.remove_child(w.children()[i].get());
+        if (rec_.recorded.count(w.children()[i].get()) == 0) w.remove_child(w.children()[i].get());
     for (auto& c : w.children())
         if (!drop_rows(*c, at)) return false;
     return true;
@@ -200,13 +192,13 @@ std::unique_ptr<ne::Screen> GameplayReset::serve(std::unique_ptr<ne::Screen> scr
     reset_screen(g);
     // The binder's labels too, which put_back leaves to the first frame: a
     // screen the title is handed may be looked at before its first frame.
-    for (Widget_rec& r : widgets_)
+    for (Widget_rec& r : rec_.widgets)
         if (r.bound) {
             auto& l = static_cast<ui::Label&>(*r.w);
             if (l.text() != r.text) l.set_text(r.text);
         }
     size_t at = 0;
-    const bool as_recorded = drop_rows(g.root(), at) && at == widgets_.size();
+    const bool as_recorded = drop_rows(g.root(), at) && at == rec_.widgets.size();
     put_outside(sv, before);
     app_.request_switch(pending);
     if (!as_recorded) {
