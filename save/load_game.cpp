@@ -53,6 +53,10 @@ void Load_Game::Load() {
     if (!origin_why.empty()) {
         // The game itself is whole: it goes on, as an ordinary game.
         std::string msg = ne::project_text(sv.prefs.get(), origin_why.c_str());
+        if (sv.keep_damaged_origin)
+            msg += " " + ne::project_text(sv.prefs.get(),
+                                          web ? ne::Wording::of("ne_kept_as_key", {{"key", origin_record::kept_place(sv, web)}})
+                                              : ne::Wording::of("ne_kept_as_file", {{"file", origin_record::kept_place(sv, web)}}));
         if (error_tbl != nullptr && error_tbl->shown() && err_txt != nullptr) err_txt->set_text(err_txt->text() + " " + msg);
         else show_error(msg);
     }
@@ -117,7 +121,7 @@ void Load_Game::Load_web() {
     if (problems.empty()) return;
     app->services().keep_damaged_save = true;
     show_error(ne::project_text(prefs, "ne_load_damaged", joined_problems(problems)) + " " +
-               ne::project_text(prefs, ne::Wording::of("ne_kept_as_key", {{"key", Save_game::kept_key}})));
+               ne::project_text(prefs, ne::Wording::of("ne_kept_as_key", {{"key", Save_game::kept_record_key(*app->services().prefs)}})));
 }
 
 void Load_Game::show_error(const std::string& message) noexcept {

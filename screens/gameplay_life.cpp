@@ -69,12 +69,13 @@ void Life_record::Start(GameplayScreen& s, bool continued) {
             if (last != nullptr && last->month == here.month && last->cash == here.cash) history = std::move(*h);
         } else if (r.failed() || r.text) {
             const ne::Prefs* prefs = sv.prefs.get();
-            ne::Wording kept;
+            ne::Wording kept_why;
+            std::string kept;
             std::string text = ne::project_text(prefs, "ne_life_unreadable", ne::project_text(prefs, why)) + " ";
-            if (side_keep_bad(sv, kLifeHistoryFile, kept))
-                text += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", side_bad_place(sv, kLifeHistoryFile)}}));
+            if (side_keep_bad(sv, kLifeHistoryFile, kept, kept_why))
+                text += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", kept}}));
             else
-                text += ne::project_text(prefs, kept);
+                text += ne::project_text(prefs, kept_why);
             tell(s, text);
         }
     }
@@ -117,7 +118,7 @@ void Life_record::Ended(GameplayScreen& s, const std::string& result) {
     ne::Services& sv = s.app().services();
     if (!sv.keep_records || history.id.empty() || !history.ended.empty()) return;
     std::string problem;
-    PastGames past = read_past_games(sv, problem);
+    PastGames past = read_past_games(sv, problem, PastUse::rewrite);
     if (!problem.empty()) tell(s, problem);
     if (past.has(history.id)) {
         history.ended = result;

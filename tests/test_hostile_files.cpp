@@ -171,12 +171,12 @@ TEST_F(HostileSave, AGoodLoadKeepsNothingAside) {
 
 TEST_F(HostileSave, WhenTheDamagedSaveCannotBeKeptTheMonthIsNotSaved) {
     ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
-    // A non-empty folder under the kept name: the pipe cannot go there.
-    ASSERT_EQ(::mkdir(kept().c_str(), 0755), 0);
-    ASSERT_TRUE(ne::write_file_atomic(kept() + "/x", "x"));
     GameplayScreen& c = continue_game();
     EXPECT_TRUE(c.load.error_tbl->shown());
+    // The folder takes nothing more, as a full disk would: the pipe cannot be moved.
+    ne::set_write_failure_for_tests(true);
     EXPECT_EQ(run("call Logic.NextMove"), "ok");
+    ne::set_write_failure_for_tests(false);
     EXPECT_EQ(kind_at(path()), static_cast<mode_t>(S_IFIFO));
     EXPECT_TRUE(c.save.save_failed->shown());
     EXPECT_NE(c.save.save_failed_txt->text().find("Save.txt.bad"), std::string::npos) << c.save.save_failed_txt->text();
