@@ -56,6 +56,7 @@ void Start_scene_contoler::Awake() {
             // A new game: a daily or seeded one records its moves from here.
             sv.moves.clear();
             sv.moves.recording = sv.origin.shared_market();
+            sv.save_not_a_game = false;
             logic->Start_Game();
         }
     }

@@ -255,9 +255,6 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
 }
 
 namespace {
-constexpr int kKeptNames = 1000;
-std::string kept_at(const std::string& base, int n) { return base + (n == 1 ? ".bad" : ".bad-" + std::to_string(n)); }
-
 // Renames without replacing: EEXIST when `to` is taken.
 int rename_no_replace(const char* from, const char* to) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -276,12 +273,6 @@ int rename_no_replace(const char* from, const char* to) {
 std::string kept_name(const std::string& path) {
     for (int n = 1; n <= kKeptNames; ++n)
         if (!path_exists(kept_at(path, n))) return kept_at(path, n);
-    return {};
-}
-
-std::string kept_key(const std::string& key, const std::function<bool(const std::string&)>& taken) {
-    for (int n = 1; n <= kKeptNames; ++n)
-        if (!taken(kept_at(key, n))) return kept_at(key, n);
     return {};
 }
 

@@ -227,6 +227,7 @@ std::string past_games_json(const PastGames& p) {
         j["net_worth"] = g.net_worth;
         j["best_asset"] = g.best_asset;
         j["best_gain"] = g.best_gain;
+        if (g.later.months >= 0) j["later"] = {{"months", g.later.months}, {"cash", g.later.cash}, {"net_worth", g.later.net_worth}};
         games.push_back(std::move(j));
     }
     Json out;
@@ -295,6 +296,21 @@ std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wordi
             return fail(at + " has a figure out of range");
         if (!str("best_asset", g.best_asset, true) || (!g.best_asset.empty() && asset_of_key(g.best_asset) == 0))
             return fail(at + " has an unknown asset");
+        if (auto it = e.find("later"); it != e.end()) {
+            const auto& l = *it;
+            auto int_of = [&](const char* k, auto& v, int64_t lo, int64_t hi) {
+                auto f = l.is_object() ? l.find(k) : l.end();
+                if (f == l.end() || !f->is_number_integer()) return false;
+                if (f->is_number_unsigned() && f->template get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+                const int64_t x = f->template get<int64_t>();
+                if (x < lo || x > hi) return false;
+                v = static_cast<std::remove_reference_t<decltype(v)>>(x);
+                return true;
+            };
+            if (!int_of("months", g.later.months, 0, INT32_MAX) || !int_of("cash", g.later.cash, INT64_MIN, INT64_MAX) ||
+                !int_of("net_worth", g.later.net_worth, INT64_MIN, INT64_MAX))
+                return fail(at + " has a figure out of range");
+        }
         if (!out.add(std::move(g))) return fail(at + " is there twice");
     }
     return out;

@@ -25,6 +25,13 @@ struct PastGame {
     int64_t net_worth = 0;
     std::string best_asset;  // the asset's own name ("btc", "Gold", ...), empty when none was held
     int64_t best_gain = 0;
+    // A game continued after its end was recorded: the month it was last
+    // saved in (months played, cash, net worth), so that continued again
+    // without its picture it is known as this game. months < 0: never.
+    struct Later {
+        int32_t months = -1;
+        int64_t cash = 0, net_worth = 0;
+    } later;
 };
 
 constexpr size_t kPastGamesCap = 1000;

@@ -528,6 +528,70 @@ TEST_P(PastGamesPlay, DamagedOrUnwritableFilesLeaveAUsableGame) {
     (void)g;
 }
 
+// However the console continues a game (the README's "call ...Continue",
+// "frame", "enter" and the like, a month before the first frame included),
+// the game keeps its picture and its mark.
+TEST_P(PastGamesPlay, ThePictureSurvivesEveryWayOfContinuing) {
+    const std::vector<std::vector<const char*>> patterns = {
+        {"call Start_scene_contoler.Continue", "frame", "enter"},
+        {"call Start_scene_contoler.Continue", "frame", "call Logic.NextMove"},
+        {"call Start_scene_contoler.Continue", "frame", "frame", "press name_next_move_btn_node"},
+    };
+    start("Easy_Start");
+    month();
+    const std::string id = history().id;
+    ASSERT_FALSE(id.empty());
+    for (const auto& lines : patterns) {
+        SCOPED_TRACE(lines.back());
+        const LifeHistory before = history();
+        EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+        app.frame();
+        for (const char* l : lines) EXPECT_EQ(run(l), "ok") << l;
+        app.frame();
+        const LifeHistory after = history();
+        EXPECT_EQ(after.id, id);
+        EXPECT_EQ(game().life.history.id, id);
+        ASSERT_EQ(after.months.size(), before.months.size() + 1);
+        for (size_t i = 0; i < before.months.size(); ++i) EXPECT_EQ(after.months[i].cash, before.months[i].cash) << i;
+        EXPECT_EQ(after.months.back().month, before.months.back().month + 1);
+    }
+}
+
+// A game that ended is recorded once, also when its picture (which holds the
+// mark of its record) is gone before it is continued, once or again.
+TEST_P(PastGamesPlay, AFinishedGameIsRecordedOnceHoweverItsFilesGo) {
+    const struct {
+        const char* name;
+        std::function<void(GameplayScreen&)> end;
+    } cases[] = {
+        {"win", [](GameplayScreen& g) { g.logic.gold = 2000000000; }},
+        {"depression", [](GameplayScreen& g) { g.pers.happiness = 1; g.pers.happiness_drop = 50; }},
+    };
+    size_t recorded = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameplayScreen& g = start("Easy_Start");
+        month();
+        c.end(g);
+        month();
+        ASSERT_EQ(past().games.size(), ++recorded);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+            app.frame();
+            if (web()) app.services().prefs->DeleteKey(kLifeHistoryFile.key);
+            else std::filesystem::remove(dir + "/" + kLifeHistoryFile.file);
+            EXPECT_EQ(run("call Start_scene_contoler.Continue"), "ok");
+            app.frame();
+            app.frame();
+            month();
+            EXPECT_EQ(past().games.size(), recorded);
+            EXPECT_EQ(history().ended, c.name);  // the new picture knows it was recorded
+        }
+        EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+        app.frame();
+    }
+}
+
 // Each record damaged twice over, in each way it can be: what writes over it
 // keeps it first, under a name no later damage takes, and says where; a
 // listing moves nothing. Afterwards every damaged text is still held.
