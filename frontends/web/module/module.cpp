@@ -29,6 +29,7 @@
 #include "save/save_file.h"
 #include "save/web_convert.h"
 #include "menu/game_link_open.h"
+#include "save/replaced_game.h"
 #include "screens/app_setup.h"
 #include "tools/lab/par.h"
 
@@ -403,18 +404,25 @@ std::string saved_record() {
 }
 
 // Opens a game link ("#day=...&d=..."): "" when the game started (and its
-// moves were replayed), else the reason in the player's language; the title
-// screen then shows it too.
-std::string open_link(const std::string& link) {
+// moves were replayed), else the reason in the player's language; the screen
+// on show says it too. Over a saved game it is opened only with `replace`
+// (the page asks first); the saved game is then kept aside.
+std::string open_link(const std::string& link, bool replace) {
     return text_of(
         [&]() -> std::string {
             Session& s = session();
             if (!s.started) return worded("ne_convert_not_started");
-            std::string why = open_game_link(s.app, link);
+            std::string said;
+            std::string why = open_game_link(s.app, link, replace, &said);
             settle();
-            return why.empty() ? std::string() : ne::project_text(&prefs(), why);
+            return why.empty() ? std::string() : said;
         },
         "The game link could not be opened.");
+}
+
+// Where the next game replaced by an import or a link is kept: its key in the store.
+std::string replaced_place() {
+    return text_of([] { return session().started ? ::replaced_place(session().app.services()) : std::string(); }, "");
 }
 
 // The link of the game being played, with its moves ("" for an ordinary game).
@@ -466,6 +474,7 @@ std::string day_par() {
 EMSCRIPTEN_BINDINGS(nestegg) {
     emscripten::function("open_link", &open_link);
     emscripten::function("game_link", &game_link);
+    emscripten::function("replaced_place", &replaced_place);
     emscripten::function("bots_step", &bots_step);
     emscripten::function("day_par", &day_par);
     emscripten::function("start", &start);
