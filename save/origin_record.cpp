@@ -4,7 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/fs.h"
-#include "platform/game_link.h"
+#include "play/game_link.h"
 #include "platform/log.h"
 #include "save/life_history.h"
 

@@ -4,8 +4,8 @@
 
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
+#include "play/game_origin.h"
 #include "save/replaced_game.h"
-#include "platform/game_origin.h"
 #include "platform/numfmt.h"
 
 #include <cstdio>

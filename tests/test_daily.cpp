@@ -16,7 +16,7 @@
 #include "frontends/console.h"
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
-#include "platform/game_link.h"
+#include "play/game_link.h"
 #include "platform/log.h"
 #include "save/life_history.h"
 #include "save/origin_record.h"
@@ -632,7 +632,7 @@ TEST(GameOrigin, APictureThatClaimsADayMakesNoDailyPastGame) {
 TEST(GameOrigin, ARecordWrittenBeforeRecordsNamedTheirGameReadsAsBefore) {
     // A daily game's save, its record and its picture as an earlier release
     // left them, and the save that release wrote after one more month.
-    const std::string from = std::string(NESTEGG_SOURCE_DIR) + "/tests/data/origin_v1/";
+    const std::string from = std::string(NESTEGG_SOURCE_DIR) + "/tests/frozen/origin_v1/";
     Copy c("android", 31337);
     for (const char* f : {"Save.txt", "Game_origin.txt", "LifeHistory.json"})
         ASSERT_TRUE(ne::write_file_atomic(c.dir + "/" + f, ne::read_file(from + f).value_or("")));
