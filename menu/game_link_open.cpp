@@ -49,11 +49,11 @@ std::string refused(ne::App& app, const ne::Wording& why, std::string* said) {
 }
 
 // Over a saved game the title asks first (its control opens the pending link).
-std::string ask_first(ne::App& app, const std::string& link, std::string* said) {
+std::string ask_first(ne::App& app, const std::string& link, bool on_title, std::string* said) {
     const std::string text = ne::project_text(app.services().prefs.get(),
                                               ne::Wording::of(kLinkAsksFirst, {{"place", replaced_place(app.services())}}));
     if (said != nullptr) *said = text;
-    if (app.screen() == nullptr) return kLinkAsksFirst;
+    if (!on_title || app.screen() == nullptr) return kLinkAsksFirst;
     ui::Widget& root = app.screen()->root();
     ui::Widget* panel = root.find("link_replace");
     auto* msg = root.find_as<ui::Label>("link_replace_txt");
@@ -66,14 +66,14 @@ std::string ask_first(ne::App& app, const std::string& link, std::string* said) 
 
 }  // namespace
 
-std::string open_game_link(ne::App& app, const std::string& link, bool replace, std::string* said) {
+std::string open_game_link(ne::App& app, const std::string& link, OverASave over, std::string* said) {
     std::string why;
     auto parsed = ne::parse_link(link, why);
     if (!parsed) return refused(app, ne::Wording::of(why), said);
     auto& sv = app.services();
     sv.pending_link.clear();
     if (saved_game_present(sv)) {
-        if (!replace) return ask_first(app, link, said);
+        if (over != OverASave::replace) return ask_first(app, link, over == OverASave::title_asks, said);
         std::string place;
         ne::Wording kept_why;
         if (!keep_replaced_game(sv, place, kept_why)) return refused(app, kept_why, said);

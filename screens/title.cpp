@@ -248,7 +248,7 @@ void TitleScreen::build() {
         std::string link = std::move(a.services().pending_link);
         a.services().pending_link.clear();
         // Once the press is over: the title goes while the link's game is built.
-        if (!link.empty()) a.after_frame([&a, link] { open_game_link(a, link, true); });
+        if (!link.empty()) a.after_frame([&a, link] { open_game_link(a, link, OverASave::replace); });
     });
     auto* keep_game = btn(*link_replace, "link_replace_cancel", "link_replace_cancel_txt", [this, link_replace] {
         link_replace->Hide();

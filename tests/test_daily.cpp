@@ -469,7 +469,7 @@ TEST(LinkOverASave, AsksFirstAndKeepsEveryReplacedGameUnderANameOfItsOwn) {
         ASSERT_NE(second, first);
         c.run("call Start_scene_contoler.Goto_Menu");
         c.app->frame();
-        EXPECT_EQ(open_game_link(*c.app, "day=2026-12-26&d=easy", true), "");
+        EXPECT_EQ(open_game_link(*c.app, "day=2026-12-26&d=easy", OverASave::replace), "");
         ASSERT_NE(c.game(), nullptr);
         EXPECT_EQ(stored(std::string(k.save) + ".replaced"), first);
         EXPECT_EQ(stored(std::string(k.save) + ".replaced-2"), second);
@@ -500,7 +500,7 @@ TEST(LinkOverASave, AGameThatCannotBeKeptIsNotReplaced) {
     ASSERT_TRUE(save);
     full->full = true;
     std::string said;
-    EXPECT_EQ(open_game_link(*c.app, "seed=other&d=hard", true, &said), "ne_replaced_keep_failed");
+    EXPECT_EQ(open_game_link(*c.app, "seed=other&d=hard", OverASave::replace, &said), "ne_replaced_keep_failed");
     EXPECT_NE(said.find("Save_string.replaced"), std::string::npos) << said;
     EXPECT_EQ(said.find("Quota"), std::string::npos) << said;  // the browser's words go to the log
     c.app->settle();
@@ -517,7 +517,7 @@ TEST(LinkDuringAGame, ARefusalAndAStoppedReplayAreSaidOnTheGameScreen) {
     auto notice_text = [&] { return c.game()->root().find_as<ui::Label>("link_notice_txt")->text(); };
     const std::string record = c.run("record");
     std::string said;
-    EXPECT_EQ(open_game_link(*c.app, "day=2026-12-25&d=normal&v=9&m=AA", true, &said), "ne_link_other_version");
+    EXPECT_EQ(open_game_link(*c.app, "day=2026-12-25&d=normal&v=9&m=AA", OverASave::replace, &said), "ne_link_other_version");
     ASSERT_NE(c.game(), nullptr);
     EXPECT_TRUE(notice()->visible());
     EXPECT_EQ(notice_text(), said);
@@ -528,7 +528,7 @@ TEST(LinkDuringAGame, ARefusalAndAStoppedReplayAreSaidOnTheGameScreen) {
     const std::vector<ne::Move> moves = {{ne::MoveOp::escape, {}, 0}, {ne::MoveOp::click, {9999}, 0},
                                          {ne::MoveOp::escape, {}, 0}};
     ne::GameOrigin o{ne::GameKind::seeded, "", "stop", ne::Difficulty::easy};
-    EXPECT_EQ(open_game_link(*c.app, ne::link_text(o, moves), true), "");
+    EXPECT_EQ(open_game_link(*c.app, ne::link_text(o, moves), OverASave::replace), "");
     ASSERT_NE(c.game(), nullptr);
     EXPECT_TRUE(notice()->visible());
     EXPECT_NE(notice_text().find("1 of 3"), std::string::npos) << notice_text();

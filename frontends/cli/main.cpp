@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     app.frame();
     // A link that cannot be opened says why (standard error, the title's message).
     // Over a saved game the console, which cannot ask, opens it only when told to.
-    if (!opt.link.empty() && open_game_link(app, opt.link, opt.replace) == kLinkAsksFirst) {
+    if (!opt.link.empty() && open_game_link(app, opt.link, opt.replace ? OverASave::replace : OverASave::caller_asks) == kLinkAsksFirst) {
         std::cerr << "nestegg-cli: a game is saved in " << app.services().data_dir
                   << "; the link would replace it. --replace opens the link and keeps the saved game as "
                   << replaced_place(app.services()) << "\n";

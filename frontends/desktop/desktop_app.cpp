@@ -295,7 +295,7 @@ int DesktopApp::run() {
     if (!opt_.console.link.empty()) {
         app_.frame();
         // Over a saved game the title asks first (or --replace said yes).
-        open_game_link(app_, opt_.console.link, opt_.console.replace);
+        open_game_link(app_, opt_.console.link, opt_.console.replace ? OverASave::replace : OverASave::title_asks);
     }
 
     while (!glfwWindowShouldClose(win_)) {
