@@ -8,7 +8,9 @@
 #include "platform/fs.h"
 #include "platform/output_file.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "save/data_files.h"
+#include "save/platform_setter.h"
 #include "save/past_games.h"
 #include "save/replaced_game.h"
 #include "save/origin_record.h"
@@ -114,14 +116,18 @@ bool read_line(std::istream& in, std::string& line, bool& too_long) {
 }
 
 // --past-games [--csv]: the record of the games that ended, on standard output.
+// A listing: the folder is looked at, never changed (no lock taken, nothing
+// moved aside, not even created).
 int print_past_games(const ne::ConsoleOptions& opt, bool csv) {
     ne::App app;
-    if (auto e = ne::setup_app(app, opt); !e.empty()) {
-        std::cerr << "nestegg-cli: " << e << "\n";
-        return 2;
-    }
+    ne::Services& sv = app.services();
+    sv.data_dir = opt.data_dir.empty() ? ne::default_data_dir() : opt.data_dir;
+    while (sv.data_dir.size() > 1 && sv.data_dir.back() == '/') sv.data_dir.pop_back();
+    Platform_setter::platform =
+        opt.platform == "web" ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
+    if (!opt.memory_prefs) sv.prefs = ne::read_file_prefs(sv.data_dir);
     std::string problem;
-    PastGames past = read_past_games(app.services(), problem);
+    PastGames past = read_past_games(sv, problem);
     if (!problem.empty()) std::cerr << "nestegg-cli: " << problem << "\n";
     std::cout << (csv ? past_games_csv(past) : past_games_json(past));
     return problem.empty() ? 0 : 1;
