@@ -124,7 +124,21 @@ TEST_F(NewPlayer, MenuInTheMiddleOfAMonthAsksFirst) {
     // The menu control leaves on the frame after its press.
     auto menu = [this](GameplayScreen& g) { g.root().find_as<ui::Button>("name_menu_btn_node")->Click(); };
     GameplayScreen& g = start();
+    EXPECT_FALSE(g.unsaved());
     menu(g);
+    EXPECT_EQ(app.pending_switch(), "title");
+    app.frame();
+    // Looking is not acting: the business's start panel writes its choice
+    // (type, size) into the business's fields, and no business is opened.
+    GameplayScreen& look = start();
+    press(look, "business_btn");
+    ASSERT_TRUE(shown(look, "open_table"));
+    look.root().find_as<ui::Dropdown>("type")->set_value(3);
+    look.root().find_as<ui::Dropdown>("size")->set_value(2);
+    app.frame();
+    press(look, "close_bus1");
+    EXPECT_FALSE(look.unsaved());
+    menu(look);
     EXPECT_EQ(app.pending_switch(), "title");
     app.frame();
 
@@ -134,6 +148,7 @@ TEST_F(NewPlayer, MenuInTheMiddleOfAMonthAsksFirst) {
     slider(h, "Buy_Slider").set_value(1);
     press(h, "Buy_button_btn_node");
     ASSERT_EQ(h.logic.btc, 1);
+    EXPECT_TRUE(h.unsaved());
     menu(h);
     EXPECT_EQ(app.pending_switch(), "");
     app.frame();
