@@ -240,10 +240,12 @@ TEST_F(NewPlayer, TheBanksDialogsOpenAtZeroAndARepaymentIsAnswered) {
     press(g, "take_loan");
     ASSERT_EQ(b.loaned, 2000);
     press(g, "Take_message_close");
+    EXPECT_FALSE(shown(g, "Take_table")) << "a loan taken goes back to the bank";
+    // With a loan running, Take a loan says so at once instead of offering one.
     press(g, "open_take");
-    EXPECT_EQ(slider(g, "Take_slider").value(), 0.f);
-    EXPECT_EQ(b.loan_sum, 0);
-    find(g, "Take_table").Hide();
+    EXPECT_TRUE(shown(g, "you_have_a_loan_message"));
+    EXPECT_FALSE(shown(g, "Take_table"));
+    press(g, "you_have_a_loan_message_close");
 
     press(g, "open_repay");
     EXPECT_EQ(text(g, "repay_owed"), g.project("ne_owed", "2,000"));
@@ -265,9 +267,23 @@ TEST_F(NewPlayer, TheBanksDialogsOpenAtZeroAndARepaymentIsAnswered) {
     press(g, "open_lend");
     slider(g, "lend").set_value(1000);
     app.frame();
+    EXPECT_EQ(text(g, "lend_locked"), g.project("ne_deposit_locked"));
     press(g, "lend_money");
     EXPECT_EQ(b.lended, 1000);
     EXPECT_EQ(slider(g, "lend").value(), 0.f);
+    // A deposit made goes back to the bank, as a loan taken does.
+    EXPECT_TRUE(shown(g, "money_lended"));
+    press(g, "money_lended_close");
+    EXPECT_FALSE(shown(g, "Lend_table"));
+    EXPECT_TRUE(shown(g, "Banking"));
+
+    // Repaid in full, the loan dialog opens at 0.
+    slider(g, "repay").set_value(0);
+    b.loaned = 0;
+    press(g, "open_take");
+    EXPECT_TRUE(shown(g, "Take_table"));
+    EXPECT_EQ(slider(g, "Take_slider").value(), 0.f);
+    EXPECT_EQ(b.loan_sum, 0);
 }
 
 // Selling a business asks first with its price, and says why it is 0 in the
