@@ -13,6 +13,9 @@
 #include "platform/prefs.h"
 #include "save/save_game.h"
 #include "screens/title.h"
+#include "menu/game_link_open.h"
+#include "lang/text_manager.h"
+#include <cstdint>
 
 namespace {
 
@@ -432,6 +435,90 @@ TEST_F(NewPlayer, TheBrowserHasNoPromptWithoutAStoreAndTheTabletOptionSaysWhenIt
         g.rate.rate_tbl->Show();
         EXPECT_EQ(g.rate.rate_tbl->shown(), platform != Platform_setter::Platforms::web);
     }
+}
+
+// Quitting a job asks first, with the salary it gives up; Cancel keeps it.
+TEST_F(NewPlayer, QuittingAJobAsksFirst) {
+    GameplayScreen& g = start();
+    Person& p = g.pers;
+    p.job = true;
+    p.position_count = 0;
+    p.Set_Job_Name();
+    p.work_button->Hide();
+    p.quit_button->Show();
+    find(g, "person_window").Show();
+    app.frame();
+    press(g, "quit_button");
+    EXPECT_TRUE(p.job) << "nothing happens before the answer";
+    ASSERT_TRUE(shown(g, "quit_job_ask"));
+    EXPECT_EQ(text(g, "quit_job_ask_txt"), g.project("ne_quit_job_ask", ne::fmt_group0(p.position_salary())));
+    press(g, "quit_job_ask_close");
+    EXPECT_TRUE(p.job);
+    EXPECT_FALSE(shown(g, "quit_job_ask"));
+    press(g, "quit_button");
+    press(g, "quit_job_confirm");
+    EXPECT_FALSE(p.job);
+    EXPECT_FALSE(shown(g, "quit_job_ask"));
+}
+
+// A count takes the form its language gives the number.
+TEST(PluralForms, EachLanguageCountsInItsOwnForms) {
+    struct Case {
+        const char* code;
+        int64_t n;
+        const char* form;
+    } cases[] = {
+        {"EN", 1, "one"}, {"EN", 0, "other"}, {"EN", 2, "other"}, {"EN", 11, "other"}, {"FR", 0, "one"},
+        {"FR", 1, "one"}, {"FR", 2, "other"}, {"rus", 1, "one"}, {"rus", 21, "one"}, {"rus", 11, "many"},
+        {"rus", 3, "few"}, {"rus", 24, "few"}, {"rus", 12, "many"}, {"rus", 5, "many"}, {"ukr", 101, "one"},
+        {"ukr", 112, "many"}, {"PL", 1, "one"}, {"PL", 21, "many"}, {"PL", 22, "few"}, {"PL", 14, "many"},
+        {"DE", 1, "one"}, {"TU", 1, "other"}, {"GE", 1, "other"}, {"ID", 5, "other"}, {"UZ", 1, "other"},
+        {"EN", INT64_MIN, "other"},
+    };
+    const auto& codes = Text_manager::Lang();
+    for (const Case& c : cases) {
+        int index = -1;
+        for (size_t i = 0; i < codes.size(); ++i)
+            if (codes[i] == c.code) index = static_cast<int>(i);
+        ASSERT_GE(index, 0) << c.code;
+        EXPECT_STREQ(ne::plural_form(index, c.n), c.form) << c.code << " " << c.n;
+    }
+}
+
+// A seeded game's line says whether its seed is a number or a word, with the
+// difficulty as the title names it; its share line counts the months in the
+// language's forms.
+TEST_F(NewPlayer, ASeededGameSaysItsSeedAndCountsItsMonths) {
+    struct Case {
+        int language;
+        const char* link;
+        const char* which;
+        const char* months_0, *months_1;
+    } cases[] = {
+        {0, "seed=friends&d=normal", "Game word: friends (Normal)", "0 months", "1 month,"},
+        {0, "seed=42&d=hard", "Game number: 42 (Hard)", "0 months", "1 month,"},
+        {1, "seed=42&d=easy", "Номер игры: 42 (Лёгкая)", "0 месяцев", "1 месяц,"},
+    };
+    for (const Case& c : cases) {
+        prefs().SetInt("Language", c.language);
+        to_title();
+        ASSERT_EQ(open_game_link(app, c.link), "") << c.link;
+        app.settle();
+        app.frame();
+        auto* g = dynamic_cast<GameplayScreen*>(app.screen());
+        ASSERT_NE(g, nullptr);
+        g->logic.summary->Show();
+        app.frame();
+        EXPECT_EQ(text(*g, "summary_game"), c.which);
+        EXPECT_NE(run("share").find(c.months_0), std::string::npos) << c.link;
+        g->logic.summary->Hide();
+        while (run("escape") == "ok") {
+        }
+        press(*g, "name_next_move_btn_node");
+        const std::string line = run("share");
+        EXPECT_NE(line.find(c.months_1), std::string::npos) << line;
+    }
+    prefs().SetInt("Language", 0);
 }
 
 }  // namespace
