@@ -521,4 +521,24 @@ TEST_F(NewPlayer, ASeededGameSaysItsSeedAndCountsItsMonths) {
     prefs().SetInt("Language", 0);
 }
 
+// Past games speaks the language chosen on the title screen at once, on
+// every switch.
+TEST_F(NewPlayer, PastGamesFollowsTheLanguageChosenOnTheTitle) {
+    auto& t = dynamic_cast<TitleScreen&>(*app.screen());
+    struct Case {
+        const char* button;
+        int index;
+    } cases[] = {{"de_lang_btn", 3}, {"fr_lang_btn", 7}, {"eng_lang_btn", 0}};
+    for (const Case& c : cases) {
+        t.root().find_as<ui::Button>(c.button)->Click();
+        app.frame();
+        const std::string title = ne::project_text_in(c.index, "ne_past_games");
+        EXPECT_EQ(t.past_games_panel->title(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_btn")->caption->text(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_close")->caption->text(),
+                  ne::project_text_in(c.index, "ne_past_close"))
+            << c.button;
+    }
+}
+
 }  // namespace
