@@ -502,7 +502,7 @@ TEST_F(NewPlayer, ASeededGameSaysItsSeedAndCountsItsMonths) {
     for (const Case& c : cases) {
         prefs().SetInt("Language", c.language);
         to_title();
-        ASSERT_EQ(open_game_link(app, c.link), "") << c.link;
+        ASSERT_EQ(open_game_link(app, c.link, OverASave::replace), "") << c.link;
         app.settle();
         app.frame();
         auto* g = dynamic_cast<GameplayScreen*>(app.screen());
