@@ -69,10 +69,11 @@ void Load_Game::Load() {
     if (!origin_why.empty()) {
         // The game itself is whole: it goes on, as an ordinary game.
         std::string msg = ne::project_text(sv.prefs.get(), origin_why.c_str());
-        if (sv.keep_damaged_origin)
-            msg += " " + ne::project_text(sv.prefs.get(),
-                                          web ? ne::Wording::of("ne_kept_as_key", {{"key", origin_record::kept_place(sv, web)}})
-                                              : ne::Wording::of("ne_kept_as_file", {{"file", origin_record::kept_place(sv, web)}}));
+        if (sv.keep_damaged_origin) {
+            ne::Wording kept = ne::Wording::of(web ? "ne_kept_as_key" : "ne_kept_as_file");
+            kept.marks.push_back({web ? "key" : "file", origin_record::kept_place(sv, web)});
+            msg += " " + ne::project_text(sv.prefs.get(), kept);
+        }
         if (error_tbl != nullptr && error_tbl->shown() && err_txt != nullptr) err_txt->set_text(err_txt->text() + " " + msg);
         else show_error(msg);
     }
