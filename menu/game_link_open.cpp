@@ -4,6 +4,7 @@
 #include "menu/start_scene_contoler.h"
 #include "platform/app.h"
 #include "play/game_link.h"
+#include "play/replay.h"
 #include "platform/log.h"
 #include "save/platform_setter.h"
 #include "save/save_game.h"
@@ -22,7 +23,7 @@ void start_game_of(ne::App& app, const ne::GameOrigin& origin) {
     app.request_switch("gameplay");
 }
 
-std::string open_game_link(ne::App& app, const std::string& link) {
+std::string open_game_link(ne::App& app, const std::string& link, ne::ReplayOutcome* outcome) {
     std::string why;
     auto parsed = ne::parse_link(link, why);
     if (!parsed) {
@@ -36,31 +37,16 @@ std::string open_game_link(ne::App& app, const std::string& link) {
     }
     start_game_of(app, parsed->origin);
     app.settle();
-    auto& moves = app.services().moves;
-    size_t done = 0;
-    for (const ne::Move& m : parsed->moves) {
-        std::string refused;
-        if (m.op == ne::MoveOp::reload) {
-            // The sharer went back to the title and continued; the load notes it.
-            Start_scene_contoler::mon = 1;
-            app.request_switch("gameplay");
-            app.settle();
-        } else {
-            moves.moves.push_back(m);
-            refused = ne::apply_move(app, m);
-            if (!refused.empty()) moves.moves.pop_back();
-        }
-        if (!refused.empty()) {
-            ne::warn("the link's replay stopped at move " + std::to_string(done + 1) + ": " + refused);
-            break;
-        }
-        ++done;
-    }
+    ne::ReplayOutcome r = ne::replay_commands(app, parsed->commands);
+    if (!r.complete())
+        ne::warn("the link's replay stopped at move " + std::to_string(r.stopped_at + 1) + " of " +
+                 std::to_string(r.total) + " (" + r.code + (r.refusal.empty() ? "" : ": " + r.refusal) + ")");
+    if (outcome) *outcome = std::move(r);
     return {};
 }
 
 std::string current_game_link(ne::App& app) {
     const auto& sv = app.services();
     if (!sv.origin.shared_market()) return {};
-    return ne::link_text(sv.origin, sv.moves.moves);
+    return ne::link_text(sv.origin, sv.moves.complete ? sv.moves.commands : std::vector<ne::Command>{});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/game_origin.h"
+#include "play/replay.h"
 
 namespace ne {
 class App;
@@ -17,9 +18,10 @@ void start_game_of(ne::App& app, const ne::GameOrigin& origin);
 
 // Opens a link from the title screen. A link that cannot be read changes
 // nothing (no save, no record) and returns the project-text key of why; the
-// title screen shows that message. Moves that no longer fit the game stop the
-// replay where they fail (warned on standard error).
-std::string open_game_link(ne::App& app, const std::string& link);
+// title screen shows that message. A command the game refuses, or the game's
+// end, stops the replay there (warned on standard error); `outcome`, when
+// given, says where and why.
+std::string open_game_link(ne::App& app, const std::string& link, ne::ReplayOutcome* outcome = nullptr);
 
 // The link of the game on the screen, with its moves; empty for an ordinary game.
 std::string current_game_link(ne::App& app);

@@ -19,7 +19,10 @@ void write(ne::Services& sv, bool web) {
         }
         return;
     }
-    std::string text = ne::link_text(sv.origin, sv.moves.moves);
+    // Moves an earlier release wrote in a form no longer read stay unknown:
+    // the record says so as it did (version 1, its moves left out).
+    std::string text = sv.moves.complete ? ne::link_text(sv.origin, sv.moves.commands)
+                                         : ne::link_text(sv.origin) + "&v=1&m=";
     if (web) {
         if (sv.prefs->GetString(kKey) == text) return;
         if (!sv.prefs->SetString(kKey, text)) ne::warn("the day of the saved game could not be stored");
@@ -48,14 +51,15 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
     }
     if (!text) return;
     std::string link_why;
-    auto link = ne::parse_link(*text, link_why, ne::kRecordLimit);
+    auto link = ne::read_record(*text, link_why);
     if (!link) {
         ne::warn("the record of the saved game's day could not be read (" + link_why + ")");
         why_key = "ne_origin_damaged";
         return;
     }
     sv.origin = link->origin;
-    sv.moves.moves = std::move(link->moves);
+    sv.moves.commands = std::move(link->commands);
+    sv.moves.complete = !link->moves_skipped;
 }
 
 }  // namespace origin_record

@@ -8,6 +8,7 @@
 #include "platform/numfmt.h"
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include "screens/widgets.h"
 
 std::string bar_percent(float fill) {
@@ -148,16 +149,15 @@ void build_person_panels(GameplayScreen& s) {
     for (const Category& c : cats) {
         s.lang.add_label(c.caption, layout::label(*win, c.caption));
         std::string k = c.key;
-        auto down = c.down;
-        auto up = c.up;
-        auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&p, down] { (p.*down)(); }, "<");
+        const int64_t category = &c - cats;
+        auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::max(0, spending_level(p, category) - 1)}); }, "<");
         dn->same_line = true;
         auto* cost = layout::label(*win, c.cost_name);
         cost->same_line = true;
         *c.cost = cost;
         // A fixed width, so the arrows stay put as the amount widens.
         cost->width = kCostWidth;
-        auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&p, up] { (p.*up)(); }, ">");
+        auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::min(4, spending_level(p, category) + 1)}); }, ">");
         upb->same_line = true;
         auto* effect = layout::label(*win, k + "_effect");
         effect->same_line = true;
@@ -182,10 +182,10 @@ void build_person_panels(GameplayScreen& s) {
 
     p.salary_display = layout::label(*win, "salary_display");
     p.job_display = layout::label(*win, "job_display");
-    auto* work = layout::button(*win, "work_button", "Get_Job", [&p] { p.Goto_job(); });
+    auto* work = layout::button(*win, "work_button", "Get_Job", [&s] { issue_command(s, {ne::CommandKind::find_job}); });
     s.lang.add_label("Get_Job", work->caption);
     p.work_button = work;
-    auto* quit = layout::button(*win, "quit_button", "Quit_btn", [&p] { p.Quit_Job(); });
+    auto* quit = layout::button(*win, "quit_button", "Quit_btn", [&s] { issue_command(s, {ne::CommandKind::quit_job}); });
     s.lang.add_label("Quit_btn", quit->caption);
     quit->Hide();
     p.quit_button = quit;
