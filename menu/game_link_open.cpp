@@ -7,6 +7,7 @@
 #include "play/replay.h"
 #include "platform/log.h"
 #include "save/platform_setter.h"
+#include "save/replaced_game.h"
 #include "save/save_game.h"
 
 void prepare_game_of(ne::App& app, const ne::GameOrigin& origin) {
@@ -23,24 +24,74 @@ void start_game_of(ne::App& app, const ne::GameOrigin& origin) {
     app.request_switch("gameplay");
 }
 
-std::string open_game_link(ne::App& app, const std::string& link, ne::ReplayOutcome* outcome) {
+namespace {
+
+// The message where the player looks: the title's notice of a link, or the
+// game screen's.
+void show_link_message(ne::App& app, const std::string& text) {
+    if (app.screen() == nullptr) return;
+    ui::Widget& root = app.screen()->root();
+    for (const char* panel : {"link_problem", "link_notice"}) {
+        ui::Widget* p = root.find(panel);
+        auto* msg = root.find_as<ui::Label>(std::string(panel) + "_txt");
+        if (p == nullptr || msg == nullptr) continue;
+        msg->set_text(text);
+        p->Show();
+        return;
+    }
+}
+
+std::string refused(ne::App& app, const ne::Wording& why, std::string* said) {
+    const std::string text = ne::project_text(app.services().prefs.get(), why);
+    ne::warn("the game link could not be opened: " + ne::english(why));
+    show_link_message(app, text);
+    if (said != nullptr) *said = text;
+    return why.key;
+}
+
+// Over a saved game the title asks first (its control opens the pending link).
+std::string ask_first(ne::App& app, const std::string& link, bool on_title, std::string* said) {
+    const std::string text = ne::project_text(app.services().prefs.get(),
+                                              ne::Wording::of(kLinkAsksFirst, {{"place", replaced_place(app.services())}}));
+    if (said != nullptr) *said = text;
+    if (!on_title || app.screen() == nullptr) return kLinkAsksFirst;
+    ui::Widget& root = app.screen()->root();
+    ui::Widget* panel = root.find("link_replace");
+    auto* msg = root.find_as<ui::Label>("link_replace_txt");
+    if (panel == nullptr || msg == nullptr) return kLinkAsksFirst;
+    msg->set_text(text);
+    app.services().pending_link = link;
+    panel->Show();
+    return kLinkAsksFirst;
+}
+
+}  // namespace
+
+std::string open_game_link(ne::App& app, const std::string& link, OverASave over, std::string* said,
+                           ne::ReplayOutcome* outcome) {
     std::string why;
     auto parsed = ne::parse_link(link, why);
-    if (!parsed) {
-        ne::warn("the game link could not be opened: " + ne::project_text(nullptr, why));
-        if (app.screen() != nullptr) {
-            ui::Widget& root = app.screen()->root();
-            if (auto* msg = root.find_as<ui::Label>("link_problem_txt")) msg->set_text(ne::project_text(app.services().prefs.get(), why));
-            if (ui::Widget* panel = root.find("link_problem")) panel->Show();
-        }
-        return why;
+    if (!parsed) return refused(app, ne::Wording::of(why), said);
+    auto& sv = app.services();
+    sv.pending_link.clear();
+    if (saved_game_present(sv)) {
+        if (over != OverASave::replace) return ask_first(app, link, over == OverASave::title_asks, said);
+        std::string place;
+        ne::Wording kept_why;
+        if (!keep_replaced_game(sv, place, kept_why)) return refused(app, kept_why, said);
+        ne::warn("the saved game was kept as " + place + " before the link's game replaced it");
     }
     start_game_of(app, parsed->origin);
     app.settle();
     ne::ReplayOutcome r = ne::replay_commands(app, parsed->commands);
-    if (!r.complete())
+    if (!r.complete()) {
+        const ne::Wording where = ne::Wording::of(r.why_key.c_str(), {{"done", std::to_string(r.done)},
+                                                                      {"all", std::to_string(r.total)},
+                                                                      {"reason", r.refusal}});
         ne::warn("the link's replay stopped at move " + std::to_string(r.stopped_at + 1) + " of " +
                  std::to_string(r.total) + " (" + r.code + (r.refusal.empty() ? "" : ": " + r.refusal) + ")");
+        show_link_message(app, ne::project_text(sv.prefs.get(), where));
+    }
     if (outcome) *outcome = std::move(r);
     return {};
 }

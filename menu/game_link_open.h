@@ -16,12 +16,26 @@ void prepare_game_of(ne::App& app, const ne::GameOrigin& origin);
 // A new game of that origin (an ordinary one for a plain origin), as New game starts it.
 void start_game_of(ne::App& app, const ne::GameOrigin& origin);
 
-// Opens a link from the title screen. A link that cannot be read changes
-// nothing (no save, no record) and returns the project-text key of why; the
-// title screen shows that message. A command the game refuses, or the game's
-// end, stops the replay there (warned on standard error); `outcome`, when
-// given, says where and why.
-std::string open_game_link(ne::App& app, const std::string& link, ne::ReplayOutcome* outcome = nullptr);
+// What opening a link answered when no game was started: the key of the text
+// the player reads (the screen shows it too), and that text in their language.
+constexpr const char* kLinkAsksFirst = "ne_link_replace_ask";
+
+// What opening a link does over a saved game: the title screen asks (its
+// control opens the link, replacing the game); the caller asks (the page,
+// with its own question) or cannot (the console) and nothing is started; or
+// the saved game is kept aside (save/replaced_game.h) and replaced.
+enum class OverASave { title_asks, caller_asks, replace };
+
+// Opens a link from the title screen (the page also from the game screen). A
+// link that cannot be read changes nothing (no save, no record) and returns the
+// project-text key of why; the screen on show says it. Over a saved game
+// nothing is started unless `over` is replace: kLinkAsksFirst is returned. A
+// saved game that cannot be kept is not replaced. `said`, when given, gets the
+// player's words of the answer. A command the game refuses, or the game's end,
+// stops the replay there: the game screen says where and why, and `outcome`,
+// when given, gets it (play/replay.h).
+std::string open_game_link(ne::App& app, const std::string& link, OverASave over = OverASave::title_asks,
+                           std::string* said = nullptr, ne::ReplayOutcome* outcome = nullptr);
 
 // The link of the game on the screen, with its moves; empty for an ordinary game.
 std::string current_game_link(ne::App& app);

@@ -14,9 +14,9 @@ class App;
 // Where and why a replay stopped. `done` commands of `total` were made; when
 // they were not all made, `stopped_at` is the index of the one that was not
 // (done == stopped_at), `code` says why in a word and `why_key` is the
-// project-text key of the player's message ("ne_replay_stopped", whose {0} is
-// the move's number and {1} of the moves, beside the refusal's own text in
-// `refusal`, the game's own words when the game refused it).
+// project-text key of the player's message ("ne_link_replay_stopped", with
+// {done} and {all} the counts and {reason} the refusal's own text in
+// `refusal`, the game's own words).
 //   code: "refused"    the game refused the command (out of range, no cash, ...)
 //         "game_over"  the game had ended before the commands did
 //         "no_game"    the game screen was not there to play on

@@ -294,7 +294,7 @@ ReplayOutcome replay_commands(App& app, const std::vector<Command>& commands) {
     auto stop = [&](const char* code, std::string refusal = {}) {
         out.stopped_at = out.done;
         out.code = code;
-        out.why_key = "ne_replay_stopped";
+        out.why_key = "ne_link_replay_stopped";
         out.refusal = std::move(refusal);
         return out;
     };

@@ -146,7 +146,7 @@ TEST(GoldenLinks, EachReplaysToItsRecordAndTogetherTheyUseEveryCommand) {
 
         Copy c;
         ne::ReplayOutcome out;
-        ASSERT_EQ(open_game_link(*c.app, link, &out), "");
+        ASSERT_EQ(open_game_link(*c.app, link, OverASave::title_asks, nullptr, &out), "");
         EXPECT_TRUE(out.complete()) << out.code << " at " << out.stopped_at << ": " << out.refusal;
         EXPECT_EQ(out.done, parsed->commands.size());
         EXPECT_EQ(c.state(), record);
