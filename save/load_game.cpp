@@ -5,11 +5,15 @@
 #include <new>
 
 #include "bank/banking.h"
+#include "core/date.h"
+#include "core/logic.h"
 #include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
+#include "platform/safe_math.h"
 #include "save/game_data.h"
+#include "save/life_history.h"
 #include "save/origin_record.h"
 #include "save/platform_setter.h"
 #include "save/save_game.h"
@@ -50,6 +54,18 @@ void Load_Game::Load() {
     else Load_android();
     if (app == nullptr) return;
     ne::Services& sv = app->services();
+    if (origin_why.empty() && sv.origin.shared_market()) {
+        try {
+            origin_why = origin_belongs();
+        } catch (...) {
+            origin_why = "ne_origin_other_game";
+        }
+        if (!origin_why.empty()) {
+            ne::warn("the record of the saved game's day is another game's: it goes on as an ordinary game");
+            sv.origin = {};
+            sv.moves.clear();
+        }
+    }
     if (!origin_why.empty()) {
         // The game itself is whole: it goes on, as an ordinary game.
         std::string msg = ne::project_text(sv.prefs.get(), origin_why.c_str());
@@ -60,6 +76,19 @@ void Load_Game::Load() {
     // return to the title is one of them, so a replay rebuilds the screen too.
     sv.moves.recording = sv.origin.shared_market();
     if (sv.moves.recording) sv.moves.moves.push_back({ne::MoveOp::reload, {}, 0});
+}
+
+std::string Load_Game::origin_belongs() const {
+    ne::Services& sv = app->services();
+    if (log == nullptr || date == nullptr) return "ne_origin_other_game";
+    std::optional<ne::Difficulty> difficulty;
+    for (ne::Difficulty d : {ne::Difficulty::easy, ne::Difficulty::normal, ne::Difficulty::hard})
+        if (ne::difficulty_age_limit(d) == log->limit_age) difficulty = d;
+    // Without the pictures kept beside saves (the balance lab) only the difficulty can be told.
+    if (!sv.keep_records) return difficulty == sv.origin.difficulty ? std::string() : "ne_origin_other_difficulty";
+    const int32_t month = ne::sat_i32((static_cast<int64_t>(date->year) - 2018) * 12 + date->mon);
+    std::optional<LifeHistory> own = own_life_history(sv, month, log->gold);
+    return origin_record::mismatch(sv.origin, sv.game_id, difficulty, own ? &*own : nullptr);
 }
 
 void Load_Game::Load_android() {

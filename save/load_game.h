@@ -20,6 +20,9 @@ public:
     void Load_web();
 
 private:
+    // After the save was read: empty when the record of the game's day belongs
+    // to it, else the project-text key of why not.
+    std::string origin_belongs() const;
     // The error panel with its message, also warned on standard error.
     void show_error(const std::string& message) noexcept;
 };

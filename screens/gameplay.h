@@ -178,6 +178,7 @@ void register_console(GameplayScreen& s);
 std::string share_text(GameplayScreen& s);
 // The "Share" control of an end panel or the summary, shown for a shared game.
 void add_share_control(GameplayScreen& s, ui::Widget* panel);
+void build_link_notice(GameplayScreen& s);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);

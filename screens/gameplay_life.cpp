@@ -81,12 +81,15 @@ void Life_record::Start(GameplayScreen& s, bool continued) {
     bankruptcies_seen_ = s.logic.bankruptcies;
     if (history.id.empty()) {
         history = LifeHistory{};
-        history.id = new_game_id();
-        // A daily or seeded game is recorded with its day or seed.
-        if (sv.origin.is_daily()) history.day = sv.origin.day;
-        if (sv.origin.is_seeded()) history.seed = sv.origin.seed;
+        // A new game was given its id as it started (the record of its day names it).
+        history.id = !continued && !sv.game_id.empty() ? sv.game_id : new_game_id();
         history.record(here);
     }
+    // A daily or seeded game is recorded with its day or seed, taken only from
+    // the origin that belongs to it: a day written into the picture alone is not.
+    history.day = sv.origin.is_daily() ? sv.origin.day : std::string();
+    history.seed = sv.origin.is_seeded() ? sv.origin.seed : std::string();
+    sv.game_id = history.id;
     Redraw();
 }
 
@@ -128,8 +131,8 @@ void Life_record::Ended(GameplayScreen& s, const std::string& result) {
     g.id = history.id;
     g.played = clock();
     g.difficulty = difficulty_of(s.logic.limit_age);
-    g.day = history.day;
-    g.seed = history.seed;
+    g.day = sv.origin.is_daily() ? sv.origin.day : std::string();
+    g.seed = sv.origin.is_seeded() ? sv.origin.seed : std::string();
     g.result = result;
     g.months = r.months_played;
     g.age = r.age;
