@@ -28,7 +28,7 @@ export function installOffline(host: HTMLElement, say: (key: TextKey) => string)
   sw.register("./sw.js").then(() => sw.ready).then((reg) => {
     keepLanguages(reg.active);
     rememberTitle(reg.active);
-    if (running) void checkForUpdate(reg);
+    if (running) checkForUpdate(reg);
   }, (err: unknown) => {
     console.warn("offline play is not available:", err);
   });
@@ -40,17 +40,10 @@ let retryTold = false;
 // A start looks for another release on the server whatever the server answers
 // a revalidation with: a server that compares times (Python's http.server
 // answers 304 to any older file, as after a rollback) or a script of the same
-// time and size. The script is fetched past the HTTP cache first, so the
-// browser's own check compares the script the server has now.
-async function checkForUpdate(reg: ServiceWorkerRegistration): Promise<void> {
-  if (!navigator.onLine) return;
-  try {
-    const res = await fetch("./sw.js", { cache: "reload" });
-    await res.arrayBuffer();
-    if (res.ok) await reg.update();
-  } catch {
-    // Offline, or the update was not taken: the next start tries again.
-  }
+// time and size. The worker fetches its script past the HTTP cache first, so
+// the browser's own check compares the script the server has now.
+function checkForUpdate(reg: ServiceWorkerRegistration): void {
+  if (navigator.onLine) reg.active?.postMessage({ check: true });
 }
 
 // Language files fetched past the worker (before it took the page over, or

@@ -144,7 +144,24 @@ async function keep(list, clientId) {
   }
 }
 
+// The page asks at each start: the script as the server has it now goes into
+// the HTTP cache, which the browser's own check then compares against (a
+// server that answers 304 to an older script would hide a rollback).
+async function lookForUpdate() {
+  try {
+    const res = await fetch("./sw.js", { cache: "reload" });
+    await res.arrayBuffer();
+    if (res.ok) await self.registration.update();
+  } catch {
+    // Offline, or the update was not taken: the next start tries again.
+  }
+}
+
 self.addEventListener("message", (event) => {
+  if (event.data && event.data.check === true) {
+    event.waitUntil(lookForUpdate());
+    return;
+  }
   const title = event.data && event.data.title;
   if (typeof title === "string" && /^\d{0,3}$/.test(title)) {
     event.waitUntil(rememberTitle(title));
