@@ -42,6 +42,12 @@ struct Services {
     // The saved game could not be loaded as it was: the next save first keeps
     // it aside instead of replacing it.
     bool keep_damaged_save = false;
+    // The same for the note of the game's day or seed (Game_origin.txt).
+    bool keep_damaged_origin = false;
+    // The saved game did not read as a saved game at all: the game goes on
+    // from what could be read, but its picture and its end are not recorded
+    // (they would stand for a game that was never played).
+    bool save_not_a_game = false;
     // Past games and the picture of the current game are kept beside the
     // save; the balance lab plays its thousands of games without them.
     bool keep_records = true;

@@ -1,5 +1,6 @@
 #pragma once
 // Reads the saved game back into the live objects when a game is continued.
+#include <functional>
 #include <string>
 
 #include "platform/ui.h"
@@ -14,6 +15,8 @@ public:
     ui::Widget* error_tbl = nullptr;
     ui::Label* err_txt = nullptr;
     ne::App* app = nullptr;
+    // Called when a load is done, for what is kept beside the save.
+    std::function<void()> on_loaded;
 
     void Load();
     void Load_android();

@@ -6,6 +6,7 @@
 #include "platform/fs.h"
 #include "play/game_link.h"
 #include "platform/log.h"
+#include "platform/player_texts.h"
 #include "save/life_history.h"
 
 namespace origin_record {
@@ -20,8 +21,42 @@ bool usable_id(const std::string& id) {
 
 std::string file_path(const std::string& data_dir) { return data_dir + "/Game_origin.txt"; }
 
+namespace {
+// A note that could not be read is kept aside before the first save would
+// remove or replace it; false (warned) when it could not be.
+bool keep_damaged(ne::Services& sv, bool web, const std::string& path) {
+    if (!sv.keep_damaged_origin) return true;
+    if (web) {
+        if (auto old = sv.prefs->GetString(kKey)) {
+            const std::string kept = ne::kept_key(kKey, [&](const std::string& k) { return sv.prefs->HasKey(k); });
+            if (kept.empty() || !sv.prefs->SetString(kept, *old)) {
+                ne::warn("the damaged note of the game's day could not be kept aside; it is left as it is");
+                return false;
+            }
+            sv.prefs->DeleteKey(kKey);
+        }
+    } else {
+        std::string kept;
+        ne::Wording why;
+        if (!ne::keep_aside(path, kept, &why)) {
+            ne::warn("the damaged note of the game's day is left as it is: " + ne::english(why));
+            return false;
+        }
+    }
+    sv.keep_damaged_origin = false;
+    return true;
+}
+}  // namespace
+
+// Where a damaged note would be kept, as the player is told it.
+std::string kept_place(const ne::Services& sv, bool web) {
+    if (web) return ne::kept_key(kKey, [&](const std::string& k) { return sv.prefs->HasKey(k); });
+    return ne::kept_name(file_path(sv.data_dir));
+}
+
 void write(ne::Services& sv, bool web) {
     const std::string path = file_path(sv.data_dir);
+    if (!keep_damaged(sv, web, path)) return;
     if (!sv.origin.shared_market()) {
         if (web) {
             if (sv.prefs->HasKey(kKey)) sv.prefs->DeleteKey(kKey);
@@ -44,6 +79,7 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
     why_key.clear();
     sv.origin = {};
     sv.moves.clear();
+    sv.keep_damaged_origin = false;
     sv.game_id.clear();
     std::optional<std::string> text;
     if (web) {
@@ -55,6 +91,7 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
         text = f.text;
         if (!text) {
             why_key = "ne_origin_damaged";
+            sv.keep_damaged_origin = true;
             return;
         }
     }
@@ -69,6 +106,7 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
         if (!usable_id(id)) {
             ne::warn("the record of the saved game's day names no game it belongs to");
             why_key = "ne_origin_damaged";
+            sv.keep_damaged_origin = true;
             return;
         }
     }
@@ -77,6 +115,7 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
     if (!link) {
         ne::warn("the record of the saved game's day could not be read (" + link_why + ")");
         why_key = "ne_origin_damaged";
+        sv.keep_damaged_origin = true;
         return;
     }
     sv.origin = link->origin;

@@ -22,9 +22,14 @@ std::string file_path(const std::string& data_dir);
 // warned about; the game goes on and the save stays as it is.
 void write(ne::Services& sv, bool web);
 
+// Where a damaged note is kept when the next save would replace it: the
+// first free of Game_origin.txt.bad, .bad-2, ... (the store's key likewise).
+std::string kept_place(const ne::Services& sv, bool web);
+
 // Before a game is continued: sets the services' origin, moves and game id
 // from the record. No record is an ordinary game; a damaged one also (with the
-// project-text key of the message in `why_key`, else empty).
+// project-text key of the message in `why_key`, else empty), which the next
+// save keeps aside before it replaces or removes it.
 void read(ne::Services& sv, bool web, std::string& why_key);
 
 // The record's text: the id of the game it belongs to, then the game's link.

@@ -408,7 +408,8 @@ std::string export_past_games(const std::string& format) {
 }
 
 // A list of past games brought in: the games it has that are missing here
-// are added. {"added":N} or {"error":"..."}.
+// are added, as many as fit beside the player's own.
+// {"added":N,"left_out":M,"message":"..."} or {"error":"..."}.
 std::string import_past_games(const std::string& text) {
     return text_of(
         [&] {
@@ -419,11 +420,13 @@ std::string import_past_games(const std::string& text) {
             auto theirs = past_games_from_json(text, why);
             if (!theirs) return error_json(ne::project_text(sv.prefs.get(), "ne_past_unreadable", ne::project_text(sv.prefs.get(), why)));
             std::string problem;
-            PastGames mine = read_past_games(sv, problem);
-            size_t added = mine.merge(*theirs);
-            if (added > 0 && !side_write(sv, kPastGamesFile, past_games_json(mine), why))
+            PastGames mine = read_past_games(sv, problem, PastUse::rewrite);
+            const PastGames::Merged merged = mine.merge(*theirs);
+            if (merged.added > 0 && !side_write(sv, kPastGamesFile, past_games_json(mine), why))
                 return error_json(ne::project_text(sv.prefs.get(), "ne_past_write_failed", ne::project_text(sv.prefs.get(), why)));
-            nlohmann::json out = {{"added", added}, {"message", ne::project_text(sv.prefs.get(), "ne_past_imported", std::to_string(added))}};
+            nlohmann::json out = {{"added", merged.added},
+                                  {"left_out", merged.left_out},
+                                  {"message", merged_text(sv.prefs.get(), merged)}};
             if (!problem.empty()) out["message"] = problem + " " + out["message"].get<std::string>();
             // The title screen shows the list afresh the next time it is opened.
             return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -433,6 +436,17 @@ std::string import_past_games(const std::string& text) {
 
 std::string saved_record() {
     return text_of([] { return stored_record(prefs()); }, "");
+}
+
+// Whether leaving the page now loses what the player did this month.
+bool unsaved() {
+    Session& s = session();
+    if (!s.started || s.app.screen() == nullptr || !s.app.pending_switch().empty()) return false;
+    try {
+        return s.app.screen()->unsaved();
+    } catch (...) {
+        return false;
+    }
 }
 
 // Opens a game link ("#day=...&d=..."): {"opened":true} when the game started
@@ -533,6 +547,7 @@ EMSCRIPTEN_BINDINGS(nestegg) {
     emscripten::function("export_save", &export_save);
     emscripten::function("import_save", &import_save);
     emscripten::function("saved_record", &saved_record);
+    emscripten::function("unsaved", &unsaved);
     emscripten::function("export_past_games", &export_past_games);
     emscripten::function("import_past_games", &import_past_games);
 }
