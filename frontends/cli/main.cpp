@@ -9,6 +9,7 @@
 #include "platform/output_file.h"
 #include "platform/log.h"
 #include "save/past_games.h"
+#include "save/replaced_game.h"
 #include "save/origin_record.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
@@ -17,7 +18,7 @@
 namespace {
 const char* const kUsage =
     "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
-    "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D]\n"
+    "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D] [--replace]\n"
     "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
     "       nestegg-cli [--data-dir DIR] [--platform android|web] --past-games [--csv]\n"
     "       nestegg-cli --help | --version\n"
@@ -27,6 +28,7 @@ const char* const kUsage =
     "  --link LINK       start the game of a game link (and replay its moves)\n"
     "  --day DATE        start the market of that UTC day (with --difficulty easy|normal|hard)\n"
     "  --seed S --difficulty D  start the game of seed S (a number or word)\n"
+    "  --replace         let the link's game replace a saved game (kept as Save.txt.replaced...)\n"
     "  --data-dir DIR    keep the saved game and the settings in DIR\n"
     "  --platform NAME   android: save to a file (default); web: save among the settings\n"
     "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
@@ -74,12 +76,19 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
     // A game playing in this folder would save over the import at its next month.
     ne::DataLock lock;
     if (!lock.acquire(dir, nullptr, &why)) return refused(why);
+    // The game it replaces is kept aside (with the record of its day and its
+    // picture) under a name no later replacement takes; the imported game is
+    // an ordinary one.
+    ne::Services kept_from;
+    kept_from.data_dir = dir;
+    std::string kept;
+    if (!keep_replaced_game(kept_from, kept, why)) return refused(why);
     if (!ne::write_file_atomic(save, out, &err)) {
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
-    // An imported game is an ordinary one: the day of the game it replaced goes.
     ne::remove_file(origin_record::file_path(dir));
+    if (!kept.empty()) std::cerr << "nestegg-cli: the saved game it replaces is kept as " << kept << "\n";
     std::cerr << "nestegg-cli: wrote " << save << "\n";
     return 0;
 }
@@ -177,7 +186,13 @@ int main(int argc, char** argv) {
     app.start("title");
     app.frame();
     // A link that cannot be opened says why (standard error, the title's message).
-    if (!opt.link.empty()) open_game_link(app, opt.link);
+    // Over a saved game the console, which cannot ask, opens it only when told to.
+    if (!opt.link.empty() && open_game_link(app, opt.link, opt.replace ? OverASave::replace : OverASave::caller_asks) == kLinkAsksFirst) {
+        std::cerr << "nestegg-cli: a game is saved in " << app.services().data_dir
+                  << "; the link would replace it. --replace opens the link and keeps the saved game as "
+                  << replaced_place(app.services()) << "\n";
+        return 1;
+    }
     ne::Console console(app);
     std::string line;
     bool too_long = false;
