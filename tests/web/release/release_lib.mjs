@@ -5,7 +5,7 @@
 // unpack each over the last with plain tar.
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { chmod, cp, mkdir, mkdtemp, readFile, readdir, writeFile } from "node:fs/promises";
+import { appendFile, chmod, cp, mkdir, mkdtemp, readFile, readdir, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, relative } from "node:path";
 import { packSite } from "../../../tools/web_dist.mjs";
@@ -19,12 +19,15 @@ export async function workFolder() {
 }
 
 // The release VERSION, its files carrying TIME (seconds): { version, time, file, sw, cache }.
-export async function makeRelease(work, version, time) {
+// The language files named in `changed` differ from the build's (as a release's
+// corrected texts would), by a comment naming the version.
+export async function makeRelease(work, version, time, { changed = [] } = {}) {
   const dir = join(work, `build-${version}`);
   await mkdir(dir, { recursive: true });
   await cp(SITE, join(dir, "site"), { recursive: true, preserveTimestamps: true });
   const release = JSON.parse(await readFile(join(SITE, "..", "release.json"), "utf8"));
   await writeFile(join(dir, "release.json"), JSON.stringify({ ...release, version }));
+  for (const f of changed) await appendFile(join(dir, "site", f), `<!-- as in ${version} -->\n`);
   const env = { ...process.env, NODE_PATH: "/usr/share/nodejs" };
   execFileSync(process.execPath, ["frontends/web/build.mjs", join(dir, "site")], { cwd: ROOT, env, stdio: ["ignore", "ignore", "inherit"] });
   execFileSync("cmake", [`-DSITE=${join(dir, "site")}`, "-P", "tools/precompress.cmake"], { cwd: ROOT, stdio: ["ignore", "ignore", "inherit"] });

@@ -18,9 +18,9 @@ const DAY = 86400;
 let work, A, B, browser;
 before(async () => {
   work = await workFolder();
-  // Two release commits a month apart.
+  // Two release commits a month apart; the German texts changed between them.
   A = await makeRelease(work, "3.4", 1793491200);
-  B = await makeRelease(work, "3.5", 1793491200 + 30 * DAY);
+  B = await makeRelease(work, "3.5", 1793491200 + 30 * DAY, { changed: ["Lang/DE"] });
   browser = await launch();
 });
 after(async () => {
