@@ -121,3 +121,27 @@ test("a changed file is refused: the player keeps the version they have, is told
     await server.down();
   }
 });
+
+test("a language file fetched before the worker took the page over is checked too, and not kept when it differs", async () => {
+  const root = join(work, "host-keep");
+  await mkdir(root);
+  unpack(A, root);
+  await appendFile(join(root, A.folder, "Lang/DE"), "<!-- changed on the way -->\n");
+  const server = await pythonServer(root);
+  const context = await browser.newContext({ ...PORTRAIT });
+  try {
+    // A player who chose German before: the first start fetches its file past any worker.
+    await context.addInitScript(() => { if (localStorage.getItem("Language") === null) localStorage.setItem("Language", "3"); });
+    const url = `${server.url}${A.folder}/`;
+    const page = await start(context, url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    await page.locator(".update-retry").waitFor({ state: "visible" });
+    assert.ok(page.warnings.some((w) => w.includes("Lang/DE")), `the log names the file: ${page.warnings.join(" | ")}`);
+    assert.equal(await page.evaluate(async () => (await caches.match("Lang/DE")) === undefined), true, "Lang/DE is not kept");
+    await onlyRelease(page, url, A);
+    page.check();
+  } finally {
+    await context.close();
+    await server.down();
+  }
+});
