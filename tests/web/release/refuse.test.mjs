@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { appendFile, mkdir, rm } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { launch, watchedPage } from "../lib.mjs";
+import { artifact, launch, watchedPage } from "../lib.mjs";
 import { PORTRAIT, ready, tap, tapClose, textOf, until } from "../phone/phone_lib.mjs";
 import { pythonServer } from "./hosts.mjs";
 import { makeRelease, sums, unpack, workFolder } from "./release_lib.mjs";
@@ -96,6 +96,7 @@ test("a changed file is refused: the player keeps the version they have, is told
       await again.locator(".update-retry").waitFor({ state: "visible" });
       const said = (await again.locator(".update-retry").textContent()).trim();
       assert.ok(said.length > 0 && !said.includes("{"), said);
+      if (attempt === 0) await again.screenshot({ path: artifact("phone-update-retry.png") });
       assert.ok(again.warnings.some((w) => w.includes(B.version) && w.includes("app.js")),
         `the log names the release and the file: ${again.warnings.join(" | ")}`);
       assert.equal(await again.locator(".update-new").count(), 0, "no update notice");
