@@ -148,11 +148,20 @@ ui::Widget* reachable_named(ui::Widget& root, const std::string& name, std::opti
 
 std::vector<std::string> Console::run(const std::string& line) {
     // An operation that fails must not end the session.
+    std::vector<std::string> out;
     try {
-        return run_unchecked(line);
+        out = run_unchecked(line);
     } catch (const std::exception& e) {
-        return {std::string("error: ") + e.what()};
+        out = {std::string("error: ") + e.what()};
     }
+    if (after_command) {
+        try {
+            after_command();
+        } catch (const std::exception& e) {
+            warn(std::string("after a command: ") + e.what());
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> Console::run_unchecked(const std::string& line) {
@@ -324,6 +333,7 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         }
         std::string why;
         MoveLog& moves = app_.services().moves;
+        const size_t shared_before = app_.services().links->shared.size();
         bool noted = false;
         if (cmd == "press") {
             noted = moves.note(app_, MoveOp::click, uid);
@@ -346,7 +356,11 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
             return error(why);
         }
         app_.settle();
-        return {"ok"};
+        // What Share passed on is the console's to print.
+        std::vector<std::string> out(app_.services().links->shared.begin() + static_cast<std::ptrdiff_t>(shared_before),
+                                     app_.services().links->shared.end());
+        out.push_back("ok");
+        return out;
     }
     // The web build's stored record, as the browser keeps it.
     if (cmd == "record") return {stored_record(*app_.services().prefs)};

@@ -56,6 +56,12 @@ std::string open_game_link(ne::App& app, const std::string& link) {
         }
         ++done;
     }
+    // A friend's game replayed to its month: the player is told so, and plays on.
+    if (!parsed->moves.empty() && app.screen() != nullptr)
+        if (ui::Widget* note = app.screen()->root().find("link_replayed")) {
+            note->Show();
+            app.settle();
+        }
     return {};
 }
 

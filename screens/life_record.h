@@ -40,6 +40,8 @@ private:
     void store(GameplayScreen& s);
     void tell(GameplayScreen& s, const std::string& text);
     void Ended(GameplayScreen& s, const std::string& result);
+    void place_among_bots(GameplayScreen& s);
     int32_t bankruptcies_seen_ = 0;
+    bool placed_ = false;  // the ended game's place among the day's bots was recorded (or tried)
     std::string ending_;
 };
