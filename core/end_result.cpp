@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lang/project_texts.h"
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 
 #include "bank/banking.h"
 #include "business/business.h"

@@ -14,7 +14,7 @@
 #include "menu/start_scene_contoler.h"
 #include "news/news_display.h"
 #include "person/person.h"
-#include "platform/game_streams.h"
+#include "play/game_streams.h"
 #include "platform/numfmt.h"
 #include "platform/safe_math.h"
 #include "save/save_game.h"

@@ -3,7 +3,7 @@
 #include "lang/project_texts.h"
 #include "menu/start_scene_contoler.h"
 #include "platform/app.h"
-#include "platform/game_link.h"
+#include "play/game_link.h"
 #include "platform/log.h"
 #include "save/platform_setter.h"
 #include "save/save_game.h"

@@ -4,7 +4,7 @@
 // screens, month by month, to where the sharer stopped.
 #include <string>
 
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 
 namespace ne {
 class App;

@@ -7,9 +7,9 @@
 
 #include "platform/audio.h"
 #include "platform/data_lock.h"
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 #include "platform/links.h"
-#include "platform/move_log.h"
+#include "play/move_log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/screen.h"

@@ -2,7 +2,7 @@
 
 #include "platform/app.h"
 #include "platform/fs.h"
-#include "platform/game_link.h"
+#include "play/game_link.h"
 #include "platform/log.h"
 
 namespace origin_record {

@@ -28,7 +28,7 @@
 #include "person/person.h"
 #include "person/person_table_control.h"
 #include "platform/app.h"
-#include "platform/game_streams.h"
+#include "play/game_streams.h"
 #include "platform/player_texts.h"
 #include "platform/screen.h"
 #include "platform/text_memo.h"

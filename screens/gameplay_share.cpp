@@ -3,7 +3,7 @@
 #include "core/end_result.h"
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
-#include "platform/game_link.h"
+#include "play/game_link.h"
 #include "platform/numfmt.h"
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"

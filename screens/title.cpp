@@ -3,7 +3,7 @@
 #include "screens/title.h"
 
 #include "lang/project_texts.h"
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 #include "platform/numfmt.h"
 
 #include <cstdio>

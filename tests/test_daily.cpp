@@ -13,7 +13,7 @@
 #include "frontends/console.h"
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
-#include "platform/game_link.h"
+#include "play/game_link.h"
 #include "platform/log.h"
 #include "save/origin_record.h"
 #include "save/platform_setter.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/move_log.h"
+#include "play/move_log.h"
 #include "platform/ui.h"
 
 #include <imgui_internal.h>

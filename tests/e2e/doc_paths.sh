@@ -10,7 +10,8 @@ import glob, os, re, sys
 root, docs = sys.argv[1], sys.argv[2:]
 bad, seen = [], 0
 # Files of the player's data folder, which the documents name but the tree lacks.
-runtime = {"Save.txt", "Save.txt.bad", "prefs.json", "prefs.json.bad", "settings.json", "nestegg.lock"}
+runtime = {"Save.txt", "Save.txt.bad", "prefs.json", "prefs.json.bad", "settings.json", "nestegg.lock",
+           "Game_origin.txt", "PastGames.json", "LifeHistory.json"}
 pathlike = re.compile(r"^[A-Za-z0-9_.*/-]+$")
 exts = (".cpp", ".h", ".def", ".md", ".ts", ".mjs", ".js", ".sh", ".json", ".cmake", ".txt", ".in", ".css", ".html", ".svg", ".dict")
 for doc in docs:

@@ -10,7 +10,7 @@
 
 #include "core/asset_count.h"
 #include "platform/app.h"
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 
 class GameplayScreen;
 class GameplayReset;

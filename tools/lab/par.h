@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 #include "tools/lab/lab_game.h"
 
 namespace ne {

@@ -1,4 +1,4 @@
-#include "platform/game_link.h"
+#include "play/game_link.h"
 
 namespace ne {
 

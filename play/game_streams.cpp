@@ -1,4 +1,4 @@
-#include "platform/game_streams.h"
+#include "play/game_streams.h"
 
 namespace ne {
 

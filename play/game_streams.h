@@ -7,7 +7,7 @@
 // whatever a player does, every player of that game sees the same market.
 #include <cstdint>
 
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 #include "platform/random.h"
 
 namespace ne {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_origin.h"
-#include "platform/move_log.h"
+#include "play/game_origin.h"
+#include "play/move_log.h"
 
 namespace ne {
 

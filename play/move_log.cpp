@@ -1,4 +1,4 @@
-#include "platform/move_log.h"
+#include "play/move_log.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 
 #include <cstdio>
 #include <ctime>
