@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 #include "save/side_store.h"
 
 extern const SideFile kDayParFile;

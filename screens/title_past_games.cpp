@@ -3,7 +3,7 @@
 #include "core/assets.h"
 #include "lang/project_texts.h"
 #include "lang/text_manager.h"
-#include "platform/game_origin.h"
+#include "play/game_origin.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
 #include "save/past_games.h"

@@ -13,7 +13,7 @@
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
-#include "platform/game_link.h"
+#include "play/game_link.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
 #include "save/day_par_store.h"
