@@ -97,6 +97,21 @@ Button* primary_action(Widget& root) {
     return found;
 }
 
+Widget* home_control(Widget& root) {
+    if (Button* b = primary_action(root)) return b;
+    Widget* found = nullptr;
+    auto walk = [&](auto& self, Widget& w) -> void {
+        if (found != nullptr || !w.shown() || (&w != &root && place_of(w) != Place::Inline)) return;
+        if (w.kind() == Kind::Button && w.role == Role::Primary) {
+            found = &w;
+            return;
+        }
+        for (auto& c : w.children()) self(self, *c);
+    };
+    walk(walk, root);
+    return found;
+}
+
 Button* close_control(Widget& panel) {
     for (auto& c : panel.children()) {
         if (!c->shown()) continue;
@@ -112,10 +127,35 @@ bool closes_by_key(Widget& panel) {
     return !(panel.role == Role::Message && close_control(panel) == nullptr);
 }
 
-bool press_enter(Widget& root) {
-    Button* b = primary_action(root);
-    if (b == nullptr) return false;
-    b->Click();
+bool takes_enter(const Widget& w) {
+    switch (w.kind()) {
+        case Kind::Button:
+        case Kind::Toggle:
+        case Kind::Slider:
+        case Kind::Dropdown: return true;
+        default: return false;
+    }
+}
+
+Widget* enter_target(Widget& root, const Widget* focused) {
+    if (focused != nullptr && focused->visible() && takes_enter(*focused)) {
+        // Beneath a modal panel a control takes nothing, not even Enter.
+        Widget* top = active_panel(root);
+        if (top != nullptr && place_of(*top) == Place::Modal) {
+            for (const Widget* a = focused; a != nullptr; a = a->parent())
+                if (a == top) return const_cast<Widget*>(focused);
+            return nullptr;
+        }
+        return const_cast<Widget*>(focused);
+    }
+    return primary_action(root);
+}
+
+bool press_enter(Widget& root, const Widget* focused) {
+    Widget* w = enter_target(root, focused);
+    if (w == nullptr) return false;
+    if (w->kind() == Kind::Button) static_cast<Button*>(w)->Click();
+    else if (w->kind() == Kind::Toggle) static_cast<Toggle*>(w)->set_on(!static_cast<Toggle*>(w)->on());
     return true;
 }
 
@@ -277,6 +317,8 @@ std::string presentation_json(Widget& root) {
     j["modal"] = !stack.empty() && place_of(*stack.back()) == Place::Modal;
     Button* primary = primary_action(root);
     j["primary"] = primary ? Json(primary->id()) : Json(nullptr);
+    Widget* home = home_control(root);
+    j["home"] = home ? Json(home->id()) : Json(nullptr);
     Json panels = Json::object();
     for (Widget* w : stack) {
         Json p;

@@ -24,8 +24,20 @@ std::vector<Widget*> panel_stack(Widget& root);
 Widget* active_panel(Widget& root);
 bool modal_open(Widget& root);
 
-// What Enter presses: the visible enter-key control, unless a modal panel is up.
+// The month's shortcut: the visible enter-key control, unless a modal panel is up.
 Button* primary_action(Widget& root);
+// Whether a control that holds the focus takes Enter itself: a button or a
+// toggle is pressed, a slider or a drop-down keeps its amount or choice. Every
+// control does; the shortcut never plays a month from under one of them.
+bool takes_enter(const Widget& w);
+// What Enter acts on while `focused` holds the focus (null: nothing, or no
+// control, does): the focused control when it takes the key, else the
+// shortcut. Null when Enter does nothing (a control beneath a modal panel).
+Widget* enter_target(Widget& root, const Widget* focused);
+// Where the focus goes when nothing holds it (a panel closed that no control
+// opened, a new screen, a control that went away): the month's shortcut, else
+// the screen's first shown primary control (New game), else null.
+Widget* home_control(Widget& root);
 // The control that closes a panel, or null when it has none.
 Button* close_control(Widget& panel);
 // Whether Escape may close the panel: never the end of a game, and never a
@@ -33,7 +45,9 @@ Button* close_control(Widget& panel);
 bool closes_by_key(Widget& panel);
 // Enter and Escape for renderers without their own pressing: each presses the
 // control (or hides a panel without one) and says whether it did anything.
-bool press_enter(Widget& root);
+// Enter with a focused control presses that control (a button or a toggle)
+// or does nothing more (it is taken all the same).
+bool press_enter(Widget& root, const Widget* focused = nullptr);
 bool press_escape(Widget& root);
 
 // A panel's title: its own, else the text of its heading label.
@@ -92,7 +106,7 @@ const std::vector<ChartPoint>* chart_series(const Chart& c);
 
 // All the answers above but the layout ones (which the widget snapshot
 // writes with each widget) as one JSON text:
-// {"stack":[id...],"active":id|null,"modal":bool,"primary":id|null,
+// {"stack":[id...],"active":id|null,"modal":bool,"primary":id|null,"home":id|null,
 //  "panels":{"ID":{"place":"window"|"modal","title":"...","title_label":id|null,
 //                  "close":id|null,"escape":bool,"beside":id|null}},
 //  "dim":id|null,"numbers":{"LIST ID":[bool...]}}

@@ -17,10 +17,13 @@ cmake --preset optimised-tests >/dev/null
 cmake --build build/optimised-tests -j"$JOBS" --target nestegg_tests
 ctest --test-dir build/optimised-tests --output-on-failure -R '^unit$'
 bash tools/run_fuzz.sh "${FUZZ_SECONDS:-20}"
-# The web build, its page and the browser tests (Debian's chromium, no download).
+# The web build, its page and the browser tests (Debian's chromium, firefox-esr
+# and WebKitGTK, no download).
 bash scripts/web.sh --build-only >/dev/null
 npm run --silent check
 npm run --silent test:unit
 npm run --silent test:browser
 npm run --silent test:phone
+# The page once more in each engine a phone runs: Chromium, Firefox and WebKit.
+npm run --silent test:engines
 echo "All tests passed."

@@ -79,6 +79,51 @@ TEST_F(Presentation, AMonthThatEndsEverythingStacksItsPanelsOneAtATime) {
     EXPECT_EQ(ui::primary_action(root)->caption->name(), "name_next_move");
 }
 
+// Enter presses the focused control; the month's shortcut only when the
+// focus is on no control (or on Next month itself) and nothing modal is up.
+TEST_F(Presentation, EnterPressesTheFocusedControlAndPlaysAMonthOnlyFromNoControl) {
+    GameplayScreen& g = start();
+    ui::Widget& root = g.root();
+    g.logic.start_help->Hide();
+    ui::Widget* next = root.find("name_next_move_btn_node");
+    ui::Widget* goods = root.find("name_goods_btn_node");
+    ui::Widget* buy = root.find("Buy_button_btn_node");
+    ui::Widget* slider = root.find("Buy_Slider");
+    ui::Widget* cash = root.find("gold_disp");
+    ASSERT_TRUE(next && goods && buy && slider && cash);
+    struct Case {
+        const char* focused;
+        ui::Widget* w;
+        ui::Widget* target;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, next},        {"a label", cash, next}, {"Next month", next, next},
+        {"a menu button", goods, goods},   {"a slider", slider, next},
+    };
+    for (const Case& c : cases) {
+        // A hidden slider holds no focus: Enter falls to the shortcut.
+        EXPECT_EQ(ui::enter_target(root, c.w), c.target) << c.focused;
+    }
+    const int32_t months = g.date.mon;
+    ASSERT_TRUE(ui::press_enter(root, goods));
+    EXPECT_EQ(g.date.mon, months) << "Enter on Goods opens Goods and plays no month";
+    EXPECT_TRUE(root.find("goods_table")->shown());
+    // In the buy dialog, Enter on its slider or on Buy stays there.
+    root.find("buy_table")->Show();
+    EXPECT_EQ(ui::enter_target(root, slider), slider);
+    EXPECT_EQ(ui::enter_target(root, buy), buy);
+    EXPECT_TRUE(ui::press_enter(root, slider));
+    EXPECT_EQ(g.date.mon, months);
+    // Over a modal message only its own controls take Enter.
+    g.logic.no_money1->Show();
+    EXPECT_EQ(ui::enter_target(root, nullptr), nullptr);
+    EXPECT_EQ(ui::enter_target(root, buy), nullptr) << "a control beneath it takes nothing";
+    EXPECT_FALSE(ui::press_enter(root));
+    ui::Widget* ok = root.find("no_money1_close");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ui::enter_target(root, ok), ok);
+}
+
 TEST_F(Presentation, MessagesWaitInTheOrderTheyWereShownAndWindowsLieBelow) {
     GameplayScreen& g = start();
     ui::Widget& root = g.root();

@@ -4,6 +4,8 @@
 //   click NAME           moves the pointer onto a drawn widget and clicks it
 //   key Enter|Escape     the keyboard shortcuts ("ok", or "ignored" when the
 //                        screen does not take the key)
+//   focus [NAME]         puts the keyboard's focus on a drawn control, as the
+//                        arrow keys do; without a name, the focused one's name
 //   drawn NAME           whether the widget was drawn in the last frame
 //   where NAME           the top left corner it was drawn at, in window pixels
 //   visible NAME         whether the widget and all its parents are shown
@@ -208,6 +210,12 @@ void DesktopApp::script_command(const std::string& line) {
         click_stage_ = 0;
         busy_ = Busy::Click;
         return;
+    }
+    if (cmd == "focus") {
+        if (arg.empty()) return say(renderer_.focused_name());
+        ui::Widget* w = widget(true);
+        if (w == nullptr) return say("error: unknown widget " + arg);
+        return say(w->visible() && renderer_.focus(*w) ? "ok" : "error: " + arg + " is not on screen");
     }
     if (cmd == "key") {
         bool taken = false;

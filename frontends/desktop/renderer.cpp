@@ -70,11 +70,14 @@ void Renderer::note_rect(const ui::Widget* w) {
     // A panel's first frame only measures it; nothing is where it will be.
     if (GImGui->CurrentWindow && GImGui->CurrentWindow->HiddenFramesCannotSkipItems > 0) return;
     rects_.push_back({w->id(), w->kind() == ui::Kind::Label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    if (GImGui->LastItemData.ID != 0 && w->kind() != ui::Kind::Label)
+        items_[GImGui->LastItemData.ID] = {w->id(), GImGui->CurrentWindow};
 }
 
 void Renderer::draw(ui::Widget& root) {
     root_ = &root;
     floats_.clear();
+    items_.clear();
     rects_.clear();
     appeared_ = false;
     dim_clicked_ = false;
@@ -108,8 +111,17 @@ void Renderer::draw(ui::Widget& root) {
         if (ui::Widget* top = top_panel()) close_panel(top, true);
     } else if (pending_enter_ > 0) {
         --pending_enter_;
-        if (!modal_open())
-            if (ui::Button* b = next_month_button()) press(b);
+        // What the key was taken for; a control gone since takes nothing.
+        ui::Widget* on = enter_on_ != 0 ? ui::find_by_id(root, enter_on_) : nullptr;
+        ui::Widget* target = enter_on_ != 0 ? (on != nullptr ? ui::enter_target(root, on) : nullptr)
+                                            : ui::enter_target(root, nullptr);
+        if (target != nullptr && target->kind() == ui::Kind::Button) press(static_cast<ui::Button*>(target));
+        else if (target != nullptr && target->kind() == ui::Kind::Toggle)
+            act(*target, [this](ui::Widget& w) {
+                auto& t = static_cast<ui::Toggle&>(w);
+                if (on_input) on_input(ne::MoveOp::toggle, w, t.on() ? 0.0f : 1.0f);
+                t.set_on(!t.on());
+            });
     }
     if (relayout_frames_ > 0) --relayout_frames_;
     if (appeared_) settle_frames_ = 2;

@@ -57,6 +57,10 @@ public:
     // takes the key (else Dear ImGui gets it); the action runs with the frame.
     bool key_enter();
     bool key_escape();
+    // Puts the keyboard's focus on a control drawn in the last frame, as the
+    // arrow keys would (false when it was not drawn); the focused one's name.
+    bool focus(const ui::Widget& w);
+    std::string focused_name() const;
 
     // Where a widget was drawn in the last frame (for scripted clicks).
     bool drawn_center(const ui::Widget& w, ImVec2& at) const;
@@ -121,6 +125,8 @@ private:
     ui::Widget* top_panel() const;
     bool modal_open() const;
     ui::Button* next_month_button() const;
+    // The widget under the keyboard's focus (its highlight shown), or null.
+    ui::Widget* focused_widget() const;
     void note_rect(const ui::Widget* w);
 
     ImFont* font_ = nullptr;
@@ -164,6 +170,15 @@ private:
     bool appeared_ = false;
     float column_h_ = 0;
     int pending_enter_ = 0, pending_escape_ = 0;
+    // Enter's target, by widget id (0: the month's shortcut), taken with the key.
+    uint64_t enter_on_ = 0;
+    // The widget each control drawn last frame belongs to, by Dear ImGui's
+    // item id, and the window it was drawn in: what the keyboard's focus is on.
+    struct Item {
+        uint64_t widget;
+        ImGuiWindow* win;
+    };
+    std::map<ImGuiID, Item> items_;
 };
 
 }  // namespace desk

@@ -86,8 +86,40 @@ bool Renderer::modal_open() const { return root_ != nullptr && ui::modal_open(*r
 
 ui::Button* Renderer::next_month_button() const { return root_ != nullptr ? ui::primary_action(*root_) : nullptr; }
 
+ui::Widget* Renderer::focused_widget() const {
+    const ImGuiContext& g = *GImGui;
+    if (root_ == nullptr || g.NavId == 0 || g.NavDisableHighlight) return nullptr;
+    auto it = items_.find(g.NavId);
+    return it != items_.end() ? with_id(*root_, it->second.widget) : nullptr;
+}
+
+bool Renderer::focus(const ui::Widget& w) {
+    for (const auto& [id, item] : items_) {
+        if (item.widget != w.id() || item.win == nullptr) continue;
+        ImGui::FocusWindow(item.win);
+        ImGui::SetFocusID(id, item.win);
+        GImGui->NavDisableHighlight = false;
+        GImGui->NavDisableMouseHover = true;
+        return true;
+    }
+    return false;
+}
+
+std::string Renderer::focused_name() const {
+    const ui::Widget* w = focused_widget();
+    return w != nullptr ? w->name() : std::string("none");
+}
+
+// Enter presses the control the keyboard is on (Dear ImGui presses only with
+// Space); from no control it is the month's shortcut.
 bool Renderer::key_enter() {
-    if (ImGui::GetIO().WantTextInput || modal_open() || next_month_button() == nullptr) return false;
+    if (ImGui::GetIO().WantTextInput || root_ == nullptr) return false;
+    ui::Widget* focused = focused_widget();
+    ui::Widget* target = ui::enter_target(*root_, focused);
+    if (target == nullptr) return false;
+    // A slider or a drop-down keeps Enter for itself, as Dear ImGui has it.
+    if (target->kind() == ui::Kind::Slider || target->kind() == ui::Kind::Dropdown) return false;
+    enter_on_ = focused != nullptr ? focused->id() : 0;
     ++pending_enter_;
     return true;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The keyboard and the stacking of panels: Enter plays a month only when no
-# message waits for an answer, Escape closes the topmost panel through its own
+# The keyboard and the stacking of panels: Enter presses the focused control,
+# and from no control plays a month only when no message waits for an answer, Escape closes the topmost panel through its own
 # close control and never an end panel, and a shown message keeps clicks off
 # the panels beneath it.
 source "$(dirname "$0")/common.sh"
@@ -56,6 +56,23 @@ call Logic.BTC_Forecast_Show => ok
 visible Logic.btc_forecast_table => true
 key Escape => ok
 visible Logic.btc_forecast_table => false
+
+# Enter presses the control the keyboard is on: Goods opens Goods and plays
+# no month; on Next month itself it plays the month.
+focus name_goods_btn_node => ok
+focus => name_goods_btn_node
+key Enter => ok
+visible SellButtons.goods_table => true
+get Date.mon => 1
+key Escape => ok
+focus name_next_move_btn_node => ok
+key Enter => ok
+get Date.mon => 2
+key Escape => ok
+# The mouse takes over again: the keyboard's focus is no longer shown.
+click name_btc_btn_node => ok
+focus => none
+key Escape => ok
 
 # The end of the game leaves only through its own control.
 show Logic.loose => ok

@@ -144,6 +144,7 @@ function fetchTexts(): void {
   game.fetch_needed("").then((got) => {
     if (got) {
       sync();
+      renderer?.keepFocus();
       captions();
       keepLanguages();
     }
@@ -152,8 +153,10 @@ function fetchTexts(): void {
 
 function run(input: (g: NestEgg) => unknown): void {
   if (!game || blocked || note.open) return;
+  renderer?.remember(document.activeElement);
   input(game);
   sync();
+  renderer?.keepFocus();
   captions();
   fetchTexts();
   playBots();
@@ -219,15 +222,26 @@ const actions: Actions = {
   raise: (id) => run((g) => g.raise(id)),
 };
 
+// Whether the focus is on a control of the page (the game's or the page's own).
+function takesEnter(t: EventTarget | null): boolean {
+  return t instanceof Element && t.matches("button, input, select, textarea, a[href], summary, [role=button], [contenteditable=true]");
+}
+
 document.addEventListener("keydown", (ev) => {
   if (!game || blocked || note.open || ev.defaultPrevented || ev.altKey || ev.ctrlKey || ev.metaKey) return;
   if (ev.key === "Escape") {
     ev.preventDefault();
     run((g) => g.escape());
   } else if (ev.key === "Enter") {
-    // Over a panel that waits for an answer, or with no month to play (the
-    // title screen), Enter presses the focused control.
-    if (pres.modal || pres.primary === null || ev.target instanceof HTMLSelectElement || ev.repeat) return;
+    // A focused control takes Enter itself (the policy's takes_enter): the
+    // browser presses a button; a toggle is flipped here, as Space does.
+    // Only from no control, with a month to play, is Enter the shortcut.
+    if (ev.target instanceof HTMLInputElement && ev.target.type === "checkbox") {
+      ev.preventDefault();
+      ev.target.click();
+      return;
+    }
+    if (takesEnter(ev.target) || pres.modal || pres.primary === null || ev.repeat) return;
     ev.preventDefault();
     run((g) => g.enter());
   }

@@ -6,7 +6,7 @@
 import { chartLegend, chartSvg } from "./chart";
 import { clamp01, grouped, percent, sliderAmount } from "./format";
 import { iconElement } from "./icons";
-import { text } from "./texts";
+import { text, type TextKey } from "./texts";
 import type { Actions, ChangeList, PanelInfo, Presentation, WNode } from "./types";
 import { emptyPresentation } from "./types";
 
@@ -55,7 +55,9 @@ export class Renderer {
   private layer: HTMLElement = h("div", "layer");
   private pres: Presentation = emptyPresentation;
   private focused: number | null = null;
-  private openers = new Map<number, HTMLElement>(); // what had the focus when a panel came up
+  private rootId: number | null = null;
+  private openers = new Map<number, Opener>(); // what had the focus when a panel came up
+  private lastFocus: Opener | null = null; // what had the focus as the last input began
 
   constructor(
     private readonly host: HTMLElement,
@@ -71,7 +73,15 @@ export class Renderer {
     this.focused = null;
     this.openers.clear();
     this.layer = h("div", "layer");
+    this.rootId = tree.id;
     const screen = this.build(tree, null, "root");
+    // One level-one heading a screen: a screen without a heading of its own
+    // (the game's) is headed, for assistive technology, by the game's name.
+    if (screen.querySelector("h1") === null) {
+      const h1 = h("h1", "vh");
+      h1.textContent = "Nest Egg";
+      screen.prepend(h1);
+    }
     this.host.replaceChildren(screen);
     nameControls(this.host);
     foldBar(this.host);
@@ -146,29 +156,62 @@ export class Renderer {
         d.modal = false;
       }
     }
+    // What had the focus as the input began (a panel's dialog opened since may hold it now).
+    const had = this.lastFocus ?? openerOf(document.activeElement);
+    this.lastFocus = null;
     this.placePrimary(p.primary);
     this.markNumbers(p.numbers ?? {});
     this.atTop(opened);
     document.body.classList.toggle("dimmed", p.dim !== undefined && p.dim !== null && !p.modal);
     if (p.active !== this.focused) {
       const prev = this.focused;
-      const at = document.activeElement instanceof HTMLElement && document.activeElement !== document.body
-        ? document.activeElement : null;
+      const at = had;
       // A panel given up hands the focus back to what opened it.
       const gone = prev !== null && !inStack.has(prev);
       const back = gone ? this.openers.get(prev) : undefined;
       if (gone) this.openers.delete(prev);
       this.focused = p.active;
-      if (p.active !== null && !this.openers.has(p.active) && at && !this.dialogs.get(p.active)?.el.contains(at)) {
+      if (p.active !== null && !this.openers.has(p.active) && at && !this.dialogs.get(p.active)?.el.contains(at.el)) {
         this.openers.set(p.active, at);
       }
       const into = p.active === null ? null : this.dialogs.get(p.active)?.el ?? null;
-      if (back && back.isConnected && back.checkVisibility() && (into === null || into.contains(back))) {
-        back.focus({ preventScroll: true });
+      const backEl = back ? this.openerElement(back) : null;
+      if (backEl && backEl.checkVisibility() && (into === null || into.contains(backEl))) {
+        backEl.focus({ preventScroll: true });
       } else if (p.active !== null) {
         this.focusPanel(p.active);
       }
     }
+  }
+
+  // What has the focus as an input begins: the control a panel it opens
+  // gives the focus back to (the input may rebuild that control's element).
+  remember(el: Element | null): void {
+    this.lastFocus = openerOf(el);
+  }
+
+  // An opener's element now: the same one, or the one built since for its widget.
+  private openerElement(o: Opener): HTMLElement | null {
+    if (o.el.isConnected) return o.el;
+    const now = o.id !== null ? this.map.get(o.id)?.el : undefined;
+    if (!now) return null;
+    return now.matches("button, input, select") ? now : now.querySelector<HTMLElement>("input, button, select");
+  }
+
+  // The focus is never left on the page's body: after an input that took it
+  // away (a panel closed that no control opened, a new screen, a control that
+  // went away), it goes into the active panel, else to the policy's home
+  // control (Next month, or New game on the title).
+  keepFocus(): void {
+    const at = document.activeElement;
+    if (at instanceof HTMLElement && at !== document.body && at.isConnected && at.checkVisibility()) return;
+    const active = this.pres.active;
+    if (active !== null && this.dialogs.get(active)?.el.open) {
+      this.focusPanel(active);
+      return;
+    }
+    const home = this.pres.home != null ? this.map.get(this.pres.home)?.el : undefined;
+    if (home && home.checkVisibility()) home.focus({ preventScroll: true });
   }
 
   // A panel opens at its top, whatever it showed when it was last open and
@@ -217,7 +260,9 @@ export class Renderer {
     switch (n.kind) {
       case "label": {
         const big = n.heading === true;
-        const el = h(big ? "h2" : "span", big ? "w lbl heading" : "w lbl");
+        // A heading straight on the screen heads the whole screen.
+        const tag = big ? (parent !== null && parent === this.rootId ? "h1" : "h2") : "span";
+        const el = h(tag, big ? "w lbl heading" : "w lbl");
         return { ...base, el, box: el };
       }
       case "button": {
@@ -696,7 +741,12 @@ export class Renderer {
     d.x.hidden = info.place !== "window";
     const closeText = info.close !== null ? (this.map.get(info.close)?.node.text ?? "") : "";
     d.x.setAttribute("aria-label", closeText || text("ne_close"));
-    d.el.setAttribute("aria-label", info.title);
+    // Every panel has a name: its title, else what kind of panel it is.
+    d.el.setAttribute("aria-label", info.title || text(dialogKey(e.node.role)));
+    // A window keeps the keyboard inside it (trapTab): it is modal for
+    // assistive technology too, whose reading stays inside it. (A mouse may
+    // still press Next month beside a window, to watch its chart move.)
+    d.el.setAttribute("aria-modal", "true");
     if (d.titleLabel !== info.title_label) {
       if (d.titleLabel !== null) this.map.get(d.titleLabel)?.el.classList.remove("is-title");
       d.titleLabel = info.title_label;
@@ -733,6 +783,25 @@ export class Renderer {
     }
     target.focus({ preventScroll: true });
   }
+}
+
+// A control that had the focus, and the widget it belongs to.
+interface Opener {
+  el: HTMLElement;
+  id: number | null;
+}
+
+function openerOf(el: Element | null): Opener | null {
+  if (!(el instanceof HTMLElement) || el === document.body || el instanceof HTMLDialogElement) return null;
+  const w = el.closest<HTMLElement>("[data-id]");
+  return { el, id: w ? Number(w.dataset.id) : null };
+}
+
+// What kind of panel a dialog without a title is, as its name.
+function dialogKey(role: string | undefined): TextKey {
+  if (role === "help") return "ne_a11y_dialog_help";
+  if (role === "end") return "ne_a11y_dialog_end";
+  return "ne_a11y_dialog_message";
 }
 
 // ---- the top bar on a phone ----

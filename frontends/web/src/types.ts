@@ -64,6 +64,7 @@ export interface Presentation {
   active: number | null;
   modal: boolean;
   primary: number | null;
+  home?: number | null; // where the focus goes when nothing holds it
   panels: Record<string, PanelInfo>;
   dim?: number | null; // the panel beneath which the rest of the screen is dimmed
   numbers?: Record<string, boolean[]>; // per list: which columns hold numbers

@@ -1,0 +1,171 @@
+// The game by keyboard alone, read as a screen reader gets it: the
+// accessibility tree of Chromium (names, roles, what is out of reach), the
+// focus after each step and the live region's words, in English and German,
+// on a phone held both ways at device scale 2.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import AxeBuilder from "@axe-core/playwright";
+import { ROOT } from "../lib.mjs";
+import { ready, record, startSite } from "./game_lib.mjs";
+
+let site;
+before(async () => { site = await startSite(); });
+after(async () => { await site?.close(); });
+
+// The texts of a language file, by key, as the game shows them.
+function langTexts(code) {
+  const src = readFileSync(join(ROOT, "Lang", code), "utf8");
+  const out = new Map();
+  const decode = (t) => t.replace(/&#10;/g, "\n").replace(/&quot;/g, '"').replace(/&apos;/g, "'")
+    .replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
+  for (const m of src.matchAll(/<([A-Za-z0-9_]+)\s+name="([^"]*)"\s*\/>/g)) out.set(m[1], decode(m[2]));
+  return out;
+}
+
+async function open(viewport) {
+  const context = await site.browser.newContext({ viewport, deviceScaleFactor: 2 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.check = () => assert.deepEqual(errors, []);
+  await page.goto(`${site.server.url}?seed=5`);
+  await ready(page);
+  const cdp = await context.newCDPSession(page);
+  return { context, page, cdp };
+}
+
+// What has the focus: its role and accessible name as Chromium tells them,
+// and the widget it belongs to.
+async function focused(page, cdp) {
+  const { nodes } = await cdp.send("Accessibility.getPartialAXTree", {
+    backendNodeId: await focusedBackendId(page, cdp), fetchRelatives: false,
+  }).catch(() => ({ nodes: [] }));
+  const n = nodes.find((x) => !x.ignored) ?? nodes[0];
+  const widget = await page.evaluate(() => {
+    const a = document.activeElement;
+    return a === document.body || a === null ? "BODY" : (a.closest("[data-name]")?.dataset.name ?? a.className);
+  });
+  return { role: n?.role?.value ?? "", name: n?.name?.value ?? "", widget };
+}
+
+async function focusedBackendId(page, cdp) {
+  const { result } = await cdp.send("Runtime.evaluate", { expression: "document.activeElement" });
+  const { node } = await cdp.send("DOM.describeNode", { objectId: result.objectId });
+  return node.backendNodeId;
+}
+
+// The parts of the page a screen reader can reach: role and name of every
+// node Chromium keeps in its tree (an inert background is left out).
+async function reachable(cdp) {
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  return nodes.filter((n) => !n.ignored && n.role?.value && n.role.value !== "none" && n.role.value !== "generic")
+    .map((n) => ({ role: n.role.value, name: n.name?.value ?? "",
+      modal: (n.properties ?? []).some((p) => p.name === "modal" && p.value?.value === true) }));
+}
+
+// Tab (or Shift+Tab) until the focus is on a control of `role` named `name` (or matching it).
+async function tabTo(page, cdp, name, { back = false, most = 60, role = "button" } = {}) {
+  const hit = (f) => f.role === role && (name instanceof RegExp ? name.test(f.name) : f.name === name);
+  for (let i = 0; i < most; i++) {
+    const f = await focused(page, cdp);
+    if (hit(f) && f.widget !== "BODY") return f;
+    await page.keyboard.press(back ? "Shift+Tab" : "Tab");
+  }
+  const f = await focused(page, cdp);
+  assert.fail(`no control named ${name} reached by Tab (at ${f.role} "${f.name}" of ${f.widget})`);
+}
+
+async function key(page, k) {
+  await page.keyboard.press(k);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+}
+
+const dialogs = async (cdp) => (await reachable(cdp)).filter((n) => n.role === "dialog").map((n) => n.name);
+
+for (const [code, chooser] of [["EN", "English"], ["DE", "Deutsch"]]) {
+  for (const [shape, viewport] of [["portrait", { width: 390, height: 844 }], ["landscape", { width: 640, height: 360 }]]) {
+    test(`a month, panels and a purchase by keyboard alone (${code}, ${shape})`, async () => {
+      const T = langTexts(code);
+      const { context, page, cdp } = await open(viewport);
+
+      // The language chooser is the first thing up; choosing one leaves the
+      // focus on New game, not on the page.
+      // (before a language is chosen, in English)
+      assert.deepEqual(await dialogs(cdp), ["Language"]);
+      await tabTo(page, cdp, chooser);
+      await key(page, "Enter");
+      await page.waitForFunction((t) => document.querySelector('[data-name="new_game_btn"]')?.textContent === t, T.get("NewGame"));
+      let f = await focused(page, cdp);
+      assert.equal(f.widget, "new_game_btn");
+      assert.equal(f.name, T.get("NewGame"));
+
+      // New game, Easy: the start help is a named dialog; OK leaves the focus on Next month.
+      await key(page, "Enter");
+      assert.deepEqual(await dialogs(cdp), [T.get("difficulty_header")]);
+      await tabTo(page, cdp, new RegExp(`^${T.get("easy_text")}`));
+      await key(page, "Enter");
+      assert.deepEqual(await dialogs(cdp), [T.get("ne_a11y_dialog_help")]);
+      f = await focused(page, cdp);
+      assert.equal(f.widget, "start_help_close");
+      await key(page, "Enter");
+      f = await focused(page, cdp);
+      assert.equal(f.name, T.get("name_next_move"));
+
+      // Enter on Next month plays the month; its summary comes up named, and
+      // Escape gives the focus back to Next month.
+      const date0 = await page.locator('[data-name="date"]').textContent();
+      await key(page, "Enter");
+      assert.notEqual(await page.locator('[data-name="date"]').textContent(), date0, "a month was played");
+      assert.deepEqual(await dialogs(cdp), [T.get("sum_header")]);
+      await key(page, "Escape");
+      assert.equal((await focused(page, cdp)).name, T.get("name_next_move"));
+      const date1 = await page.locator('[data-name="date"]').textContent();
+
+      // Enter on Goods opens Goods and plays no month; the window is modal
+      // for assistive technology and keeps the keyboard; Escape goes back to Goods.
+      await tabTo(page, cdp, T.get("name_goods"), { back: true });
+      await key(page, "Enter");
+      assert.equal(await page.locator('[data-name="date"]').textContent(), date1, "Enter on Goods played no month");
+      assert.deepEqual(await dialogs(cdp), [T.get("name_goods")]);
+      assert.deepEqual((await reachable(cdp)).filter((n) => n.role === "dialog").map((n) => n.modal), [true]);
+      for (let i = 0; i < 12; i++) {
+        await page.keyboard.press("Tab");
+        assert.ok(await page.evaluate(() => document.activeElement?.closest("dialog[open]") !== null), "Tab stays in the window");
+      }
+      await key(page, "Escape");
+      f = await focused(page, cdp);
+      assert.equal(f.widget, "name_goods_btn_node");
+
+      // A purchase: BTC, Buy, an amount typed, Enter on Buy buys (no month).
+      await tabTo(page, cdp, T.get("name_btc"), { back: true });
+      await key(page, "Enter");
+      await tabTo(page, cdp, T.get("buy_btn_txt"));
+      await key(page, "Enter");
+      assert.deepEqual(await dialogs(cdp), [T.get("buy_btn_txt")]);
+      await page.keyboard.press("Tab");
+      const amount = page.locator('[data-name="Buy_Slider"] input[type=number]');
+      for (let i = 0; i < 8 && !(await amount.evaluate((e) => e === document.activeElement)); i++) await page.keyboard.press("Tab");
+      await page.keyboard.type("2");
+      await tabTo(page, cdp, T.get("buy_btn_txt"));
+      await key(page, "Enter");
+      assert.equal(await page.locator('[data-name="date"]').textContent(), date1, "Enter on Buy played no month");
+      assert.equal(await page.locator('[data-name="buy_answer"]').isVisible(), true, "Enter on Buy bought");
+      f = await focused(page, cdp);
+      assert.equal(f.widget, "Buy_button_btn_node", "the focus stays on Buy");
+      await key(page, "Escape");
+      await key(page, "Escape");
+      f = await focused(page, cdp);
+      assert.notEqual(f.widget, "BODY", "closing the panels leaves the focus on a control");
+
+      const scan = await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]).analyze();
+      const serious = scan.violations.filter((v) => v.impact === "serious" || v.impact === "critical" || v.id === "page-has-heading-one");
+      assert.deepEqual(serious.map((v) => `${v.id}: ${v.nodes.slice(0, 2).map((n) => n.target.join(" ")).join(", ")}`), []);
+      assert.ok(await record(page));
+      page.check();
+      await context.close();
+    });
+  }
+}
