@@ -44,6 +44,8 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
             }
         } else if (a == "--link") {
             if (!value(opt.link)) return false;
+        } else if (a == "--replace") {
+            opt.replace = true;
         } else if (a == "--day") {
             if (!value(day)) return false;
             if (!valid_day(day)) {
@@ -77,6 +79,10 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
     int starts = !opt.link.empty() + !day.empty() + (!difficulty.empty() && day.empty() && !seed_word.empty());
     if (starts > 1) {
         err = "--link, --day and --seed with --difficulty each start a game: give one";
+        return false;
+    }
+    if (opt.replace && opt.link.empty() && day.empty() && difficulty.empty()) {
+        err = "--replace goes with --link, --day or --seed with --difficulty";
         return false;
     }
     if (!difficulty.empty() && day.empty() && seed_word.empty()) {

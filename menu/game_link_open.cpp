@@ -6,6 +6,7 @@
 #include "play/game_link.h"
 #include "platform/log.h"
 #include "save/platform_setter.h"
+#include "save/replaced_game.h"
 #include "save/save_game.h"
 
 void prepare_game_of(ne::App& app, const ne::GameOrigin& origin) {
@@ -22,24 +23,68 @@ void start_game_of(ne::App& app, const ne::GameOrigin& origin) {
     app.request_switch("gameplay");
 }
 
-std::string open_game_link(ne::App& app, const std::string& link) {
+namespace {
+
+// The message where the player looks: the title's notice of a link, or the
+// game screen's.
+void show_link_message(ne::App& app, const std::string& text) {
+    if (app.screen() == nullptr) return;
+    ui::Widget& root = app.screen()->root();
+    for (const char* panel : {"link_problem", "link_notice"}) {
+        ui::Widget* p = root.find(panel);
+        auto* msg = root.find_as<ui::Label>(std::string(panel) + "_txt");
+        if (p == nullptr || msg == nullptr) continue;
+        msg->set_text(text);
+        p->Show();
+        return;
+    }
+}
+
+std::string refused(ne::App& app, const ne::Wording& why, std::string* said) {
+    const std::string text = ne::project_text(app.services().prefs.get(), why);
+    ne::warn("the game link could not be opened: " + ne::english(why));
+    show_link_message(app, text);
+    if (said != nullptr) *said = text;
+    return why.key;
+}
+
+// Over a saved game the title asks first (its control opens the pending link).
+std::string ask_first(ne::App& app, const std::string& link, bool on_title, std::string* said) {
+    const std::string text = ne::project_text(app.services().prefs.get(),
+                                              ne::Wording::of(kLinkAsksFirst, {{"place", replaced_place(app.services())}}));
+    if (said != nullptr) *said = text;
+    if (!on_title || app.screen() == nullptr) return kLinkAsksFirst;
+    ui::Widget& root = app.screen()->root();
+    ui::Widget* panel = root.find("link_replace");
+    auto* msg = root.find_as<ui::Label>("link_replace_txt");
+    if (panel == nullptr || msg == nullptr) return kLinkAsksFirst;
+    msg->set_text(text);
+    app.services().pending_link = link;
+    panel->Show();
+    return kLinkAsksFirst;
+}
+
+}  // namespace
+
+std::string open_game_link(ne::App& app, const std::string& link, OverASave over, std::string* said) {
     std::string why;
     auto parsed = ne::parse_link(link, why);
-    if (!parsed) {
-        ne::warn("the game link could not be opened: " + ne::project_text(nullptr, why));
-        if (app.screen() != nullptr) {
-            ui::Widget& root = app.screen()->root();
-            if (auto* msg = root.find_as<ui::Label>("link_problem_txt")) msg->set_text(ne::project_text(app.services().prefs.get(), why));
-            if (ui::Widget* panel = root.find("link_problem")) panel->Show();
-        }
-        return why;
+    if (!parsed) return refused(app, ne::Wording::of(why), said);
+    auto& sv = app.services();
+    sv.pending_link.clear();
+    if (saved_game_present(sv)) {
+        if (over != OverASave::replace) return ask_first(app, link, over == OverASave::title_asks, said);
+        std::string place;
+        ne::Wording kept_why;
+        if (!keep_replaced_game(sv, place, kept_why)) return refused(app, kept_why, said);
+        ne::warn("the saved game was kept as " + place + " before the link's game replaced it");
     }
     start_game_of(app, parsed->origin);
     app.settle();
-    auto& moves = app.services().moves;
+    auto& moves = sv.moves;
     size_t done = 0;
     for (const ne::Move& m : parsed->moves) {
-        std::string refused;
+        std::string stopped;
         if (m.op == ne::MoveOp::reload) {
             // The sharer went back to the title and continued; the load notes it.
             Start_scene_contoler::mon = 1;
@@ -47,11 +92,16 @@ std::string open_game_link(ne::App& app, const std::string& link) {
             app.settle();
         } else {
             moves.moves.push_back(m);
-            refused = ne::apply_move(app, m);
-            if (!refused.empty()) moves.moves.pop_back();
+            stopped = ne::apply_move(app, m);
+            if (!stopped.empty()) moves.moves.pop_back();
         }
-        if (!refused.empty()) {
-            ne::warn("the link's replay stopped at move " + std::to_string(done + 1) + ": " + refused);
+        if (!stopped.empty()) {
+            const ne::Wording where = ne::Wording::of("ne_link_replay_stopped",
+                                                      {{"done", std::to_string(done)},
+                                                       {"all", std::to_string(parsed->moves.size())},
+                                                       {"reason", stopped}});
+            ne::warn("the link's replay stopped at move " + std::to_string(done + 1) + ": " + stopped);
+            show_link_message(app, ne::project_text(sv.prefs.get(), where));
             break;
         }
         ++done;

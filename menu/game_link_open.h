@@ -15,11 +15,25 @@ void prepare_game_of(ne::App& app, const ne::GameOrigin& origin);
 // A new game of that origin (an ordinary one for a plain origin), as New game starts it.
 void start_game_of(ne::App& app, const ne::GameOrigin& origin);
 
-// Opens a link from the title screen. A link that cannot be read changes
-// nothing (no save, no record) and returns the project-text key of why; the
-// title screen shows that message. Moves that no longer fit the game stop the
-// replay where they fail (warned on standard error).
-std::string open_game_link(ne::App& app, const std::string& link);
+// What opening a link answered when no game was started: the key of the text
+// the player reads (the screen shows it too), and that text in their language.
+constexpr const char* kLinkAsksFirst = "ne_link_replace_ask";
+
+// What opening a link does over a saved game: the title screen asks (its
+// control opens the link, replacing the game); the caller asks (the page,
+// with its own question) or cannot (the console) and nothing is started; or
+// the saved game is kept aside (save/replaced_game.h) and replaced.
+enum class OverASave { title_asks, caller_asks, replace };
+
+// Opens a link from the title screen (the page also from the game screen). A
+// link that cannot be read changes nothing (no save, no record) and returns the
+// project-text key of why; the screen on show says it. Over a saved game
+// nothing is started unless `over` is replace: kLinkAsksFirst is returned. A
+// saved game that cannot be kept is not replaced. `said`, when given, gets the
+// player's words of the answer. Moves that no longer fit the game stop the
+// replay where they fail: the game screen says where and why.
+std::string open_game_link(ne::App& app, const std::string& link, OverASave over = OverASave::title_asks,
+                           std::string* said = nullptr);
 
 // The link of the game on the screen, with its moves; empty for an ordinary game.
 std::string current_game_link(ne::App& app);

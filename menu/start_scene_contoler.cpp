@@ -10,6 +10,7 @@
 #include "platform/prefs.h"
 #include "save/load_game.h"
 #include "save/save_file.h"
+#include "save/life_history.h"
 #include "save/save_game.h"
 #include "save/platform_setter.h"
 
@@ -56,6 +57,9 @@ void Start_scene_contoler::Awake() {
             // A new game: a daily or seeded one records its moves from here.
             sv.moves.clear();
             sv.moves.recording = sv.origin.shared_market();
+            sv.save_not_a_game = false;
+            // Its id, for the picture and the record of its day (the lab keeps neither).
+            sv.game_id = sv.keep_records || sv.origin.shared_market() ? new_game_id() : std::string();
             logic->Start_Game();
         }
     }

@@ -33,6 +33,11 @@ void App::frame() {
         pending_.clear();
         start(next);
     }
+    if (later_) {
+        std::function<void()> f = std::move(later_);
+        later_ = nullptr;
+        f();
+    }
 }
 
 void App::settle() {

@@ -21,6 +21,10 @@ struct Services {
     // The game on the game screen (or about to be): ordinary, daily or seeded.
     // The title sets it for a new game, the load from the record beside the save.
     GameOrigin origin;
+    // The game's own mark, given when it starts (its picture's id): the record
+    // of a daily or seeded game's origin names it, so the record of another
+    // game is told apart.
+    std::string game_id;
     // Its moves, for a link that replays it.
     MoveLog moves;
     // The day's bots on its market, once played (the web page plays them).
@@ -31,11 +35,19 @@ struct Services {
     std::unique_ptr<AudioBackend> audio = std::make_unique<AudioBackend>();
     std::unique_ptr<LinkOpener> links = std::make_unique<RecordingLinkOpener>();
     bool quit_requested = false;
+    // A game link waiting for the player's answer before it replaces the saved game.
+    std::string pending_link;
     // Set when a month could not be saved, for the player's notice.
     std::string last_save_error;
     // The saved game could not be loaded as it was: the next save first keeps
     // it aside instead of replacing it.
     bool keep_damaged_save = false;
+    // The same for the note of the game's day or seed (Game_origin.txt).
+    bool keep_damaged_origin = false;
+    // The saved game did not read as a saved game at all: the game goes on
+    // from what could be read, but its picture and its end are not recorded
+    // (they would stand for a game that was never played).
+    bool save_not_a_game = false;
     // Past games and the picture of the current game are kept beside the
     // save; the balance lab plays its thousands of games without them.
     bool keep_records = true;
@@ -70,6 +82,10 @@ public:
     // even when it was built at the old one's address.
     uint64_t screens_built() const { return screens_built_; }
     void Quit() { services_.quit_requested = true; }
+    // Runs `f` once the current frame is over, outside every control's
+    // callback: for what replaces the screen the control is on and plays on
+    // the next one (a game link opened from a title control).
+    void after_frame(std::function<void()> f) { later_ = std::move(f); }
 
 private:
     Services services_;
@@ -77,6 +93,7 @@ private:
     std::unique_ptr<Screen> screen_;
     uint64_t screens_built_ = 0;
     std::string pending_;
+    std::function<void()> later_;
 };
 
 }  // namespace ne

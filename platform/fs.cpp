@@ -254,6 +254,48 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
     return true;
 }
 
+namespace {
+// Renames without replacing: EEXIST when `to` is taken.
+int rename_no_replace(const char* from, const char* to) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != ENOSYS && errno != EINVAL) return -1;
+#endif
+    struct stat st {};
+    if (::lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to);
+}
+}  // namespace
+
+std::string kept_name(const std::string& path) {
+    for (int n = 1; n <= kKeptNames; ++n)
+        if (!path_exists(kept_at(path, n))) return kept_at(path, n);
+    return {};
+}
+
+bool keep_aside(const std::string& path, std::string& kept, Wording* why, const char* failed_key) {
+    kept.clear();
+    if (!path_exists(path)) return true;
+    if (g_fail_writes) {
+        errno = EIO;
+        return failed(nullptr, why, step_failed(failed_key, kept_name(path)));
+    }
+    for (int n = 1; n <= kKeptNames; ++n) {
+        const std::string to = kept_at(path, n);
+        if (rename_no_replace(path.c_str(), to.c_str()) == 0) {
+            kept = to;
+            return true;
+        }
+        if (errno == ENOENT && !path_exists(path)) return true;  // gone meanwhile
+        if (errno != EEXIST && errno != ENOTEMPTY) return failed(nullptr, why, step_failed(failed_key, to));
+    }
+    errno = EEXIST;
+    return failed(nullptr, why, step_failed(failed_key, kept_at(path, kKeptNames)));
+}
+
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 void remove_stale_temp_files(const std::string& dir) {

@@ -1,6 +1,7 @@
 #pragma once
 // Files in the game's persistent data directory.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,29 @@ void set_write_failure_for_tests(bool fail);
 bool remove_file(const std::string& path);
 // Removes the temporary files that atomic writes of a killed run left in `dir`.
 void remove_stale_temp_files(const std::string& dir);
+
+// The nth name a damaged file or key is kept under: ".bad", ".bad-2", ...
+constexpr int kKeptNames = 1000;
+inline std::string kept_at(const std::string& base, int n) {
+    return base + (n == 1 ? ".bad" : ".bad-" + std::to_string(n));
+}
+// Where a damaged file is kept aside: `path` + ".bad", else the first free
+// of ".bad-2", ".bad-3", ...: a later damaged file never replaces an earlier
+// one. "" when all of them are taken.
+std::string kept_name(const std::string& path);
+// The same for a key of a store: the first of `key` + ".bad", ".bad-2", ...
+// for which `taken` is false.
+inline std::string kept_key(const std::string& key, const std::function<bool(const std::string&)>& taken) {
+    for (int n = 1; n <= kKeptNames; ++n)
+        if (!taken(kept_at(key, n))) return kept_at(key, n);
+    return {};
+}
+// Moves whatever stands at `path` (a file, a folder, a pipe, a link) to its
+// kept name, never over anything already there. True with `kept` empty when
+// nothing stood at `path`; false with `why` when it could not be moved.
+// `failed_key` words the failure ({file}, {reason}).
+bool keep_aside(const std::string& path, std::string& kept, Wording* why = nullptr,
+                const char* failed_key = "ne_side_keep_failed");
 
 // Splits on "\n", "\r\n" or a lone "\r"; a final line end adds no empty line.
 std::vector<std::string> split_lines(const std::string& text);

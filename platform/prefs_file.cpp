@@ -80,15 +80,15 @@ private:
     void damaged(const std::string& why, bool whole = false) {
         const std::string what = whole ? why : path_ + " is unreadable (" + why + ")";
         values_.clear();
-        std::string bad = path_ + ".bad";
-        int moved = std::rename(path_.c_str(), bad.c_str());
-        int e = errno;
-        if (moved == 0)
+        // Under a name of its own: a file kept from an earlier damage stays.
+        std::string bad;
+        Wording failed;
+        if (keep_aside(path_, bad, &failed))
             warn(what + ": starting with default settings, old file kept as " + bad);
         else {
             // The damaged file could not be moved: leave it alone rather than overwrite it.
             keep_off_ = true;
-            warn(what + ": using default settings, not saved (" + std::strerror(e) + ")");
+            warn(what + ": using default settings, not saved (" + english(failed) + ")");
         }
     }
 

@@ -137,3 +137,15 @@ std::optional<LifeHistory> life_history_from_json(const std::string& text, ne::W
     }
     return h;
 }
+
+std::optional<LifeHistory> own_life_history(const ne::Services& sv, int32_t month, int64_t cash) {
+    SideRead r = side_read(sv, kLifeHistoryFile);
+    if (!r.text) return std::nullopt;
+    ne::Wording why;
+    std::optional<LifeHistory> h = life_history_from_json(*r.text, why);
+    if (!h) return std::nullopt;
+    while (!h->months.empty() && h->months.back().month > month) h->months.pop_back();
+    const LifeMonth* last = h->last();
+    if (last == nullptr || last->month != month || last->cash != cash) return std::nullopt;
+    return h;
+}

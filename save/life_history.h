@@ -50,4 +50,9 @@ struct LifeHistory {
 std::string new_game_id();
 
 std::string life_history_json(const LifeHistory& h);
+// The picture kept beside the save when it is the saved game's own: once the
+// months after `month` are dropped, its last one is `month` with `cash`
+// (another game's picture, from a new game never saved or an imported save,
+// is not). None also when there is no readable picture.
+std::optional<LifeHistory> own_life_history(const ne::Services& sv, int32_t month, int64_t cash);
 std::optional<LifeHistory> life_history_from_json(const std::string& text, ne::Wording& why);

@@ -5,11 +5,15 @@
 #include <new>
 
 #include "bank/banking.h"
+#include "core/date.h"
+#include "core/logic.h"
 #include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
+#include "platform/safe_math.h"
 #include "save/game_data.h"
+#include "save/life_history.h"
 #include "save/origin_record.h"
 #include "save/platform_setter.h"
 #include "save/save_game.h"
@@ -50,9 +54,25 @@ void Load_Game::Load() {
     else Load_android();
     if (app == nullptr) return;
     ne::Services& sv = app->services();
+    if (origin_why.empty() && sv.origin.shared_market()) {
+        try {
+            origin_why = origin_belongs();
+        } catch (...) {
+            origin_why = "ne_origin_other_game";
+        }
+        if (!origin_why.empty()) {
+            ne::warn("the record of the saved game's day is another game's: it goes on as an ordinary game");
+            sv.origin = {};
+            sv.moves.clear();
+        }
+    }
     if (!origin_why.empty()) {
         // The game itself is whole: it goes on, as an ordinary game.
         std::string msg = ne::project_text(sv.prefs.get(), origin_why.c_str());
+        if (sv.keep_damaged_origin)
+            msg += " " + ne::project_text(sv.prefs.get(),
+                                          web ? ne::Wording::of("ne_kept_as_key", {{"key", origin_record::kept_place(sv, web)}})
+                                              : ne::Wording::of("ne_kept_as_file", {{"file", origin_record::kept_place(sv, web)}}));
         if (error_tbl != nullptr && error_tbl->shown() && err_txt != nullptr) err_txt->set_text(err_txt->text() + " " + msg);
         else show_error(msg);
     }
@@ -60,6 +80,20 @@ void Load_Game::Load() {
     // return to the title is one of them, so a replay rebuilds the screen too.
     sv.moves.recording = sv.origin.shared_market();
     if (sv.moves.recording) sv.moves.moves.push_back({ne::MoveOp::reload, {}, 0});
+    if (on_loaded) on_loaded();
+}
+
+std::string Load_Game::origin_belongs() const {
+    ne::Services& sv = app->services();
+    if (log == nullptr || date == nullptr) return "ne_origin_other_game";
+    std::optional<ne::Difficulty> difficulty;
+    for (ne::Difficulty d : {ne::Difficulty::easy, ne::Difficulty::normal, ne::Difficulty::hard})
+        if (ne::difficulty_age_limit(d) == log->limit_age) difficulty = d;
+    // Without the pictures kept beside saves (the balance lab) only the difficulty can be told.
+    if (!sv.keep_records) return difficulty == sv.origin.difficulty ? std::string() : "ne_origin_other_difficulty";
+    const int32_t month = ne::sat_i32((static_cast<int64_t>(date->year) - 2018) * 12 + date->mon);
+    std::optional<LifeHistory> own = own_life_history(sv, month, log->gold);
+    return origin_record::mismatch(sv.origin, sv.game_id, difficulty, own ? &*own : nullptr);
 }
 
 void Load_Game::Load_android() {
@@ -69,12 +103,21 @@ void Load_Game::Load_android() {
     const std::string path = save_file_path(app->services().data_dir);
     std::vector<std::string> problems;
     bool unreadable = false;
+    app->services().save_not_a_game = false;
     guarded(problems, prefs, [&] {
         ne::FileRead file = ne::read_regular_file(path, ne::kSaveFileLimit);
         if (!file.text) {
             unreadable = true;
             problems.push_back(ne::project_text(prefs, file.why));
             return;
+        }
+        // Something else under the save's name (a note, a web record, a
+        // cut-off file) is read as the reader reads anything, but it is said,
+        // kept aside and never recorded as a game that was played.
+        if (auto w = not_a_save_file(*file.text, path)) {
+            unreadable = true;
+            app->services().save_not_a_game = true;
+            problems.push_back(ne::project_text(prefs, *w));
         }
         SaveFileRead res = read_save_file(*file.text, r, prefs);
         if (!res.complete) problems.push_back(res.error);
@@ -91,6 +134,7 @@ void Load_Game::Load_android() {
         app->services().keep_damaged_save = true;
         message += " " + ne::project_text(prefs, ne::Wording::of("ne_kept_as_file", {{"file", Save_game::kept_path(path)}}));
     }
+    if (app->services().save_not_a_game) message += " " + ne::project_text(prefs, "ne_not_recorded");
     show_error(message);
 }
 
@@ -99,6 +143,7 @@ void Load_Game::Load_web() {
     const SaveRefs& r = *this;
     const ne::Prefs* prefs = app->services().prefs.get();
     std::vector<std::string> problems;
+    app->services().save_not_a_game = false;
     guarded(problems, prefs, [&] {
         std::string text = app->services().prefs->GetString(Save_game::save_key, "");
         // No record at all shows no panel: the screen keeps its defaults.
@@ -107,6 +152,7 @@ void Load_Game::Load_web() {
         auto data = game_data_from_json(text, &err, &problems, prefs);
         if (!data) {
             problems.push_back(ne::project_text(prefs, ne::Wording::of("ne_record_unreadable", {{"reason", err}})));
+            app->services().save_not_a_game = true;
             return;
         }
         game_data_restore(std::move(*data), r);
@@ -116,8 +162,10 @@ void Load_Game::Load_web() {
     });
     if (problems.empty()) return;
     app->services().keep_damaged_save = true;
-    show_error(ne::project_text(prefs, "ne_load_damaged", joined_problems(problems)) + " " +
-               ne::project_text(prefs, ne::Wording::of("ne_kept_as_key", {{"key", Save_game::kept_key}})));
+    std::string message = ne::project_text(prefs, "ne_load_damaged", joined_problems(problems)) + " " +
+                          ne::project_text(prefs, ne::Wording::of("ne_kept_as_key", {{"key", Save_game::kept_record_key(*app->services().prefs)}}));
+    if (app->services().save_not_a_game) message += " " + ne::project_text(prefs, "ne_not_recorded");
+    show_error(message);
 }
 
 void Load_Game::show_error(const std::string& message) noexcept {

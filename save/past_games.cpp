@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "core/assets.h"
@@ -113,9 +114,14 @@ bool better(const PastGame& a, const PastGame& b) {
     return a.played > b.played;
 }
 
+// A text cell as spreadsheets read it safely: one that a spreadsheet would
+// run as a formula (it begins with = + - @, a tab or a carriage return) gets
+// a single quote before it, and such a cell, like one holding a comma, a
+// quote or a line end, is quoted.
 std::string csv_field(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string out = "\"";
+    const bool formula = !s.empty() && std::string_view("=+-@\t\r").find(s[0]) != std::string_view::npos;
+    if (!formula && s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string out = formula ? "\"'" : "\"";
     for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
 }
@@ -156,17 +162,33 @@ bool PastGames::add(PastGame g) {
     return true;
 }
 
-size_t PastGames::merge(const PastGames& other) {
-    size_t added = 0;
-    for (const PastGame& g : other.games)
-        if (!has(g.id)) {
-            games.push_back(g);
-            ++added;
-        }
+PastGames::Merged PastGames::merge(const PastGames& other) {
+    Merged m;
+    std::vector<const PastGame*> fresh;
+    for (const PastGame& g : other.games) {
+        if (has(g.id) || std::any_of(fresh.begin(), fresh.end(), [&](const PastGame* f) { return f->id == g.id; }))
+            ++m.held;
+        else
+            fresh.push_back(&g);
+    }
+    // The player's own games all stay; the room left goes to the newest of
+    // the others.
+    const size_t room = games.size() >= kPastGamesCap ? 0 : kPastGamesCap - games.size();
+    std::stable_sort(fresh.begin(), fresh.end(), [](const PastGame* a, const PastGame* b) { return a->played > b->played; });
+    m.added = std::min(room, fresh.size());
+    m.left_out = fresh.size() - m.added;
+    for (size_t i = 0; i < m.added; ++i) games.push_back(*fresh[i]);
     // The order they ended in, whichever list they came from.
     std::stable_sort(games.begin(), games.end(), [](const PastGame& a, const PastGame& b) { return a.played < b.played; });
-    if (games.size() > kPastGamesCap) games.erase(games.begin(), games.end() - kPastGamesCap);
-    return added;
+    return m;
+}
+
+std::string merged_text(const ne::Prefs* prefs, const PastGames::Merged& m) {
+    std::string out = ne::project_text(prefs, "ne_past_imported", std::to_string(m.added));
+    if (m.left_out > 0)
+        out += " " + ne::project_text(prefs, ne::Wording::of("ne_past_left_out", {{"count", std::to_string(m.left_out)},
+                                                                                 {"cap", std::to_string(kPastGamesCap)}}));
+    return out;
 }
 
 std::vector<const PastGame*> best_first(const PastGames& p) {
@@ -209,6 +231,7 @@ std::string past_games_json(const PastGames& p) {
             j["par_place"] = g.par_place;
             j["par_count"] = g.par_count;
         }
+        if (g.later.months >= 0) j["later"] = {{"months", g.later.months}, {"cash", g.later.cash}, {"net_worth", g.later.net_worth}};
         games.push_back(std::move(j));
     }
     Json out;
@@ -281,12 +304,27 @@ std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wordi
         if (e.contains("par_place") &&
             (!int_in("par_count", g.par_count, 1, 100) || !int_in("par_place", g.par_place, 1, g.par_count)))
             return fail(at + " has a place out of range");
+        if (auto it = e.find("later"); it != e.end()) {
+            const auto& l = *it;
+            auto int_of = [&](const char* k, auto& v, int64_t lo, int64_t hi) {
+                auto f = l.is_object() ? l.find(k) : l.end();
+                if (f == l.end() || !f->is_number_integer()) return false;
+                if (f->is_number_unsigned() && f->template get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+                const int64_t x = f->template get<int64_t>();
+                if (x < lo || x > hi) return false;
+                v = static_cast<std::remove_reference_t<decltype(v)>>(x);
+                return true;
+            };
+            if (!int_of("months", g.later.months, 0, INT32_MAX) || !int_of("cash", g.later.cash, INT64_MIN, INT64_MAX) ||
+                !int_of("net_worth", g.later.net_worth, INT64_MIN, INT64_MAX))
+                return fail(at + " has a figure out of range");
+        }
         if (!out.add(std::move(g))) return fail(at + " is there twice");
     }
     return out;
 }
 
-PastGames read_past_games(ne::Services& sv, std::string& problem) {
+PastGames read_past_games(ne::Services& sv, std::string& problem, PastUse use) {
     problem.clear();
     SideRead r = side_read(sv, kPastGamesFile);
     ne::Wording why = r.why;
@@ -295,14 +333,22 @@ PastGames read_past_games(ne::Services& sv, std::string& problem) {
     } else if (!r.failed()) {
         return {};
     }
-    // Kept aside, so the next game that ends starts a new list without losing it.
     const ne::Prefs* prefs = sv.prefs.get();
-    ne::Wording kept;
-    problem = ne::project_text(prefs, "ne_past_unreadable", ne::project_text(prefs, why)) + " ";
-    if (side_keep_bad(sv, kPastGamesFile, kept))
-        problem += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", side_bad_place(sv, kPastGamesFile)}}));
+    const std::string reason = ne::project_text(prefs, why);
+    if (use == PastUse::list) {
+        // A listing leaves the file where it is: only what writes a new list
+        // keeps the old one aside.
+        problem = ne::project_text(prefs, ne::Wording::of("ne_past_unreadable_left",
+                                                          {{"reason", reason}, {"file", side_place(sv, kPastGamesFile)}}));
+        return {};
+    }
+    // Kept aside, so the next game that ends starts a new list without losing it.
+    ne::Wording kept_why;
+    std::string kept;
+    problem = ne::project_text(prefs, "ne_past_unreadable", reason) + " ";
+    if (side_keep_bad(sv, kPastGamesFile, kept, kept_why))
+        problem += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", kept}}));
     else
-        problem += ne::project_text(prefs, kept);
+        problem += ne::project_text(prefs, kept_why);
     return {};
 }
-

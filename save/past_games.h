@@ -8,6 +8,10 @@
 
 #include "save/side_store.h"
 
+namespace ne {
+class Prefs;
+}
+
 struct PastGame {
     std::string id;          // the game's own mark, so it is recorded once
     int64_t played = 0;      // when it ended, seconds since 1970 (UTC)
@@ -25,6 +29,13 @@ struct PastGame {
     // how many were placed, the player too; 0 when the bots had not played.
     int32_t par_place = 0;
     int32_t par_count = 0;
+    // A game continued after its end was recorded: the month it was last
+    // saved in (months played, cash, net worth), so that continued again
+    // without its picture it is known as this game. months < 0: never.
+    struct Later {
+        int32_t months = -1;
+        int64_t cash = 0, net_worth = 0;
+    } later;
 };
 
 constexpr size_t kPastGamesCap = 1000;
@@ -43,8 +54,14 @@ struct PastGames {
 
     // False when a game of that id is already there; drops the oldest past the cap.
     bool add(PastGame g);
-    // Adds the games `other` has that this one lacks; the newest thousand stay.
-    size_t merge(const PastGames& other);
+    // Adds the games `other` has that this one lacks. Every game already here
+    // stays; of the new ones the newest that fit under the cap are added.
+    struct Merged {
+        size_t added = 0;     // games that were not here and now are
+        size_t held = 0;      // games of `other` already here
+        size_t left_out = 0;  // new games that found no room under the cap
+    };
+    Merged merge(const PastGames& other);
     bool has(const std::string& id) const;
 };
 
@@ -56,9 +73,14 @@ std::vector<const PastGame*> days_best(const PastGames& p);
 // "2026-12-25T16:00:00Z": when a game was played, as the record writes it.
 std::string time_text(int64_t t);
 
-// Reads the past games for the player: an unreadable list is kept aside as
-// ".bad" and an empty one begins; `problem` then says so in the player's words.
-PastGames read_past_games(ne::Services& sv, std::string& problem);
+// Reads the past games for the player; an unreadable list gives an empty one
+// and `problem` says so in the player's words. To list them (`list`) nothing
+// is moved; before the list is written (`rewrite`) an unreadable one is kept
+// aside under a name of its own, and `problem` says where.
+enum class PastUse { list, rewrite };
+PastGames read_past_games(ne::Services& sv, std::string& problem, PastUse use = PastUse::list);
+// What a merge did, in the player's words.
+std::string merged_text(const ne::Prefs* prefs, const PastGames::Merged& m);
 
 std::string past_games_json(const PastGames& p);
 std::string past_games_csv(const PastGames& p);

@@ -167,6 +167,23 @@ SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::
     return res;
 }
 
+std::optional<ne::Wording> not_a_save_file(std::string_view text, const std::string& file) {
+    // The head of every save: numbers, and "True" / "False" for switches.
+    constexpr size_t kHead = 8;
+    LineReader in(text);
+    const size_t lines = in.left();
+    for (size_t i = 0; i < kHead && in.left() > 0; ++i) {
+        const std::string& line = *in.next();
+        if (!ne::parse_int(line) && !ne::parse_float(line) && !ne::parse_bool(line))
+            return ne::Wording::of("ne_save_not_values",
+                                   {{"file", file}, {"line", std::to_string(in.number())}, {"text", shown_text(line)}});
+    }
+    if (lines < kSavedFieldCount)
+        return ne::Wording::of("ne_save_too_short",
+                               {{"file", file}, {"lines", std::to_string(lines)}, {"least", std::to_string(kSavedFieldCount)}});
+    return std::nullopt;
+}
+
 std::vector<std::string> bring_loaded_values_into_range(const SaveRefs& r, const ne::Prefs* prefs) {
     // The ranges the tables and texts indexed by these values have.
     std::vector<std::string> msgs;

@@ -3,10 +3,12 @@
 // 113 scalar lines, eleven 25-line price histories, 22 purchase-lot lists and
 // the business's revenue history, each list a count line and its elements.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/player_texts.h"
 #include "save/save_refs.h"
 
 namespace ne {
@@ -39,6 +41,12 @@ struct SaveFileRead {
     std::vector<std::string> notes;
 };
 SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::Prefs* prefs = nullptr);
+
+// A text that does not read as a save file at all, however the reader above
+// would take it: one of its first lines is not a value, or it has fewer
+// lines than the values every save begins with (a save the game writes has
+// several times as many). The reason, naming `file`; none for a save file.
+std::optional<ne::Wording> not_a_save_file(std::string_view text, const std::string& file);
 
 // Loaded values that later index a table or pick a text are brought into the
 // range the game can use; one message per value that was changed, in the

@@ -2,9 +2,6 @@
 // in the preference store on the web.
 #include "save/save_game.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include "lang/project_texts.h"
@@ -81,14 +78,15 @@ void Save_game::Save_web() {
     origin_record::write(app->services(), true);
 }
 
+std::string Save_game::kept_record_key(const ne::Prefs& prefs) {
+    return ne::kept_key(save_key, [&](const std::string& k) { return prefs.HasKey(k); });
+}
+
 bool Save_game::keep_damaged(const std::string& path, ne::Wording& why) {
     ne::Services& sv = app->services();
     if (!sv.keep_damaged_save) return true;
-    std::string kept = kept_path(path);
-    if (std::rename(path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
-        why = ne::Wording::of("ne_keep_aside_failed", {{"file", kept}, {"reason", std::strerror(errno)}});
-        return false;
-    }
+    std::string kept;
+    if (!ne::keep_aside(path, kept, &why, "ne_keep_aside_failed")) return false;
     sv.keep_damaged_save = false;
     return true;
 }
@@ -97,8 +95,9 @@ bool Save_game::keep_damaged_record(ne::Wording& why) {
     ne::Services& sv = app->services();
     if (!sv.keep_damaged_save) return true;
     if (auto old = sv.prefs->GetString(save_key)) {
-        if (!sv.prefs->SetString(kept_key, *old)) {
-            why = ne::Wording::of("ne_keep_aside_failed", {{"file", kept_key}, {"reason", "ne_store_failed", true}});
+        const std::string kept = kept_record_key(*sv.prefs);
+        if (kept.empty() || !sv.prefs->SetString(kept, *old)) {
+            why = ne::Wording::of("ne_keep_aside_failed", {{"file", kept}, {"reason", "ne_store_failed", true}});
             return false;
         }
     }

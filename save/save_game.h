@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/fs.h"
 #include "platform/player_texts.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "save/save_refs.h"
 
@@ -15,9 +17,11 @@ class Save_game : public SaveRefs {
 public:
     static constexpr const char* save_key = "Save_string";
     // Where a saved game that could not be loaded is kept before it would be
-    // replaced: beside the file, or under a second key of the store.
+    // replaced: beside the file, or under a second key of the store; the
+    // first of ".bad", ".bad-2", ... that is free, so none kept earlier goes.
     static constexpr const char* kept_key = "Save_string.bad";
-    static std::string kept_path(const std::string& save_path) { return save_path + ".bad"; }
+    static std::string kept_path(const std::string& save_path) { return ne::kept_name(save_path); }
+    static std::string kept_record_key(const ne::Prefs& prefs);
     ne::App* app = nullptr;
     // Notice shown when a month could not be saved, and its text.
     ui::Widget* save_failed = nullptr;

@@ -1,8 +1,5 @@
 #include "save/side_store.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/app.h"
@@ -17,7 +14,10 @@ std::string side_place(const ne::Services& sv, const SideFile& f) {
     return on_web() ? std::string(f.key) : sv.data_dir + "/" + f.file;
 }
 
-std::string side_bad_place(const ne::Services& sv, const SideFile& f) { return side_place(sv, f) + ".bad"; }
+std::string side_bad_place(const ne::Services& sv, const SideFile& f) {
+    if (on_web()) return ne::kept_key(f.key, [&](const std::string& k) { return sv.prefs->HasKey(k); });
+    return ne::kept_name(side_place(sv, f));
+}
 
 SideRead side_read(const ne::Services& sv, const SideFile& f) {
     SideRead r;
@@ -50,24 +50,21 @@ bool side_write(ne::Services& sv, const SideFile& f, const std::string& text, ne
     return ne::write_file_atomic(side_place(sv, f), text, nullptr, &why);
 }
 
-bool side_keep_bad(ne::Services& sv, const SideFile& f, ne::Wording& why) {
-    const std::string bad = side_bad_place(sv, f);
+bool side_keep_bad(ne::Services& sv, const SideFile& f, std::string& kept, ne::Wording& why) {
+    kept.clear();
     if (on_web()) {
         auto old = sv.prefs->GetString(f.key);
         if (!old) return true;
-        if (!sv.prefs->SetString(bad, *old)) {
+        const std::string bad = side_bad_place(sv, f);
+        if (bad.empty() || !sv.prefs->SetString(bad, *old)) {
             why = ne::Wording::of("ne_side_keep_failed", {{"file", bad}, {"reason", "ne_store_failed", true}});
             return false;
         }
         sv.prefs->DeleteKey(f.key);
+        kept = bad;
         return true;
     }
-    const std::string path = side_place(sv, f);
-    if (std::rename(path.c_str(), bad.c_str()) != 0 && errno != ENOENT) {
-        why = ne::Wording::of("ne_side_keep_failed", {{"file", bad}, {"reason", std::strerror(errno)}});
-        return false;
-    }
-    return true;
+    return ne::keep_aside(side_place(sv, f), kept, &why);
 }
 
 bool side_json(const std::string& text, const char* format, const char* what, nlohmann::json& out, ne::Wording& why) {

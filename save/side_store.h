@@ -27,13 +27,15 @@ struct SideRead {
 
 // Where the file is, as the player is told it: its path, or the store's key.
 std::string side_place(const ne::Services& sv, const SideFile& f);
+// Where a damaged one would be kept now: the first free of ".bad", ".bad-2", ...
 std::string side_bad_place(const ne::Services& sv, const SideFile& f);
 SideRead side_read(const ne::Services& sv, const SideFile& f);
 // Crash-safe: a failed write keeps what was there and says why.
 bool side_write(ne::Services& sv, const SideFile& f, const std::string& text, ne::Wording& why);
-// Moves a damaged file (or key) aside to its ".bad" name, so a new one can be
-// started without losing it.
-bool side_keep_bad(ne::Services& sv, const SideFile& f, ne::Wording& why);
+// Moves a damaged file (or key) aside to its first free ".bad" name, so a new
+// one can be started without losing it (and no earlier one is replaced);
+// `kept` says where it went. Only what is about to write the file does this.
+bool side_keep_bad(ne::Services& sv, const SideFile& f, std::string& kept, ne::Wording& why);
 
 // The JSON of a file kept beside the save, when it is one of `format` in the
 // first version; otherwise false, with `why` (in English) naming what it is not.

@@ -1,6 +1,7 @@
 #include "save/web_convert.h"
 
 #include "save/origin_record.h"
+#include "save/replaced_game.h"
 
 #include <cmath>
 #include <exception>
@@ -178,7 +179,8 @@ bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, 
     std::string record;
     if (!save_file_to_web_record(file_text, record, error, &prefs)) return false;
     std::string replaced = stored_record(prefs);
-    bool kept = blank(replaced) || prefs.SetString(kReplacedRecordKey, replaced);
+    // Under a key no later replacement takes.
+    bool kept = blank(replaced) || prefs.SetString(free_replaced_key(prefs), replaced);
     if (!kept || !prefs.SetString(Save_game::save_key, record)) {
         // The browser's own words (a quota's name) go to the log, not to the player.
         if (!prefs.last_error().empty()) ne::warn("the import could not be stored: " + prefs.last_error());

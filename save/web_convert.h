@@ -21,8 +21,9 @@ bool web_record_to_save_file(std::string_view record_text, std::string& file_tex
 
 // The same for the web build's stored record ("Save_string"): the page's
 // Export and Import, in the language of `prefs`. An import that fails stores
-// nothing; one that replaces a stored game first keeps that record under
-// kReplacedRecordKey, and refuses when it cannot.
+// nothing; one that replaces a stored game first keeps that record under the
+// first free key of kReplacedRecordKey, "Save_string.replaced-2", ... (see
+// save/replaced_game.h), and refuses when it cannot.
 inline constexpr const char* kReplacedRecordKey = "Save_string.replaced";
 bool stored_record_to_save_file(const ne::Prefs& prefs, std::string& file_text, std::string& error);
 bool save_file_into_stored_record(ne::Prefs& prefs, std::string_view file_text, std::string& error);

@@ -17,6 +17,9 @@ struct AppOptions {
     // A game link to open on the title screen (also made from --day or
     // --seed with --difficulty).
     std::string link;
+    // The link may replace a saved game (the saved one is kept aside); the
+    // console, which cannot ask, refuses it otherwise.
+    bool replace = false;
 };
 
 // Sets up the app's services from the options and registers both screens.

@@ -181,6 +181,7 @@ std::string share_text(GameplayScreen& s);
 void add_share_control(GameplayScreen& s, ui::Widget* panel);
 // The top bar's line that says which day's (or seed's) market is played.
 void add_origin_header(GameplayScreen& s);
+void build_link_notice(GameplayScreen& s);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.
 int business_type_of(const Business& b);

@@ -52,10 +52,23 @@ void Life_record::tell(GameplayScreen& s, const std::string& text) {
     if (notice != nullptr) notice->Show();
 }
 
+void Life_record::Loaded(GameplayScreen& s) {
+    loaded_ = now(s);
+    started_ = false;
+}
+
 void Life_record::Start(GameplayScreen& s, bool continued) {
     ne::Services& sv = s.app().services();
-    if (!sv.keep_records) return;
-    const LifeMonth here = now(s);
+    if (started_) return;
+    started_ = true;
+    // A file under the save's name that is no saved game: whatever is played
+    // from it would stand in the records for a game never played, over the
+    // picture of the game that was.
+    if (!sv.keep_records || (continued && sv.save_not_a_game)) return;
+    // The month the game was saved in, also when a month was played before
+    // the screen's first frame (a console's "frame" then "enter").
+    const LifeMonth here = continued && loaded_ ? *loaded_ : now(s);
+    begun_at_continue_ = false;
     if (continued) {
         SideRead r = side_read(sv, kLifeHistoryFile);
         ne::Wording why = r.why;
@@ -69,32 +82,40 @@ void Life_record::Start(GameplayScreen& s, bool continued) {
             if (last != nullptr && last->month == here.month && last->cash == here.cash) history = std::move(*h);
         } else if (r.failed() || r.text) {
             const ne::Prefs* prefs = sv.prefs.get();
-            ne::Wording kept;
+            ne::Wording kept_why;
+            std::string kept;
             std::string text = ne::project_text(prefs, "ne_life_unreadable", ne::project_text(prefs, why)) + " ";
-            if (side_keep_bad(sv, kLifeHistoryFile, kept))
-                text += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", side_bad_place(sv, kLifeHistoryFile)}}));
+            if (side_keep_bad(sv, kLifeHistoryFile, kept, kept_why))
+                text += ne::project_text(prefs, ne::Wording::of("ne_side_kept", {{"file", kept}}));
             else
-                text += ne::project_text(prefs, kept);
+                text += ne::project_text(prefs, kept_why);
             tell(s, text);
         }
     }
     bankruptcies_seen_ = s.logic.bankruptcies;
     if (history.id.empty()) {
         history = LifeHistory{};
-        history.id = new_game_id();
-        // A daily or seeded game is recorded with its day or seed.
-        if (sv.origin.is_daily()) history.day = sv.origin.day;
-        if (sv.origin.is_seeded()) history.seed = sv.origin.seed;
+        // A new game was given its id as it started (the record of its day names it).
+        history.id = !continued && !sv.game_id.empty() ? sv.game_id : new_game_id();
+        begun_at_continue_ = continued;
         history.record(here);
     }
+    // A daily or seeded game is recorded with its day or seed, taken only from
+    // the origin that belongs to it: a day written into the picture alone is not.
+    history.day = sv.origin.is_daily() ? sv.origin.day : std::string();
+    history.seed = sv.origin.is_seeded() ? sv.origin.seed : std::string();
+    sv.game_id = history.id;
     Redraw();
 }
 
 void Life_record::MonthSaved(GameplayScreen& s) {
+    if (!started_) Start(s, Start_scene_contoler::mon == 1);
     if (!s.app().services().keep_records || history.id.empty()) return;
     history.record(now(s), s.logic.bankruptcies != bankruptcies_seen_ ? uint32_t{kMarkBankruptcy} : 0u);
     bankruptcies_seen_ = s.logic.bankruptcies;
     store(s);
+    // A game played on after its end: its record learns where it now is.
+    if (!history.ended.empty()) played_on(s);
     Redraw();
     Update(s);  // an illness or depression of this month is recorded with its month
 }
@@ -118,10 +139,14 @@ void Life_record::Ended(GameplayScreen& s, const std::string& result) {
     ne::Services& sv = s.app().services();
     if (!sv.keep_records || history.id.empty() || !history.ended.empty()) return;
     std::string problem;
-    PastGames past = read_past_games(sv, problem);
+    PastGames past = read_past_games(sv, problem, PastUse::rewrite);
     if (!problem.empty()) tell(s, problem);
+    const PastGame* before = begun_at_continue_ && !past.has(history.id) ? recorded_before(s, past) : nullptr;
+    if (before != nullptr) sv.game_id = history.id = before->id;  // this game's own mark again
     if (past.has(history.id)) {
         history.ended = result;
+        store(s);
+        played_on(s);
         return;
     }
     EndResult r = end_result(s.logic, s.date, s.bank, s.bus, s.pers);
@@ -129,8 +154,8 @@ void Life_record::Ended(GameplayScreen& s, const std::string& result) {
     g.id = history.id;
     g.played = clock();
     g.difficulty = difficulty_of(s.logic.limit_age);
-    g.day = history.day;
-    g.seed = history.seed;
+    g.day = sv.origin.is_daily() ? sv.origin.day : std::string();
+    g.seed = sv.origin.is_seeded() ? sv.origin.seed : std::string();
     g.result = result;
     g.months = r.months_played;
     g.age = r.age;
@@ -170,6 +195,40 @@ void Life_record::place_among_bots(GameplayScreen& s) {
         g.par_count = static_cast<int32_t>(sv.day_par.bots.size()) + 1;
         if (!side_write(sv, kPastGamesFile, past_games_json(*past), why))
             ne::warn("the place among the day's bots could not be recorded: " + ne::english(why));
+        return;
+    }
+}
+
+const PastGame* Life_record::recorded_before(GameplayScreen& s, const PastGames& past) const {
+    // The game as it was saved: a game recorded at its end was saved with the
+    // same month, cash and worth, or with those of the month it was last
+    // continued to (which its record keeps).
+    if (!loaded_) return nullptr;
+    const std::string difficulty = difficulty_of(s.logic.limit_age);
+    const LifeMonth& m = *loaded_;
+    for (const PastGame& g : past.games) {
+        if (g.difficulty != difficulty) continue;
+        if ((g.months == m.month && g.cash == m.cash && g.net_worth == m.net_worth) ||
+            (g.later.months == m.month && g.later.cash == m.cash && g.later.net_worth == m.net_worth))
+            return &g;
+    }
+    return nullptr;
+}
+
+void Life_record::played_on(GameplayScreen& s) {
+    ne::Services& sv = s.app().services();
+    std::string problem;
+    PastGames past = read_past_games(sv, problem);
+    if (!problem.empty()) return;  // nothing to mark; the list stays as it is
+    for (PastGame& g : past.games) {
+        if (g.id != history.id) continue;
+        const LifeMonth* m = history.last();
+        if (m == nullptr || (g.later.months == m->month && g.later.cash == m->cash && g.later.net_worth == m->net_worth))
+            return;
+        g.later = {m->month, m->cash, m->net_worth};
+        ne::Wording why;
+        if (!side_write(sv, kPastGamesFile, past_games_json(past), why))
+            tell(s, ne::project_text(sv.prefs.get(), "ne_past_write_failed", ne::project_text(sv.prefs.get(), why)));
         return;
     }
 }
@@ -225,6 +284,7 @@ void build_life_panels(GameplayScreen& s) {
         e.panel->on_shown.push_back([&life, result = std::string(e.result)] { life.Ending(result); });
     }
     s.save.on_saved = [&s] { s.life.MonthSaved(s); };
+    s.load.on_loaded = [&s] { s.life.Loaded(s); };
 
     auto& reg = s.registry();
     reg.value("Life_record", "id", [&life] { return life.history.id; });

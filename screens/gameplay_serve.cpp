@@ -38,6 +38,8 @@ struct Outside {
     bool quit_requested = false;
     std::string last_save_error;
     bool keep_damaged_save = false;
+    bool keep_damaged_origin = false;
+    bool save_not_a_game = false;
     int mon = 0;
     int32_t start_money = 0, age_limit = 0;
     Platform_setter::Platforms platform{};
@@ -54,7 +56,7 @@ std::map<std::string, std::string> files_in(const std::string& dir) {
 
 Outside outside(ne::Services& sv) {
     return {sv.random,         sv.origin, sv.moves, sv.day_par, sv.prefs->all(), sv.quit_requested,
-            sv.last_save_error, sv.keep_damaged_save, Start_scene_contoler::mon, Start_scene_contoler::_start_money,
+            sv.last_save_error, sv.keep_damaged_save, sv.keep_damaged_origin, sv.save_not_a_game, Start_scene_contoler::mon, Start_scene_contoler::_start_money,
             Start_scene_contoler::_age_limit, Platform_setter::platform, files_in(sv.data_dir)};
 }
 
@@ -76,6 +78,8 @@ void put_outside(ne::Services& sv, const Outside& o) {
     sv.quit_requested = o.quit_requested;
     sv.last_save_error = o.last_save_error;
     sv.keep_damaged_save = o.keep_damaged_save;
+    sv.keep_damaged_origin = o.keep_damaged_origin;
+    sv.save_not_a_game = o.save_not_a_game;
     Start_scene_contoler::mon = o.mon;
     Start_scene_contoler::_start_money = o.start_money;
     Start_scene_contoler::_age_limit = o.age_limit;

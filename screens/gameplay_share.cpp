@@ -107,3 +107,11 @@ void add_origin_header(GameplayScreen& s) {
         });
     });
 }
+
+void build_link_notice(GameplayScreen& s) {
+    // Where a link opened during a game, or the replay of one, says what it could not do.
+    layout::Message n = layout::message(*s.messages, "link_notice", "link_notice_txt");
+    n.panel->set_title(s.project("ne_link_notice_title"));
+    // The opener puts in what happened; until then the usual reason.
+    n.text->set_text(s.project("ne_link_damaged"));
+}

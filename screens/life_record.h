@@ -3,6 +3,7 @@
 // played, month by month, and its entry among the past games when it ends.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui.h"
@@ -24,9 +25,12 @@ public:
     // Clock of the record's time stamps; tests set their own.
     static std::function<int64_t()> clock;
 
-    // The first frame: a new game starts its picture, a continued one reads
-    // its own (or starts it at this month when it has none).
+    // The first frame (or the first month, when one is played before it): a
+    // new game starts its picture, a continued one reads its own (or starts
+    // it at the month it was saved in when it has none).
     void Start(GameplayScreen& s, bool continued);
+    // The saved game was read: the month it holds, which its picture must end with.
+    void Loaded(GameplayScreen& s);
     // After each month's save: this month joins the picture, which is stored.
     void MonthSaved(GameplayScreen& s);
     // An end panel was shown (`result` in the record's words): the game is
@@ -41,7 +45,16 @@ private:
     void tell(GameplayScreen& s, const std::string& text);
     void Ended(GameplayScreen& s, const std::string& result);
     void place_among_bots(GameplayScreen& s);
+    // The continued game was recorded among `past` at the month it was saved
+    // in (its picture, with the mark that said so, was lost).
+    const PastGame* recorded_before(GameplayScreen& s, const PastGames& past) const;
+    // The record of this game, when it has one, keeps the month last saved.
+    void played_on(GameplayScreen& s);
     int32_t bankruptcies_seen_ = 0;
     bool placed_ = false;  // the ended game's place among the day's bots was recorded (or tried)
     std::string ending_;
+    bool started_ = false;
+    std::optional<LifeMonth> loaded_;
+    // The picture was begun at a continue: the game may have ended before.
+    bool begun_at_continue_ = false;
 };

@@ -3,7 +3,9 @@
 #include "screens/title.h"
 
 #include "lang/project_texts.h"
+#include "menu/game_link_open.h"
 #include "play/game_origin.h"
+#include "save/replaced_game.h"
 #include "platform/numfmt.h"
 
 #include <cstdio>
@@ -245,6 +247,32 @@ void TitleScreen::build() {
         if (close_link->caption) close_link->caption->set_text(ne::project_text(prefs, "ne_ok"));
         // The opener puts in what was wrong; until then the usual reason.
         if (link_problem_txt->text().empty()) link_problem_txt->set_text(ne::project_text(prefs, "ne_link_damaged"));
+    });
+
+    // A link over a saved game asks first; opening it keeps the saved game aside.
+    auto* link_replace = panel(r, "link_replace", ui::Role::Message);
+    auto* link_replace_txt = text(*link_replace, "link_replace_txt");
+    auto* open_link = btn(*link_replace, "link_replace_open", "link_replace_open_txt", [this, link_replace] {
+        link_replace->Hide();
+        ne::App& a = app();
+        std::string link = std::move(a.services().pending_link);
+        a.services().pending_link.clear();
+        // Once the press is over: the title goes while the link's game is built.
+        if (!link.empty()) a.after_frame([&a, link] { open_game_link(a, link, OverASave::replace); });
+    });
+    auto* keep_game = btn(*link_replace, "link_replace_cancel", "link_replace_cancel_txt", [this, link_replace] {
+        link_replace->Hide();
+        app().services().pending_link.clear();
+    });
+    keep_game->role = ui::Role::Close;
+    difficulty_terms.push_back([this, open_link, keep_game, link_replace_txt] {
+        const ne::Prefs* prefs = app().services().prefs.get();
+        if (open_link->caption) open_link->caption->set_text(ne::project_text(prefs, "ne_link_open"));
+        if (keep_game->caption) keep_game->caption->set_text(ne::project_text(prefs, "ne_cancel"));
+        // The opener puts in the question with its place; until then the usual one.
+        if (link_replace_txt->text().empty())
+            link_replace_txt->set_text(ne::project_text(
+                prefs, ne::Wording::of("ne_link_replace_ask", {{"place", replaced_place(app().services())}})));
     });
 
     // The language chooser: each language under its own name. Choosing one closes it.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/fs.h"
 #include "play/game_link.h"
 #include "platform/log.h"
+#include "save/life_history.h"
 #include "save/origin_record.h"
 #include "save/platform_setter.h"
 #include "save/web_convert.h"
@@ -37,7 +41,7 @@ struct Copy {
         std::string cmd = "rm -rf '" + dir + "'";
         (void)std::system(cmd.c_str());
     }
-    void start_app(const std::string& platform, uint64_t seed) {
+    void start_app(const std::string& platform, uint64_t seed, std::unique_ptr<ne::Prefs> prefs = nullptr) {
         console.reset();
         app.reset();
         app = std::make_unique<ne::App>();
@@ -47,6 +51,7 @@ struct Copy {
         opt.platform = platform;
         opt.seed = seed;
         EXPECT_EQ(ne::setup_app(*app, opt), "");
+        if (prefs) app->services().prefs = std::move(prefs);
         app->start("title");
         app->frame();
         console = std::make_unique<ne::Console>(*app);
@@ -400,4 +405,245 @@ TEST(DailyGame, AnImportedSaveIsAnOrdinaryGame) {
     std::string err;
     ASSERT_TRUE(save_file_into_stored_record(store, *save, err)) << err;
     EXPECT_FALSE(store.HasKey(origin_record::kKey));
+}
+
+namespace {
+
+// Every file of the data folder with its text.
+std::map<std::string, std::string> folder(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().filename() != "nestegg.lock")
+            out[e.path().filename().string()] = ne::read_file(e.path().string()).value_or("");
+    return out;
+}
+
+// Presses a control of the title screen as a player would.
+void press(Copy& c, const char* name) { EXPECT_EQ(c.run(std::string("press ") + name), "ok") << name; }
+
+}  // namespace
+
+TEST(LinkOverASave, AsksFirstAndKeepsEveryReplacedGameUnderANameOfItsOwn) {
+    struct Case {
+        const char* platform;
+        const char* save;  // the save and where the replaced ones go
+    } cases[] = {{"android", "Save.txt"}, {"web", "Save_string"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.platform);
+        Copy c(k.platform);
+        months(c, "day=2026-12-25&d=normal", 2, idle);
+        c.run("call Start_scene_contoler.Goto_Menu");
+        c.app->frame();
+        auto stored = [&](const std::string& name) -> std::optional<std::string> {
+            if (std::string(k.platform) == "web") return c.app->services().prefs->GetString(name);
+            return ne::read_file(c.dir + "/" + name);
+        };
+        const auto first = stored(k.save);
+        ASSERT_TRUE(first);
+        const auto before = folder(c.dir);
+
+        // Asked, not opened: the title shows the question, nothing is touched.
+        EXPECT_EQ(open_game_link(*c.app, "seed=other&d=hard"), kLinkAsksFirst);
+        c.app->settle();
+        ui::Widget* ask = c.app->screen()->root().find("link_replace");
+        ASSERT_TRUE(ask != nullptr && ask->visible());
+        const std::string question = c.app->screen()->root().find_as<ui::Label>("link_replace_txt")->text();
+        EXPECT_NE(question.find(std::string(k.save) + ".replaced"), std::string::npos) << question;
+        EXPECT_EQ(folder(c.dir), before);
+        EXPECT_EQ(stored(k.save), first);
+        // Cancel keeps the game; the question's control opens the link.
+        press(c, "link_replace_cancel");
+        EXPECT_FALSE(ask->visible());
+        EXPECT_EQ(stored(k.save), first);
+        EXPECT_EQ(open_game_link(*c.app, "seed=other&d=hard"), kLinkAsksFirst);
+        press(c, "link_replace_open");
+        ASSERT_NE(c.game(), nullptr);
+        EXPECT_EQ(c.app->services().origin.seed, "other");
+        EXPECT_EQ(stored(std::string(k.save) + ".replaced"), first);
+        EXPECT_TRUE(stored("Game_origin.txt.replaced") || stored("Game_origin.replaced"));
+        c.next_month();
+
+        // A second replacement takes the next name; the first kept game stays.
+        const auto second = stored(k.save);
+        ASSERT_TRUE(second);
+        ASSERT_NE(second, first);
+        c.run("call Start_scene_contoler.Goto_Menu");
+        c.app->frame();
+        EXPECT_EQ(open_game_link(*c.app, "day=2026-12-26&d=easy", OverASave::replace), "");
+        ASSERT_NE(c.game(), nullptr);
+        EXPECT_EQ(stored(std::string(k.save) + ".replaced"), first);
+        EXPECT_EQ(stored(std::string(k.save) + ".replaced-2"), second);
+    }
+}
+
+// A browser's store that refuses what is written once it is full.
+class FullStore : public ne::MemoryPrefs {
+public:
+    bool full = false;
+
+protected:
+    bool persist_change(const std::string&, const Value*) override {
+        if (full) last_error_ = "QuotaExceededError";
+        return !full;
+    }
+};
+
+TEST(LinkOverASave, AGameThatCannotBeKeptIsNotReplaced) {
+    Copy c("web");
+    auto store = std::make_unique<FullStore>();
+    FullStore* full = store.get();
+    c.start_app("web", 7, std::move(store));
+    months(c, "day=2026-12-25&d=normal", 1, idle);
+    c.run("call Start_scene_contoler.Goto_Menu");
+    c.app->frame();
+    const auto save = c.app->services().prefs->GetString("Save_string");
+    ASSERT_TRUE(save);
+    full->full = true;
+    std::string said;
+    EXPECT_EQ(open_game_link(*c.app, "seed=other&d=hard", OverASave::replace, &said), "ne_replaced_keep_failed");
+    EXPECT_NE(said.find("Save_string.replaced"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Quota"), std::string::npos) << said;  // the browser's words go to the log
+    c.app->settle();
+    EXPECT_EQ(c.app->screen()->name(), "title");
+    EXPECT_TRUE(c.app->screen()->root().find("link_problem")->visible());
+    EXPECT_EQ(c.app->services().prefs->GetString("Save_string"), save);
+}
+
+TEST(LinkDuringAGame, ARefusalAndAStoppedReplayAreSaidOnTheGameScreen) {
+    Copy c("web");
+    months(c, "day=2026-12-25&d=normal", 1, idle);
+    ASSERT_NE(c.game(), nullptr);
+    auto notice = [&] { return c.game()->root().find("link_notice"); };
+    auto notice_text = [&] { return c.game()->root().find_as<ui::Label>("link_notice_txt")->text(); };
+    const std::string record = c.run("record");
+    std::string said;
+    EXPECT_EQ(open_game_link(*c.app, "day=2026-12-25&d=normal&v=9&m=AA", OverASave::replace, &said), "ne_link_other_version");
+    ASSERT_NE(c.game(), nullptr);
+    EXPECT_TRUE(notice()->visible());
+    EXPECT_EQ(notice_text(), said);
+    EXPECT_NE(said.find("another version"), std::string::npos) << said;
+    EXPECT_EQ(c.run("record"), record);
+
+    // One move replayed (the start's help closed), the second names no control of the game screen.
+    const std::vector<ne::Move> moves = {{ne::MoveOp::escape, {}, 0}, {ne::MoveOp::click, {9999}, 0},
+                                         {ne::MoveOp::escape, {}, 0}};
+    ne::GameOrigin o{ne::GameKind::seeded, "", "stop", ne::Difficulty::easy};
+    EXPECT_EQ(open_game_link(*c.app, ne::link_text(o, moves), OverASave::replace), "");
+    ASSERT_NE(c.game(), nullptr);
+    EXPECT_TRUE(notice()->visible());
+    EXPECT_NE(notice_text().find("1 of 3"), std::string::npos) << notice_text();
+    EXPECT_NE(notice_text().find("no widget"), std::string::npos) << notice_text();
+}
+
+TEST(GameOrigin, ARecordBelongsOnlyToItsOwnGameAndDifficulty) {
+    LifeHistory daily;
+    daily.id = "a1";
+    daily.day = "2026-12-25";
+    LifeHistory plain;
+    plain.id = "b2";
+    const ne::GameOrigin day{ne::GameKind::daily, "2026-12-25", "", ne::Difficulty::normal};
+    const ne::GameOrigin seed{ne::GameKind::seeded, "", "2026-12-25", ne::Difficulty::normal};
+    const auto normal = std::optional<ne::Difficulty>(ne::Difficulty::normal);
+    struct Case {
+        const char* what;
+        ne::GameOrigin origin;
+        std::string id;
+        std::optional<ne::Difficulty> save;
+        const LifeHistory* own;
+        const char* says;
+    } cases[] = {
+        {"its own", day, "a1", normal, &daily, ""},
+        {"another game's id", day, "b2", normal, &daily, "ne_origin_other_game"},
+        {"no picture to check it by", day, "a1", normal, nullptr, "ne_origin_other_game"},
+        {"another difficulty", day, "a1", ne::Difficulty::easy, &daily, "ne_origin_other_difficulty"},
+        {"a save of no difficulty", day, "a1", std::nullopt, &daily, "ne_origin_other_difficulty"},
+        {"an old record, the picture of its day", day, "", normal, &daily, ""},
+        {"an old record beside an ordinary game", day, "", normal, &plain, "ne_origin_other_game"},
+        {"an old record of a seed like the picture's day", seed, "", normal, &daily, "ne_origin_other_game"},
+        {"an ordinary game", ne::GameOrigin{}, "", normal, nullptr, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(origin_record::mismatch(c.origin, c.id, c.save, c.own), c.says) << c.what;
+}
+
+TEST(GameOrigin, AContinuedGameIsDailyOnlyWithARecordOfItsOwn) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> record;  // from the game's own
+        std::function<void(Copy&)> more;                          // anything else changed beside the save
+        bool daily;
+        const char* says;
+    } cases[] = {
+        {"its own record", [](const std::string& r) { return r; }, nullptr, true, ""},
+        {"another game's id", [](const std::string& r) { return "id=0123456789abcdef&" + r.substr(r.find('&') + 1); }, nullptr,
+         false, "another game"},
+        {"another difficulty", [](const std::string& r) { return r.substr(0, r.find("&d=")) + "&d=easy" + r.substr(r.find("&v=")); },
+         nullptr, false, "another difficulty"},
+        {"a day written beside an ordinary game",
+         [](const std::string&) { return std::string("day=2026-12-25&d=normal"); },
+         [](Copy& c) { ne::remove_file(c.dir + "/LifeHistory.json"); }, false, "another game"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Copy c;
+        months(c, "day=2026-12-25&d=normal", 2, idle);
+        c.run("call Start_scene_contoler.Goto_Menu");
+        c.app->frame();
+        const std::string path = origin_record::file_path(c.dir);
+        const std::string own = ne::read_file(path).value_or("");
+        ASSERT_EQ(own.rfind("id=" + c.app->services().game_id + "&day=2026-12-25&d=normal&", 0), 0u) << own;
+        ASSERT_TRUE(ne::write_file_atomic(path, k.record(own)));
+        if (k.more) k.more(c);
+        EXPECT_EQ(c.run("press continue_btn"), "ok");
+        ASSERT_NE(c.game(), nullptr);
+        EXPECT_EQ(c.app->services().origin.is_daily(), k.daily);
+        EXPECT_EQ(c.game()->load.error_tbl->visible(), !k.daily);
+        if (!k.daily) {
+            const std::string msg = c.game()->load.err_txt->text();
+            EXPECT_NE(msg.find(k.says), std::string::npos) << msg;
+            EXPECT_NE(msg.find("ordinary"), std::string::npos) << msg;
+            EXPECT_TRUE(c.game()->life.history.day.empty());
+            EXPECT_TRUE(c.run("share").rfind("error", 0) == 0);
+        }
+    }
+}
+
+TEST(GameOrigin, APictureThatClaimsADayMakesNoDailyPastGame) {
+    Copy c;
+    c.run("call Start_scene_contoler.Normal");
+    c.app->settle();
+    c.next_month();
+    c.run("call Start_scene_contoler.Goto_Menu");
+    c.app->frame();
+    // A day written into the picture of an ordinary game.
+    std::string life = ne::read_file(c.dir + "/LifeHistory.json").value_or("");
+    ASSERT_NE(life.find("\"months\""), std::string::npos);
+    life.replace(life.find(",\"months\""), 0, ",\"day\":\"2026-12-25\"");
+    ASSERT_TRUE(ne::write_file_atomic(c.dir + "/LifeHistory.json", life));
+    EXPECT_EQ(c.run("press continue_btn"), "ok");
+    ASSERT_NE(c.game(), nullptr);
+    EXPECT_FALSE(c.app->services().origin.shared_market());
+    c.game()->life.Ending("age");
+    c.game()->life.Update(*c.game());
+    const std::string past = ne::read_file(c.dir + "/PastGames.json").value_or("");
+    ASSERT_NE(past.find(c.game()->life.history.id), std::string::npos) << past;
+    EXPECT_EQ(past.find("2026-12-25"), std::string::npos) << past;
+}
+
+TEST(GameOrigin, ARecordWrittenBeforeRecordsNamedTheirGameReadsAsBefore) {
+    // A daily game's save, its record and its picture as an earlier release
+    // left them, and the save that release wrote after one more month.
+    const std::string from = std::string(NESTEGG_SOURCE_DIR) + "/tests/frozen/origin_v1/";
+    Copy c("android", 31337);
+    for (const char* f : {"Save.txt", "Game_origin.txt", "LifeHistory.json"})
+        ASSERT_TRUE(ne::write_file_atomic(c.dir + "/" + f, ne::read_file(from + f).value_or("")));
+    EXPECT_EQ(c.run("press continue_btn"), "ok");
+    ASSERT_NE(c.game(), nullptr);
+    EXPECT_FALSE(c.game()->load.error_tbl->visible()) << c.game()->load.err_txt->text();
+    const ne::GameOrigin day{ne::GameKind::daily, "2026-12-25", "", ne::Difficulty::normal};
+    EXPECT_EQ(c.app->services().origin, day);
+    c.next_month();
+    EXPECT_EQ(ne::read_file(c.dir + "/Save.txt"), ne::read_file(from + "Save.after-month.txt"));
+    // From now on the record names its game: the picture's.
+    const std::string record = ne::read_file(origin_record::file_path(c.dir)).value_or("");
+    EXPECT_EQ(record.rfind("id=ccd0afb52aab9e23&day=2026-12-25&d=normal&", 0), 0u) << record;
 }

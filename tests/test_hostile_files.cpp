@@ -171,15 +171,69 @@ TEST_F(HostileSave, AGoodLoadKeepsNothingAside) {
 
 TEST_F(HostileSave, WhenTheDamagedSaveCannotBeKeptTheMonthIsNotSaved) {
     ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
-    // A non-empty folder under the kept name: the pipe cannot go there.
-    ASSERT_EQ(::mkdir(kept().c_str(), 0755), 0);
-    ASSERT_TRUE(ne::write_file_atomic(kept() + "/x", "x"));
     GameplayScreen& c = continue_game();
     EXPECT_TRUE(c.load.error_tbl->shown());
+    // The folder takes nothing more, as a full disk would: the pipe cannot be moved.
+    ne::set_write_failure_for_tests(true);
     EXPECT_EQ(run("call Logic.NextMove"), "ok");
+    ne::set_write_failure_for_tests(false);
     EXPECT_EQ(kind_at(path()), static_cast<mode_t>(S_IFIFO));
     EXPECT_TRUE(c.save.save_failed->shown());
     EXPECT_NE(c.save.save_failed_txt->text().find("Save.txt.bad"), std::string::npos) << c.save.save_failed_txt->text();
+}
+
+// What stands under the save's name but is no saved game (a note, a web
+// record, a cut-off head): the player is told, it is kept before the next
+// month replaces it, and nothing it plays is recorded over the real game's
+// picture or among the past games. A save cut short is still a save.
+TEST_F(HostileSave, AFileThatIsNoSaveIsKeptAndNothingIsRecordedFromIt) {
+    GameplayScreen& g = start();
+    EXPECT_EQ(run("call Logic.NextMove"), "ok");
+    const std::string real_save = ne::read_file(path()).value_or("");
+    auto lines = ne::split_lines(real_save);
+    auto head = [&](size_t n) {
+        std::string t;
+        for (size_t i = 0; i < n && i < lines.size(); ++i) t += lines[i] + "\n";
+        return t;
+    };
+    const std::string past = "{\"format\":\"nestegg-past-games\",\"version\":1,\"games\":[]}\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;  // nullptr: read as a save
+    } cases[] = {
+        {"a word", "hello\n", "line 1 is \"hello\", not a value"},
+        {"a web record", "{\"gold\":5,\"mon\":3}\n", "line 1 is \"{\"gold\":5,\"mon\":3}\", not a value"},
+        {"a note after numbers", "5\n6\nmy notes\n", "line 3 is \"my notes\""},
+        {"empty", "", "it has 0 lines"},
+        {"the first 50 lines", head(50), "it has 50 lines"},
+        {"the first 200 lines", head(200), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        ASSERT_TRUE(ne::write_file_atomic(path(), c.text));
+        ASSERT_TRUE(ne::write_file_atomic(dir + "/PastGames.json", past));
+        const std::string picture = ne::read_file(dir + "/LifeHistory.json").value_or("");
+        GameplayScreen& d = continue_game();
+        const std::string msg = d.load.err_txt->text();
+        if (c.says == nullptr) {
+            EXPECT_EQ(msg.find("does not read as a saved game"), std::string::npos) << msg;
+            continue;
+        }
+        EXPECT_TRUE(d.load.error_tbl->shown());
+        EXPECT_NE(msg.find(path() + " does not read as a saved game"), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.says), std::string::npos) << msg;
+        EXPECT_NE(msg.find("Save.txt.bad"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("not recorded"), std::string::npos) << msg;
+        // The game that follows ends at once (nothing in it): no record of it.
+        for (int m = 0; m < 3; ++m) EXPECT_EQ(run("call Logic.NextMove"), "ok");
+        app.frame();
+        EXPECT_EQ(ne::read_file(kept()), c.text);
+        EXPECT_EQ(ne::read_file(dir + "/PastGames.json"), past);
+        EXPECT_EQ(ne::read_file(dir + "/LifeHistory.json").value_or(""), picture);
+    }
+    (void)g;
 }
 
 // The web build keeps its record in the preference store: a store that

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "core/end_result.h"
 #include "platform/fs.h"
@@ -90,7 +91,7 @@ TEST(PastGames, JsonRoundTripMergeAndCsv) {
     PastGames mine;
     mine.add(past_game("m1", 5, 10, 1766678399));
     mine.add(none);
-    EXPECT_EQ(mine.merge(*back), 1u);
+    EXPECT_EQ(mine.merge(*back).added, 1u);
     ASSERT_EQ(mine.games.size(), 3u);
     EXPECT_EQ(mine.games[0].id, "m1");
     EXPECT_EQ(mine.games[1].id, "s1");
@@ -99,6 +100,75 @@ TEST(PastGames, JsonRoundTripMergeAndCsv) {
               "played,difficulty,day,seed,result,months,age,cash,net_worth,best_asset,best_gain\r\n"
               "2025-12-25T16:00:00Z,easy,2026-12-25,lucky-7,win,528,65,61728394506,123456789012,Gold,12\r\n"
               "2025-12-25T16:00:01Z,easy,,,depression,3,65,-3,-7,,0\r\n");
+}
+
+// A merge never evicts the player's own games, adds each game once, and
+// fills only the room left under the cap, newest first.
+TEST(PastGames, AMergeKeepsThePlayersOwnAndSaysWhatItAddedAndLeftOut) {
+    const int64_t y2001 = 980000000, y2026 = 1766678400, y9999 = 253402000000;
+    const struct {
+        const char* name;
+        int own;
+        int64_t own_played;
+        int theirs;          // games of the import, "t0", "t1", ... ("t" shared with own when `shared`)
+        int64_t their_played;
+        int shared;          // of those, the first ones are already held
+        size_t added, held, left_out;
+        const char* says;
+    } cases[] = {
+        {"10 own, 1,000 from 9999", 10, y2026, 1000, y9999, 0, 990, 0, 10,
+         "990 past games were added. 10 were left out: all of your own games stay, and of the others only the newest fit "
+         "in the list of 1000."},
+        {"1,000 own, 5 from 2001", 1000, y2026, 5, y2001, 0, 0, 0, 5, "0 past games were added. 5 were left out"},
+        {"3 own, their 3 and 2 more", 3, y2026, 5, y2001, 3, 2, 3, 0, "2 past games were added."},
+        {"995 own, 10 newer", 995, y2001, 10, y2026, 0, 5, 0, 5, "5 past games were added. 5 were left out"},
+        {"none held, none brought", 0, y2026, 0, y2026, 0, 0, 0, 0, "0 past games were added."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PastGames mine, theirs;
+        for (int i = 0; i < c.own; ++i)
+            mine.add(past_game(i < c.shared ? "t" + std::to_string(i) : "o" + std::to_string(i), 1, 10, c.own_played + i));
+        for (int i = 0; i < c.theirs; ++i) theirs.add(past_game("t" + std::to_string(i), 2, 10, c.their_played + i));
+        const PastGames::Merged m = mine.merge(theirs);
+        EXPECT_EQ(m.added, c.added);
+        EXPECT_EQ(m.held, c.held);
+        EXPECT_EQ(m.left_out, c.left_out);
+        EXPECT_EQ(mine.games.size(), static_cast<size_t>(c.own) + c.added);
+        EXPECT_LE(mine.games.size(), kPastGamesCap);
+        // Every game of the player's own is still there.
+        for (int i = 0; i < c.own; ++i)
+            EXPECT_TRUE(mine.has(i < c.shared ? "t" + std::to_string(i) : "o" + std::to_string(i))) << i;
+        // What came in is the newest of the new ones, in the order they ended.
+        for (size_t i = 1; i < mine.games.size(); ++i) EXPECT_LE(mine.games[i - 1].played, mine.games[i].played);
+        if (c.left_out > 0 && c.added > 0) {
+            EXPECT_TRUE(mine.has("t" + std::to_string(c.theirs - 1)));
+        }
+        const std::string text = merged_text(nullptr, m);
+        EXPECT_EQ(text.rfind(c.says, 0), 0u) << text;
+    }
+}
+
+// Cells a spreadsheet would run as a formula are quoted behind a single quote.
+TEST(PastGames, CsvCellsASpreadsheetWouldRunAreEscaped) {
+    const struct {
+        std::string seed, cell;
+    } cases[] = {
+        {"-5", "\"'-5\""},          {"=1+1", "\"'=1+1\""},    {"+SUM(A1)", "\"'+SUM(A1)\""},
+        {"@cmd", "\"'@cmd\""},      {"\tx", "\"'\tx\""},       {"\rx", "\"'\rx\""},
+        {"=a\"b", "\"'=a\"\"b\""}, {"lucky-7", "lucky-7"},     {"a,b", "\"a,b\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        PastGames p;
+        PastGame g = past_game("x", -7);
+        g.seed = c.seed;
+        p.add(g);
+        const std::string csv = past_games_csv(p);
+        const std::string row = csv.substr(csv.find("\r\n") + 2);
+        // played, difficulty, day, then the seed's cell; a negative figure stays a number.
+        EXPECT_EQ(row.rfind("2023-11-14T22:13:20Z,easy,," + c.cell + ",age,100,65,-3,-7,Gold,12\r\n", 0), 0u) << row;
+    }
 }
 
 TEST(PastGames, RefusesWhatIsNotASoundList) {
@@ -430,12 +500,13 @@ TEST_P(PastGamesPlay, DamagedOrUnwritableFilesLeaveAUsableGame) {
         EXPECT_EQ(history().months.size(), 2u);
     }
 
-    // An unreadable list of past games is kept aside; the title screen lists none.
+    // An unreadable list of past games is listed as none and left where it is.
     put(kPastGamesFile, "[1,2");
     TitleScreen* title = title_with_past_games();
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->past_notice->visible());
-    EXPECT_TRUE(kept_bad(kPastGamesFile));
+    EXPECT_FALSE(kept_bad(kPastGamesFile));
+    EXPECT_EQ(stored(kPastGamesFile), "[1,2");
     EXPECT_NE(title->root().find("past_none"), nullptr);
 
     // A list that cannot be written keeps the previous one and says so (the
@@ -455,6 +526,145 @@ TEST_P(PastGamesPlay, DamagedOrUnwritableFilesLeaveAUsableGame) {
     ASSERT_EQ(past().games.size(), 1u);
     EXPECT_EQ(past().games[0].id, "earlier");
     (void)g;
+}
+
+// However the console continues a game (the README's "call ...Continue",
+// "frame", "enter" and the like, a month before the first frame included),
+// the game keeps its picture and its mark.
+TEST_P(PastGamesPlay, ThePictureSurvivesEveryWayOfContinuing) {
+    const std::vector<std::vector<const char*>> patterns = {
+        {"call Start_scene_contoler.Continue", "frame", "enter"},
+        {"call Start_scene_contoler.Continue", "frame", "call Logic.NextMove"},
+        {"call Start_scene_contoler.Continue", "frame", "frame", "press name_next_move_btn_node"},
+    };
+    start("Easy_Start");
+    month();
+    const std::string id = history().id;
+    ASSERT_FALSE(id.empty());
+    for (const auto& lines : patterns) {
+        SCOPED_TRACE(lines.back());
+        const LifeHistory before = history();
+        EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+        app.frame();
+        for (const char* l : lines) EXPECT_EQ(run(l), "ok") << l;
+        app.frame();
+        const LifeHistory after = history();
+        EXPECT_EQ(after.id, id);
+        EXPECT_EQ(game().life.history.id, id);
+        ASSERT_EQ(after.months.size(), before.months.size() + 1);
+        for (size_t i = 0; i < before.months.size(); ++i) EXPECT_EQ(after.months[i].cash, before.months[i].cash) << i;
+        EXPECT_EQ(after.months.back().month, before.months.back().month + 1);
+    }
+}
+
+// A game that ended is recorded once, also when its picture (which holds the
+// mark of its record) is gone before it is continued, once or again.
+TEST_P(PastGamesPlay, AFinishedGameIsRecordedOnceHoweverItsFilesGo) {
+    const struct {
+        const char* name;
+        std::function<void(GameplayScreen&)> end;
+    } cases[] = {
+        {"win", [](GameplayScreen& g) { g.logic.gold = 2000000000; }},
+        {"depression", [](GameplayScreen& g) { g.pers.happiness = 1; g.pers.happiness_drop = 50; }},
+    };
+    size_t recorded = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameplayScreen& g = start("Easy_Start");
+        month();
+        c.end(g);
+        month();
+        ASSERT_EQ(past().games.size(), ++recorded);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+            app.frame();
+            if (web()) app.services().prefs->DeleteKey(kLifeHistoryFile.key);
+            else std::filesystem::remove(dir + "/" + kLifeHistoryFile.file);
+            EXPECT_EQ(run("call Start_scene_contoler.Continue"), "ok");
+            app.frame();
+            app.frame();
+            month();
+            EXPECT_EQ(past().games.size(), recorded);
+            EXPECT_EQ(history().ended, c.name);  // the new picture knows it was recorded
+        }
+        EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+        app.frame();
+    }
+}
+
+// Each record damaged twice over, in each way it can be: what writes over it
+// keeps it first, under a name no later damage takes, and says where; a
+// listing moves nothing. Afterwards every damaged text is still held.
+TEST_P(PastGamesPlay, DamagedRecordsAreKeptUnderNamesOfTheirOwn) {
+    const SideFile origin = {"Game_origin.txt", "Game_origin", 0};
+    struct Damage {
+        const char* name;
+        std::string text;  // empty: a pipe
+    };
+    std::vector<Damage> damages = {{"binary", std::string("\x01\x02\xff\x00garbage", 12)},
+                                   {"another kind of file", "{\"format\":\"something else\",\"version\":1}"},
+                                   {"10 MB", std::string(10u << 20, 'x')}};
+    if (!web()) damages.push_back({"a pipe", ""});
+    // What writes over each file: it returns what the player was told.
+    const struct {
+        const SideFile* file;
+        std::function<std::string()> write_over;
+    } kinds[] = {
+        {&kPastGamesFile,
+         [&] {
+             // Listed first, with the title's list and the command's: nothing moves.
+             std::string listed;
+             read_past_games(app.services(), listed);
+             EXPECT_FALSE(listed.empty());
+             title_with_past_games();
+             GameplayScreen& g = start("Easy_Start");
+             g.logic.gold = 2000000000;
+             app.frame();
+             app.frame();
+             EXPECT_TRUE(g.logic.win->visible());
+             return ui::text_of(g.life.notice_txt);
+         }},
+        {&kLifeHistoryFile,
+         [&] {
+             GameplayScreen& g = continue_game();
+             return ui::text_of(g.life.notice_txt);
+         }},
+        {&origin,
+         [&] {
+             GameplayScreen& g = continue_game();
+             const std::string told = g.load.err_txt->text();
+             month();
+             return told;
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.file->file);
+        start("Easy_Start");
+        month();
+        std::vector<std::string> kept;
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(d.name);
+            const std::string place = web() ? k.file->key : dir + "/" + k.file->file;
+            if (d.text.empty()) {
+                std::filesystem::remove(place);
+                ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+            }
+            else put(*k.file, d.text);
+            const std::string told = k.write_over();
+            const std::string name = kept.empty() ? place + ".bad" : place + ".bad-" + std::to_string(kept.size() + 1);
+            EXPECT_NE(told.find(name), std::string::npos) << told;
+            kept.push_back(d.text);
+            // Every damaged text is somewhere, each under its own name.
+            for (size_t i = 0; i < kept.size(); ++i) {
+                const std::string at = i == 0 ? place + ".bad" : place + ".bad-" + std::to_string(i + 1);
+                if (web()) EXPECT_EQ(app.services().prefs->GetString(at), kept[i]) << at;
+                else if (kept[i].empty()) EXPECT_TRUE(std::filesystem::is_fifo(at)) << at;
+                else EXPECT_EQ(slurp(at), kept[i]) << at;
+            }
+            EXPECT_EQ(run("call Start_scene_contoler.Goto_Menu"), "ok");
+            app.frame();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PastGamesPlay, ::testing::Values("android", "web"),

@@ -9,6 +9,7 @@
 #include "platform/output_file.h"
 #include "platform/log.h"
 #include "save/past_games.h"
+#include "save/replaced_game.h"
 #include "save/origin_record.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
@@ -19,7 +20,7 @@
 namespace {
 const char* const kUsage =
     "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
-    "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D]\n"
+    "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D] [--replace]\n"
     "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
     "       nestegg-cli [--data-dir DIR] [--platform android|web] --past-games [--csv]\n"
     "       nestegg-cli --help | --version\n"
@@ -29,6 +30,7 @@ const char* const kUsage =
     "  --link LINK       start the game of a game link (and replay its moves)\n"
     "  --day DATE        start the market of that UTC day (with --difficulty easy|normal|hard)\n"
     "  --seed S --difficulty D  start the game of seed S (a number or word)\n"
+    "  --replace         let the link's game replace a saved game (kept as Save.txt.replaced...)\n"
     "  --data-dir DIR    keep the saved game and the settings in DIR\n"
     "  --platform NAME   android: save to a file (default); web: save among the settings\n"
     "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
@@ -179,7 +181,13 @@ int main(int argc, char** argv) {
     app.start("title");
     app.frame();
     // A link that cannot be opened says why (standard error, the title's message).
-    if (!opt.link.empty()) open_game_link(app, opt.link);
+    // Over a saved game the console, which cannot ask, opens it only when told to.
+    if (!opt.link.empty() && open_game_link(app, opt.link, opt.replace ? OverASave::replace : OverASave::caller_asks) == kLinkAsksFirst) {
+        std::cerr << "nestegg-cli: a game is saved in " << app.services().data_dir
+                  << "; the link would replace it. --replace opens the link and keeps the saved game as "
+                  << replaced_place(app.services()) << "\n";
+        return 1;
+    }
     ne::Console console(app);
     // A daily or seeded game's bots play at once: the console waits for nothing.
     lab::DayBots bots;

@@ -333,7 +333,8 @@ int DesktopApp::run() {
     app_.start("title");
     if (!opt_.console.link.empty()) {
         app_.frame();
-        open_game_link(app_, opt_.console.link);
+        // Over a saved game the title asks first (or --replace said yes).
+        open_game_link(app_, opt_.console.link, opt_.console.replace ? OverASave::replace : OverASave::title_asks);
     }
 
     while (!glfwWindowShouldClose(win_)) {

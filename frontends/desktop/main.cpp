@@ -9,7 +9,7 @@
 namespace {
 const char* const kUsage =
     "usage: nestegg [--seed N] [--data-dir DIR] [--platform android|web] [--script FILE]\n"
-    "       nestegg [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D]\n"
+    "       nestegg [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D] [--replace]\n"
     "       nestegg --help | --version\n"
     "Nest Egg, a turn-based economic life simulation, in a window.\n"
     "  --seed N          start the random source from N (default 1)\n"

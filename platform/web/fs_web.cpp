@@ -59,6 +59,23 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
 }
 
 bool remove_file(const std::string& path) { return files().erase(path) != 0; }
+
+std::string kept_name(const std::string& path) { return kept_key(path, [](const std::string& p) { return path_exists(p); }); }
+
+bool keep_aside(const std::string& path, std::string& kept, Wording* why, const char* failed_key) {
+    kept.clear();
+    auto it = files().find(path);
+    if (it == files().end()) return true;
+    const std::string to = kept_name(path);
+    if (to.empty() || g_fail_writes) {
+        if (why) *why = Wording::of(failed_key, {{"file", to}, {"reason", "No space left on device"}});
+        return false;
+    }
+    files()[to] = std::move(it->second);
+    files().erase(path);
+    kept = to;
+    return true;
+}
 void remove_stale_temp_files(const std::string&) {}
 
 }  // namespace ne

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # nestegg-cli --past-games prints the games that ended as JSON, --csv as CSV;
-# a damaged list is kept aside with a message and an empty list printed.
+# a damaged list is left where it is, with a message and an empty list printed.
 set -euo pipefail
 CLI="$1"
 dir=$(mktemp -d)
@@ -29,14 +29,18 @@ grep -q ',hard,,,depression,' <<<"$csv"
 if "$CLI" --csv 2>/dev/null; then echo "--csv alone was taken"; exit 1; fi
 if "$CLI" --past-games --export-web x 2>/dev/null; then echo "--past-games with --export-web was taken"; exit 1; fi
 
-# A damaged list: a message on standard error, the file kept as .bad, an empty list.
-echo '{"format":"nestegg-past-games","version":1,"games":[{"id":"x"}]}' > "$dir/PastGames.json"
+# A damaged list: a message on standard error, an empty list, and the file
+# left as it was (a listing moves nothing).
+damaged='{"format":"nestegg-past-games","version":1,"games":[{"id":"x"}]}'
+echo "$damaged" > "$dir/PastGames.json"
 set +e
 out=$("$CLI" --data-dir "$dir" --past-games 2>"$dir/err")
 rc=$?
 set -e
 [ "$rc" = 1 ]
 grep -q "could not be read" "$dir/err"
-[ -f "$dir/PastGames.json.bad" ]
+grep -q "is left as it is" "$dir/err"
+[ ! -e "$dir/PastGames.json.bad" ]
+[ "$(cat "$dir/PastGames.json")" = "$damaged" ]
 [ "$(tr -d ' \n' <<<"$out")" = '{"format":"nestegg-past-games","version":1,"games":[]}' ]
 echo ok

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include "frontends/console.h"
@@ -255,6 +256,15 @@ private:
         // The picture of the game and the past games too: each input is a game of its own.
         for (const char* f : {"/Save.txt", "/Save.txt.tmp", "/LifeHistory.json", "/PastGames.json"})
             std::remove((dir_ + f).c_str());
+        // And what a damaged input left kept aside: the next input would see
+        // its name taken (".bad-2") where a new program sees it free.
+        if (DIR* d = opendir(dir_.c_str())) {
+            std::vector<std::string> kept;
+            while (dirent* e = readdir(d))
+                if (std::string_view(e->d_name).find(".bad") != std::string_view::npos) kept.push_back(e->d_name);
+            closedir(d);
+            for (const std::string& k : kept) std::remove((dir_ + "/" + k).c_str());
+        }
     }
 
     // The input as the saved game: the save file, or the web record.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +30,8 @@
 #include "save/save_file.h"
 #include "save/web_convert.h"
 #include "menu/game_link_open.h"
+#include "play/game_origin.h"
+#include "save/replaced_game.h"
 #include "screens/app_setup.h"
 #include "tools/lab/par.h"
 
@@ -164,6 +167,32 @@ bool plain_name(const std::string& n) {
     return true;
 }
 
+// The random source's seed of the address's "?seed=": a whole number that
+// fits is itself, any other word of a seeded game's letters (a number too
+// large for 64 bits among them) the FNV-1a hash of its text, mixed.
+std::optional<uint64_t> seed_of_word(const std::string& word) {
+    if (!ne::valid_seed(word)) return std::nullopt;
+    uint64_t n = 0;
+    bool number = true;
+    for (char c : word) {
+        const uint64_t d = static_cast<uint64_t>(c - '0');
+        if (c < '0' || c > '9' || n > (UINT64_MAX - d) / 10) {
+            number = false;
+            break;
+        }
+        n = n * 10 + d;
+    }
+    if (number) return n;
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : word) {
+        h ^= c;
+        h *= 0x100000001B3ull;
+    }
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
+
 std::string start(const std::string& options) {
     return text_of(
         [&]() -> std::string {
@@ -175,7 +204,11 @@ std::string start(const std::string& options) {
             opt.platform = "web";
             opt.memory_prefs = true;  // replaced by the browser's storage below
             auto seed = o.find("seed");
-            if (seed != o.end() && seed->is_number_unsigned()) opt.seed = seed->get<uint64_t>();
+            if (seed != o.end() && seed->is_string()) {
+                auto n = seed_of_word(seed->get<std::string>());
+                if (!n) return worded("ne_seed_refused");
+                opt.seed = *n;
+            } else if (seed != o.end() && seed->is_number_unsigned()) opt.seed = seed->get<uint64_t>();
             else if (seed != o.end() && seed->is_number_integer()) opt.seed = static_cast<uint64_t>(seed->get<int64_t>());
             else if (seed != o.end() && !seed->is_null()) return worded("ne_start_seed_bad");
             else opt.seed = static_cast<uint64_t>(ne_random_seed());
@@ -374,7 +407,8 @@ std::string export_past_games(const std::string& format) {
 }
 
 // A list of past games brought in: the games it has that are missing here
-// are added. {"added":N} or {"error":"..."}.
+// are added, as many as fit beside the player's own.
+// {"added":N,"left_out":M,"message":"..."} or {"error":"..."}.
 std::string import_past_games(const std::string& text) {
     return text_of(
         [&] {
@@ -385,11 +419,13 @@ std::string import_past_games(const std::string& text) {
             auto theirs = past_games_from_json(text, why);
             if (!theirs) return error_json(ne::project_text(sv.prefs.get(), "ne_past_unreadable", ne::project_text(sv.prefs.get(), why)));
             std::string problem;
-            PastGames mine = read_past_games(sv, problem);
-            size_t added = mine.merge(*theirs);
-            if (added > 0 && !side_write(sv, kPastGamesFile, past_games_json(mine), why))
+            PastGames mine = read_past_games(sv, problem, PastUse::rewrite);
+            const PastGames::Merged merged = mine.merge(*theirs);
+            if (merged.added > 0 && !side_write(sv, kPastGamesFile, past_games_json(mine), why))
                 return error_json(ne::project_text(sv.prefs.get(), "ne_past_write_failed", ne::project_text(sv.prefs.get(), why)));
-            nlohmann::json out = {{"added", added}, {"message", ne::project_text(sv.prefs.get(), "ne_past_imported", std::to_string(added))}};
+            nlohmann::json out = {{"added", merged.added},
+                                  {"left_out", merged.left_out},
+                                  {"message", merged_text(sv.prefs.get(), merged)}};
             if (!problem.empty()) out["message"] = problem + " " + out["message"].get<std::string>();
             // The title screen shows the list afresh the next time it is opened.
             return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -401,19 +437,30 @@ std::string saved_record() {
     return text_of([] { return stored_record(prefs()); }, "");
 }
 
-// Opens a game link ("#day=...&d=..."): "" when the game started (and its
-// moves were replayed), else the reason in the player's language; the title
-// screen then shows it too.
-std::string open_link(const std::string& link) {
+// Opens a game link ("#day=...&d=..."): {"opened":true} when the game started
+// (and its moves were replayed); {"ask":TEXT} when it would replace a saved
+// game and `replace` is not given (the page asks the player, then opens it
+// with `replace`, keeping the saved game aside); else {"refused":TEXT}, which
+// the screen on show says too. TEXT is in the player's language.
+std::string open_link(const std::string& link, bool replace) {
     return text_of(
         [&]() -> std::string {
             Session& s = session();
-            if (!s.started) return worded("ne_convert_not_started");
-            std::string why = open_game_link(s.app, link);
+            if (!s.started) return nlohmann::json{{"refused", worded("ne_convert_not_started")}}.dump();
+            std::string said;
+            std::string why = open_game_link(s.app, link, replace ? OverASave::replace : OverASave::caller_asks, &said);
             settle();
-            return why.empty() ? std::string() : ne::project_text(&prefs(), why);
+            nlohmann::json out = nlohmann::json::object();
+            if (why.empty()) out["opened"] = true;
+            else out[why == kLinkAsksFirst ? "ask" : "refused"] = said;
+            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         },
-        "The game link could not be opened.");
+        R"({"refused":"The game link could not be opened."})");
+}
+
+// Where the next game replaced by an import or a link is kept: its key in the store.
+std::string replaced_key() {
+    return text_of([] { return session().started ? replaced_place(session().app.services()) : std::string(); }, "");
 }
 
 // The link of the game being played, with its moves ("" for an ordinary game).
@@ -456,6 +503,7 @@ std::string day_par() {
 EMSCRIPTEN_BINDINGS(nestegg) {
     emscripten::function("open_link", &open_link);
     emscripten::function("game_link", &game_link);
+    emscripten::function("replaced_place", &replaced_key);
     emscripten::function("bots_step", &bots_step);
     emscripten::function("day_par", &day_par);
     emscripten::function("start", &start);

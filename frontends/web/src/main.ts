@@ -32,7 +32,8 @@ interface NestEgg {
   import_past_games(text: string): string;
   text?(key: string): string;
   screen?(): string;
-  open_link?(link: string): string;
+  open_link?(link: string, replace: boolean): string; // {"opened"} | {"ask": text} | {"refused": text}
+  replaced_place?(): string;
   game_link?(): string;
   bots_step?(months: number): string;
   day_par?(): string;
@@ -192,19 +193,29 @@ function playBots(): void {
 
 // ---- game links: "#day=2026-12-25&d=normal" or "#seed=...&d=..." start that game ----
 
-function openHashLink(): void {
-  if (!game || blocked) return;
+// Over a saved game the player says so first; the replaced game is kept aside
+// (as Import keeps it). What the link could not do, the screen on show says:
+// the title's notice, or the game screen's.
+async function openHashLink(): Promise<void> {
+  if (!game || blocked || note.open) return;
   const hash = location.hash.replace(/^#/, "");
   if (!/(^|&)(day|seed)=/.test(hash)) return;
   // Opened once: a reload of the page continues the game instead of restarting it.
   history.replaceState(null, "", location.pathname + location.search);
-  if (typeof game.open_link === "function") game.open_link(hash);
+  if (typeof game.open_link !== "function") return;
+  const answer = JSON.parse(game.open_link(hash, false)) as { ask?: string };
+  if (answer.ask !== undefined) {
+    sync(); // the title's question, on the title screen, is the page's own here
+    if (!(await ask(answer.ask, text("ne_link_open"), text("ne_cancel")))) return;
+    if (!game || blocked) return;
+    game.open_link(hash, true);
+  }
   sync();
   captions();
   fetchTexts();
   playBots();
 }
-window.addEventListener("hashchange", openHashLink);
+window.addEventListener("hashchange", () => void openHashLink());
 
 // The clipboard refused the result after Share had said it was copied: the
 // line itself, to copy by hand.
@@ -251,10 +262,10 @@ document.addEventListener("keydown", (ev) => {
 
 // The module refuses anything larger unread (its own limit for a saved game).
 const LARGEST_IMPORT = 16 * 1024 * 1024;
-const REPLACED_KEY = "Save_string.replaced";
-
+// Import's question names where the replaced game will be kept.
 function replaceQuestion(): string {
-  return text("ne_import_replace").split("{key}").join(REPLACED_KEY);
+  const place = typeof game?.replaced_place === "function" ? game.replaced_place() : "Save_string.replaced";
+  return text("ne_import_replace").split("{key}").join(place);
 }
 
 function setupTransfer(): void {
@@ -376,8 +387,11 @@ async function boot(): Promise<void> {
     await showNote(`${text("ne_load_failed")} ${text("ne_load_files_missing")}`, text("ne_ok"));
     return;
   }
+  // The address's seed (tests and shared replays): a number or a word, as the
+  // game takes it; anything else is said and the game chooses its own.
   const seed = new URLSearchParams(location.search).get("seed");
-  const opts = seed !== null && /^\d+$/.test(seed) ? { seed: Number(seed) } : {};
+  const seedTaken = seed !== null && /^[0-9A-Za-z_-]{1,24}$/.test(seed);
+  const opts = seedTaken ? { seed } : {};
   const err = m.start(JSON.stringify(opts));
   if (err !== "") {
     console.error(err);
@@ -400,7 +414,10 @@ async function boot(): Promise<void> {
   setupTransfer();
   sync();
   fetchTexts(); // the store read at the start may choose a language the page has not fetched
-  openHashLink();
+  // A link over a saved game waits for the player's answer; the game is ready meanwhile.
+  void openHashLink().then(() => {
+    if (seed !== null && !seedTaken) void showNote(text("ne_seed_refused"), text("ne_ok"));
+  });
   if (window.scrollY !== scrolled) window.scrollTo(0, scrolled);
   if (focused !== null) document.querySelector<HTMLElement>(focused)?.focus({ preventScroll: true });
   document.documentElement.dataset.state = "ready";
