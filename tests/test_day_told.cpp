@@ -348,7 +348,7 @@ TEST(DayBots, TheirResultsAreKeptForTheDayAndReadBackInsteadOfPlayed) {
 
     // Another program on the same folder finds them at once.
     c.restart();
-    ASSERT_EQ(open_game_link(*c.app, kDay), "");
+    ASSERT_EQ(open_game_link(*c.app, kDay, OverASave::replace), "");
     lab::DayBots again;
     EXPECT_FALSE(again.step(*c.app, 1));
     EXPECT_EQ(c.app->services().day_par.bots, played.bots);
@@ -357,7 +357,7 @@ TEST(DayBots, TheirResultsAreKeptForTheDayAndReadBackInsteadOfPlayed) {
     // A damaged store is played anew (and replaced).
     ASSERT_TRUE(ne::write_file_atomic(c.dir + "/DayPar.json", "{\"format\":\"nestegg-day-par\",\"version\":1,\"pars\":[7]}"));
     c.restart();
-    ASSERT_EQ(open_game_link(*c.app, kDay), "");
+    ASSERT_EQ(open_game_link(*c.app, kDay, OverASave::replace), "");
     lab::DayBots anew;
     EXPECT_TRUE(anew.step(*c.app, 1));
     anew.finish(*c.app);
