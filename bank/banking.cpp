@@ -151,6 +151,14 @@ void Banking::Lend_money() {
     show(money_lended);
 }
 
+void Banking::Open_Take() {
+    if (loaned != 0) {
+        show(you_have_a_loan_message);
+        return;
+    }
+    show(Take_table);
+}
+
 void Banking::Open_Repay() {
     if (loaned < 1) {
         show(No_loans_message);

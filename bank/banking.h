@@ -74,6 +74,8 @@ public:
     void Set_lend_sum(float sum);
     void Lend_money();
     void Open_Repay();
+    // The loan dialog, or at once the word that one loan is running.
+    void Open_Take();
     void Set_Repay(float sum);
     void Loan_Repay();
     void Rating_Upgrade();

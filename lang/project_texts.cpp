@@ -65,6 +65,38 @@ std::string project_text(const Prefs* prefs, std::string_view key, std::string_v
     return t;
 }
 
+const char* plural_form(int index, int64_t n) {
+    const auto& codes = Text_manager::Lang();
+    const std::string& code = index >= 0 && static_cast<size_t>(index) < codes.size() ? codes[static_cast<size_t>(index)] : codes[0];
+    const uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    const uint64_t ten = a % 10, hundred = a % 100;
+    // Russian, Ukrainian and Polish count in three forms; French says 0 in the
+    // singular; Georgian, Indonesian, Turkish and Uzbek keep the noun as it is.
+    if (code == "rus" || code == "ukr") {
+        if (ten == 1 && hundred != 11) return "one";
+        if (ten >= 2 && ten <= 4 && (hundred < 12 || hundred > 14)) return "few";
+        return "many";
+    }
+    if (code == "PL") {
+        if (a == 1) return "one";
+        if (ten >= 2 && ten <= 4 && (hundred < 12 || hundred > 14)) return "few";
+        return "many";
+    }
+    if (code == "GE" || code == "ID" || code == "TU" || code == "UZ") return "other";
+    if (code == "FR") return a <= 1 ? "one" : "other";
+    return a == 1 ? "one" : "other";
+}
+
+std::string project_count(const Prefs* prefs, std::string_view base, int64_t n) {
+    const int index = prefs != nullptr ? language_index(*prefs) : 0;
+    std::string key(base);
+    key.append("_").append(plural_form(index, n));
+    std::string t = project_text_in(index, key);
+    auto at = t.find("{0}");
+    if (at != std::string::npos) t.replace(at, 3, std::to_string(n));
+    return t;
+}
+
 std::string project_text(const Prefs* prefs, const Wording& w) {
     int index = prefs != nullptr ? language_index(*prefs) : 0;
     return put_into_words(w, [index](std::string_view k) { return project_text_in(index, k); });

@@ -3,6 +3,7 @@
 // desktop's lines), read from the chosen language file under keys that start
 // with "ne_". A file that lacks a key gives the English text, so an older or
 // a damaged language file never leaves a notice blank.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ std::string project_text(const Prefs* prefs, std::string_view key, std::string_v
 // without preferences); marks that name other keys are said in that language
 // too.
 std::string project_text(const Prefs* prefs, const Wording& w);
+// A count said in the language the preferences choose: the text of `base`
+// followed by the plural form that language gives `n` ("_one", "_few",
+// "_many" or "_other"), with "{0}" replaced by the number.
+std::string project_count(const Prefs* prefs, std::string_view base, int64_t n);
+// The plural form of `n` in the language of `index`: "one", "few", "many" or "other".
+const char* plural_form(int index, int64_t n);
 // The text of `key` in the language file of `index`, or the English fallback.
 std::string project_text_in(int index, std::string_view key);
 // Every project key, for the language files' tests.

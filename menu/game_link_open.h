@@ -15,8 +15,8 @@ void prepare_game_of(ne::App& app, const ne::GameOrigin& origin);
 // A new game of that origin (an ordinary one for a plain origin), as New game starts it.
 void start_game_of(ne::App& app, const ne::GameOrigin& origin);
 
-// What opening a link answered when no game was started: the key of the text
-// the player reads (the screen shows it too), and that text in their language.
+// What opening a link over a saved game answers until the player said yes:
+// the key of the question (which names where the saved game will be kept).
 constexpr const char* kLinkAsksFirst = "ne_link_replace_ask";
 
 // What opening a link does over a saved game: the title screen asks (its

@@ -41,6 +41,9 @@ public:
 
     // The current game as one JSON text (the web save record's form).
     virtual std::string state_json() { return "{}"; }
+    // Whether the screen holds what is lost when the program ends now (the
+    // game screen: what the player did since the month began).
+    virtual bool unsaved() { return false; }
 
     // A resource the platform could not give at once has arrived (the browser
     // fetches language files): a screen that reads resources reads them again.

@@ -165,6 +165,7 @@ void bank_objects(GameplayScreen& s, ne::Registry& reg) {
     NE_OPF(reg, B, b, Set_lend_sum);
     NE_OP(reg, B, b, Lend_money);
     NE_OP(reg, B, b, Open_Repay);
+    NE_OP(reg, B, b, Open_Take);
     NE_OPF(reg, B, b, Set_Repay);
     NE_OP(reg, B, b, Loan_Repay);
     NE_OP(reg, B, b, Rating_Upgrade);

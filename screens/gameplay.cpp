@@ -231,9 +231,34 @@ std::string GameplayScreen::project(const char* key, std::vector<ne::Wording::Ma
 void GameplayScreen::note_month_start() {
     month_start_key_ = static_cast<int64_t>(date.year) * 12 + date.mon;
     if (keep_month_start) take_record_values(save_refs(), month_start_);
+    month_start_closed_business_ = !bus.business_open;
+    month_start_choice_ = BusinessChoice::of(bus);
 }
 
-bool GameplayScreen::month_changed() { return !keep_month_start || !same_record(save_refs(), month_start_); }
+GameplayScreen::BusinessChoice GameplayScreen::BusinessChoice::of(const Business& b) {
+    return {b._invest, b.max_rev, b.max_los, b.stability, b.max_rev_percent, b.max_los_percent, b.sign_choose};
+}
+
+void GameplayScreen::BusinessChoice::put(Business& b) const {
+    b._invest = invest;
+    b.max_rev = max_rev;
+    b.max_los = max_los;
+    b.stability = stability;
+    b.max_rev_percent = rev_percent;
+    b.max_los_percent = los_percent;
+    b.sign_choose = sign;
+}
+
+bool GameplayScreen::month_changed() {
+    if (!keep_month_start) return true;
+    if (same_record(save_refs(), month_start_)) return false;
+    if (bus.business_open || !month_start_closed_business_) return true;
+    const BusinessChoice now = BusinessChoice::of(bus);
+    month_start_choice_.put(bus);
+    const bool same = same_record(save_refs(), month_start_);
+    now.put(bus);
+    return !same;
+}
 
 std::string GameplayScreen::state_json() { return gameplay_state_json(*this); }
 

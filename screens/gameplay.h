@@ -42,6 +42,7 @@ public:
     explicit GameplayScreen(ne::App& app);
     ~GameplayScreen() override;
     std::string state_json() override;
+    bool unsaved() override { return month_changed(); }
 
     // The node named "Logic" and what sits on it.
     Logic logic;
@@ -109,6 +110,15 @@ public:
     // Whether the game differs from what it was when this month began (what
     // the player did since is kept only when the month is played).
     bool month_changed();
+    // What the business's start panel has chosen (type and size) lives in the
+    // business's own fields until one is opened: choosing is not acting, so
+    // month_changed leaves it out while no business is open.
+    struct BusinessChoice {
+        int32_t invest = 0, max_rev = 0, max_los = 0, stability = 0;
+        float rev_percent = 0, los_percent = 0, sign = 0;
+        static BusinessChoice of(const Business& b);
+        void put(Business& b) const;
+    };
     // Whether the month's start is kept for `month_changed`. A driver that
     // never leaves through Menu (the lab) turns it off; then every month
     // reads as changed, so the question is asked rather than skipped.
@@ -133,6 +143,8 @@ private:
     // The game as the month began, in its saved form, and which month that was.
     Record_values month_start_;
     int64_t month_start_key_ = -1;
+    BusinessChoice month_start_choice_;
+    bool month_start_closed_business_ = false;
     void note_month_start();
     // The project texts asked for in the current language, each split where
     // its "{0}" goes: the refreshes ask for the same few every frame.

@@ -90,6 +90,7 @@ void build_bank_panels(GameplayScreen& s) {
     b.lend = money_slider(*lend_tbl, "lend", [&b](float v) { b.Set_lend_sum(v); });
     auto* lend_rate = layout::label(*lend_tbl, "lend_rate");
     auto* lend_interest = layout::label(*lend_tbl, "lend_interest");
+    layout::label(*lend_tbl, "lend_locked", s.project("ne_deposit_locked"));
     auto* lend_btn = layout::button(*lend_tbl, "lend_money", "lend_btn", [&b] { b.Lend_money(); });
     s.lang.add_label("lend_btn", lend_btn->caption);
 
@@ -135,13 +136,15 @@ void build_bank_panels(GameplayScreen& s) {
             (b.*z.set)(0);
         });
     }
-    lend_btn->on_click.push_back([&b] {
+    // A deposit made goes back to the bank, as a loan taken does.
+    lend_btn->on_click.push_back([&b, lend_tbl] {
         b.lend->set_value(0);
         b.Set_lend_sum(0);
+        if (b.money_lended != nullptr && b.money_lended->shown()) lend_tbl->Hide();
     });
 
     // The buttons that open the three panels; the repay one checks for a loan first.
-    auto* open_take = layout::opener(*win, "open_take", "Take_loan", take_tbl);
+    auto* open_take = layout::button(*win, "open_take", "Take_loan", [&b] { b.Open_Take(); });
     s.lang.add_label("Take_loan", open_take->caption);
     auto* open_lend = layout::opener(*win, "open_lend", "Lend", lend_tbl);
     s.lang.add_label("Lend", open_lend->caption);

@@ -13,6 +13,14 @@ void build_news_panels(GameplayScreen& s) {
     if (auto* close = win->find_as<ui::Button>("Closing_news_close")) s.lang.add_label("Close_news_btn", close->caption);
 
     s.help_txt.news_help = layout::help(*win, "news_help");
+    // The help speaks of the analysts' line: it is read here too, where a
+    // phone's top bar keeps it folded away.
+    auto* economy = layout::label(*win, "news_eindex");
+    s.guides.push_back([eindex, economy] {
+        if (!economy->visible()) return;
+        if (economy->text() != eindex->text()) economy->set_text(eindex->text());
+        economy->set_color(eindex->color());
+    });
 
     auto* lines = win->add<ui::Widget>(ui::Kind::Node, "news_lines");
     lines->role = ui::Role::List;

@@ -185,7 +185,21 @@ void build_person_panels(GameplayScreen& s) {
     auto* work = layout::button(*win, "work_button", "Get_Job", [&p] { p.Goto_job(); });
     s.lang.add_label("Get_Job", work->caption);
     p.work_button = work;
-    auto* quit = layout::button(*win, "quit_button", "Quit_btn", [&p] { p.Quit_Job(); });
+    // Quitting gives up the salary and a job is found again only by luck:
+    // it asks first, as a sale of the business does.
+    auto quit_ask = layout::message(*s.messages, "quit_job_ask", "quit_job_ask_txt", "quit_job_keep",
+                                    s.project("ne_cancel"));
+    quit_ask.panel->on_shown.push_back([&s, &p, t = quit_ask.text] {
+        t->set_text(s.project("ne_quit_job_ask", ne::fmt_group0(p.position_salary())));
+    });
+    auto* quit_confirm = layout::button(*quit_ask.panel, "quit_job_confirm", "Quit_btn", [&p, a = quit_ask.panel] {
+        a->Hide();
+        p.Quit_Job();
+    });
+    quit_confirm->same_line = true;
+    quit_ask.close->role = ui::Role::None;  // both answers on one line, staying first
+    s.lang.add_label("Quit_btn", quit_confirm->caption);
+    auto* quit = layout::button(*win, "quit_button", "Quit_btn", [a = quit_ask.panel] { a->Show(); });
     s.lang.add_label("Quit_btn", quit->caption);
     quit->Hide();
     p.quit_button = quit;

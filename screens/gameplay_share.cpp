@@ -14,6 +14,16 @@ bool up(const ui::Widget* w) { return w != nullptr && w->visible(); }
 const char* difficulty_key(ne::Difficulty d) {
     return d == ne::Difficulty::easy ? "ne_diff_easy" : d == ne::Difficulty::hard ? "ne_diff_hard" : "ne_diff_normal";
 }
+// The difficulty as the title's buttons name it, for a line of its own.
+const char* difficulty_name_key(ne::Difficulty d) {
+    return d == ne::Difficulty::easy ? "ne_difficulty_easy"
+           : d == ne::Difficulty::hard ? "ne_difficulty_hard"
+                                       : "ne_difficulty_normal";
+}
+// A seed of digits is the game's number; any other is its word.
+bool is_number(const std::string& key) {
+    return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+}
 }  // namespace
 
 std::string share_text(GameplayScreen& s) {
@@ -30,7 +40,7 @@ std::string share_text(GameplayScreen& s) {
     std::string game = ne::project_text(prefs, o.is_daily() ? "ne_share_day" : "ne_share_seed", o.key());
     std::string line = ne::project_text(prefs, ne::Wording::of("ne_share_text", {{"game", game},
                                                                               {"difficulty", diff, true},
-                                                                              {"months", ne::fmt_plain(r.months_played)},
+                                                                              {"months", ne::project_count(prefs, "ne_months", r.months_played)},
                                                                               {"age", ne::fmt_plain(r.age)},
                                                                               {"worth", ne::fmt_group0(r.net_worth)},
                                                                               {"result", result, true}}));
@@ -74,8 +84,8 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
             if (shared) {
                 const std::string& key = o.key();
                 r.text.set(r.which, {lang, o.is_daily(), static_cast<int64_t>(o.difficulty)}, {key}, [&] {
-                    const char* diff = difficulty_key(o.difficulty);
-                    return s.project(o.is_daily() ? "ne_daily_of" : "ne_game_seed", key) + " (" + s.project(diff) + ")";
+                    const char* which = o.is_daily() ? "ne_daily_of" : is_number(key) ? "ne_game_seed" : "ne_game_word";
+                    return s.project(which, key) + " (" + s.project(difficulty_name_key(o.difficulty)) + ")";
                 });
             }
             r.button->set_shown(shared);

@@ -65,6 +65,18 @@ void TitleScreen::build_past_games(ui::Widget& root, ui::Widget& menu) {
         if (past_games_panel) past_games_panel->Show();
     }, ne::project_text(prefs, "ne_past_games"));
     past_games_btn = open;
+    // The chooser changes the language on this screen, and the browser fetches
+    // a language's file after the choice: the texts follow whenever they can.
+    difficulty_terms.push_back([this, panel, close, close_r, notice, open] {
+        const ne::Prefs* p = app().services().prefs.get();
+        const std::string title = ne::project_text(p, "ne_past_games");
+        const std::string close_text = ne::project_text(p, "ne_past_close");
+        if (panel->title() != title) panel->set_title(title);
+        if (notice.panel->title() != title) notice.panel->set_title(title);
+        for (ui::Button* b : {close, close_r, open})
+            if (b->caption && b->caption->text() != (b == open ? title : close_text))
+                b->caption->set_text(b == open ? title : close_text);
+    });
 
     // Built afresh each time it is shown, from what is stored then.
     panel->on_shown.push_back([this, rows, notice] {

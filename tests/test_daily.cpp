@@ -646,4 +646,21 @@ TEST(GameOrigin, ARecordWrittenBeforeRecordsNamedTheirGameReadsAsBefore) {
     // From now on the record names its game: the picture's.
     const std::string record = ne::read_file(origin_record::file_path(c.dir)).value_or("");
     EXPECT_EQ(record.rfind("id=ccd0afb52aab9e23&day=2026-12-25&d=normal&", 0), 0u) << record;
+
+    // The same game carried into the browser's store, its record and picture under their keys.
+    Copy web("web", 4242);
+    std::string stored, err;
+    ASSERT_TRUE(save_file_to_web_record(ne::read_file(from + "Save.txt").value_or(""), stored, err)) << err;
+    ne::Prefs& store = *web.app->services().prefs;
+    ASSERT_TRUE(store.SetString("Save_string", stored));
+    ASSERT_TRUE(store.SetString(origin_record::kKey, ne::read_file(from + "Game_origin.txt").value_or("")));
+    ASSERT_TRUE(store.SetString(kLifeHistoryFile.key, ne::read_file(from + "LifeHistory.json").value_or("")));
+    EXPECT_EQ(web.run("press continue_btn"), "ok");
+    ASSERT_NE(web.game(), nullptr);
+    EXPECT_EQ(web.app->services().origin, day);
+    web.next_month();
+    std::string file;
+    ASSERT_TRUE(stored_record_to_save_file(store, file, err)) << err;
+    EXPECT_EQ(file, ne::read_file(from + "Save.after-month.txt"));
+    EXPECT_EQ(store.GetString(origin_record::kKey).value_or("").rfind("id=ccd0afb52aab9e23&", 0), 0u);
 }

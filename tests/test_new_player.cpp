@@ -13,6 +13,9 @@
 #include "platform/prefs.h"
 #include "save/save_game.h"
 #include "screens/title.h"
+#include "menu/game_link_open.h"
+#include "lang/text_manager.h"
+#include <cstdint>
 
 namespace {
 
@@ -124,7 +127,21 @@ TEST_F(NewPlayer, MenuInTheMiddleOfAMonthAsksFirst) {
     // The menu control leaves on the frame after its press.
     auto menu = [this](GameplayScreen& g) { g.root().find_as<ui::Button>("name_menu_btn_node")->Click(); };
     GameplayScreen& g = start();
+    EXPECT_FALSE(g.unsaved());
     menu(g);
+    EXPECT_EQ(app.pending_switch(), "title");
+    app.frame();
+    // Looking is not acting: the business's start panel writes its choice
+    // (type, size) into the business's fields, and no business is opened.
+    GameplayScreen& look = start();
+    press(look, "business_btn");
+    ASSERT_TRUE(shown(look, "open_table"));
+    look.root().find_as<ui::Dropdown>("type")->set_value(3);
+    look.root().find_as<ui::Dropdown>("size")->set_value(2);
+    app.frame();
+    press(look, "close_bus1");
+    EXPECT_FALSE(look.unsaved());
+    menu(look);
     EXPECT_EQ(app.pending_switch(), "title");
     app.frame();
 
@@ -134,6 +151,7 @@ TEST_F(NewPlayer, MenuInTheMiddleOfAMonthAsksFirst) {
     slider(h, "Buy_Slider").set_value(1);
     press(h, "Buy_button_btn_node");
     ASSERT_EQ(h.logic.btc, 1);
+    EXPECT_TRUE(h.unsaved());
     menu(h);
     EXPECT_EQ(app.pending_switch(), "");
     app.frame();
@@ -225,10 +243,12 @@ TEST_F(NewPlayer, TheBanksDialogsOpenAtZeroAndARepaymentIsAnswered) {
     press(g, "take_loan");
     ASSERT_EQ(b.loaned, 2000);
     press(g, "Take_message_close");
+    EXPECT_FALSE(shown(g, "Take_table")) << "a loan taken goes back to the bank";
+    // With a loan running, Take a loan says so at once instead of offering one.
     press(g, "open_take");
-    EXPECT_EQ(slider(g, "Take_slider").value(), 0.f);
-    EXPECT_EQ(b.loan_sum, 0);
-    find(g, "Take_table").Hide();
+    EXPECT_TRUE(shown(g, "you_have_a_loan_message"));
+    EXPECT_FALSE(shown(g, "Take_table"));
+    press(g, "you_have_a_loan_message_close");
 
     press(g, "open_repay");
     EXPECT_EQ(text(g, "repay_owed"), g.project("ne_owed", "2,000"));
@@ -250,9 +270,23 @@ TEST_F(NewPlayer, TheBanksDialogsOpenAtZeroAndARepaymentIsAnswered) {
     press(g, "open_lend");
     slider(g, "lend").set_value(1000);
     app.frame();
+    EXPECT_EQ(text(g, "lend_locked"), g.project("ne_deposit_locked"));
     press(g, "lend_money");
     EXPECT_EQ(b.lended, 1000);
     EXPECT_EQ(slider(g, "lend").value(), 0.f);
+    // A deposit made goes back to the bank, as a loan taken does.
+    EXPECT_TRUE(shown(g, "money_lended"));
+    press(g, "money_lended_close");
+    EXPECT_FALSE(shown(g, "Lend_table"));
+    EXPECT_TRUE(shown(g, "Banking"));
+
+    // Repaid in full, the loan dialog opens at 0.
+    slider(g, "repay").set_value(0);
+    b.loaned = 0;
+    press(g, "open_take");
+    EXPECT_TRUE(shown(g, "Take_table"));
+    EXPECT_EQ(slider(g, "Take_slider").value(), 0.f);
+    EXPECT_EQ(b.loan_sum, 0);
 }
 
 // Selling a business asks first with its price, and says why it is 0 in the
@@ -400,6 +434,110 @@ TEST_F(NewPlayer, TheBrowserHasNoPromptWithoutAStoreAndTheTabletOptionSaysWhenIt
         GameplayScreen& g = start();
         g.rate.rate_tbl->Show();
         EXPECT_EQ(g.rate.rate_tbl->shown(), platform != Platform_setter::Platforms::web);
+    }
+}
+
+// Quitting a job asks first, with the salary it gives up; Cancel keeps it.
+TEST_F(NewPlayer, QuittingAJobAsksFirst) {
+    GameplayScreen& g = start();
+    Person& p = g.pers;
+    p.job = true;
+    p.position_count = 0;
+    p.Set_Job_Name();
+    p.work_button->Hide();
+    p.quit_button->Show();
+    find(g, "person_window").Show();
+    app.frame();
+    press(g, "quit_button");
+    EXPECT_TRUE(p.job) << "nothing happens before the answer";
+    ASSERT_TRUE(shown(g, "quit_job_ask"));
+    EXPECT_EQ(text(g, "quit_job_ask_txt"), g.project("ne_quit_job_ask", ne::fmt_group0(p.position_salary())));
+    press(g, "quit_job_ask_close");
+    EXPECT_TRUE(p.job);
+    EXPECT_FALSE(shown(g, "quit_job_ask"));
+    press(g, "quit_button");
+    press(g, "quit_job_confirm");
+    EXPECT_FALSE(p.job);
+    EXPECT_FALSE(shown(g, "quit_job_ask"));
+}
+
+// A count takes the form its language gives the number.
+TEST(PluralForms, EachLanguageCountsInItsOwnForms) {
+    struct Case {
+        const char* code;
+        int64_t n;
+        const char* form;
+    } cases[] = {
+        {"EN", 1, "one"}, {"EN", 0, "other"}, {"EN", 2, "other"}, {"EN", 11, "other"}, {"FR", 0, "one"},
+        {"FR", 1, "one"}, {"FR", 2, "other"}, {"rus", 1, "one"}, {"rus", 21, "one"}, {"rus", 11, "many"},
+        {"rus", 3, "few"}, {"rus", 24, "few"}, {"rus", 12, "many"}, {"rus", 5, "many"}, {"ukr", 101, "one"},
+        {"ukr", 112, "many"}, {"PL", 1, "one"}, {"PL", 21, "many"}, {"PL", 22, "few"}, {"PL", 14, "many"},
+        {"DE", 1, "one"}, {"TU", 1, "other"}, {"GE", 1, "other"}, {"ID", 5, "other"}, {"UZ", 1, "other"},
+        {"EN", INT64_MIN, "other"},
+    };
+    const auto& codes = Text_manager::Lang();
+    for (const Case& c : cases) {
+        int index = -1;
+        for (size_t i = 0; i < codes.size(); ++i)
+            if (codes[i] == c.code) index = static_cast<int>(i);
+        ASSERT_GE(index, 0) << c.code;
+        EXPECT_STREQ(ne::plural_form(index, c.n), c.form) << c.code << " " << c.n;
+    }
+}
+
+// A seeded game's line says whether its seed is a number or a word, with the
+// difficulty as the title names it; its share line counts the months in the
+// language's forms.
+TEST_F(NewPlayer, ASeededGameSaysItsSeedAndCountsItsMonths) {
+    struct Case {
+        int language;
+        const char* link;
+        const char* which;
+        const char* months_0, *months_1;
+    } cases[] = {
+        {0, "seed=friends&d=normal", "Game word: friends (Normal)", "0 months", "1 month,"},
+        {0, "seed=42&d=hard", "Game number: 42 (Hard)", "0 months", "1 month,"},
+        {1, "seed=42&d=easy", "Номер игры: 42 (Лёгкая)", "0 месяцев", "1 месяц,"},
+    };
+    for (const Case& c : cases) {
+        prefs().SetInt("Language", c.language);
+        to_title();
+        ASSERT_EQ(open_game_link(app, c.link, OverASave::replace), "") << c.link;
+        app.settle();
+        app.frame();
+        auto* g = dynamic_cast<GameplayScreen*>(app.screen());
+        ASSERT_NE(g, nullptr);
+        g->logic.summary->Show();
+        app.frame();
+        EXPECT_EQ(text(*g, "summary_game"), c.which);
+        EXPECT_NE(run("share").find(c.months_0), std::string::npos) << c.link;
+        g->logic.summary->Hide();
+        while (run("escape") == "ok") {
+        }
+        press(*g, "name_next_move_btn_node");
+        const std::string line = run("share");
+        EXPECT_NE(line.find(c.months_1), std::string::npos) << line;
+    }
+    prefs().SetInt("Language", 0);
+}
+
+// Past games speaks the language chosen on the title screen at once, on
+// every switch.
+TEST_F(NewPlayer, PastGamesFollowsTheLanguageChosenOnTheTitle) {
+    auto& t = dynamic_cast<TitleScreen&>(*app.screen());
+    struct Case {
+        const char* button;
+        int index;
+    } cases[] = {{"de_lang_btn", 3}, {"fr_lang_btn", 7}, {"eng_lang_btn", 0}};
+    for (const Case& c : cases) {
+        t.root().find_as<ui::Button>(c.button)->Click();
+        app.frame();
+        const std::string title = ne::project_text_in(c.index, "ne_past_games");
+        EXPECT_EQ(t.past_games_panel->title(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_btn")->caption->text(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_close")->caption->text(),
+                  ne::project_text_in(c.index, "ne_past_close"))
+            << c.button;
     }
 }
 

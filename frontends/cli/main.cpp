@@ -78,12 +78,19 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
     // A game playing in this folder would save over the import at its next month.
     ne::DataLock lock;
     if (!lock.acquire(dir, nullptr, &why)) return refused(why);
+    // The game it replaces is kept aside (with the record of its day and its
+    // picture) under a name no later replacement takes; the imported game is
+    // an ordinary one.
+    ne::Services kept_from;
+    kept_from.data_dir = dir;
+    std::string kept;
+    if (!keep_replaced_game(kept_from, kept, why)) return refused(why);
     if (!ne::write_file_atomic(save, out, &err)) {
         std::cerr << "nestegg-cli: " << err << "\n";
         return 1;
     }
-    // An imported game is an ordinary one: the day of the game it replaced goes.
     ne::remove_file(origin_record::file_path(dir));
+    if (!kept.empty()) std::cerr << "nestegg-cli: the saved game it replaces is kept as " << kept << "\n";
     std::cerr << "nestegg-cli: wrote " << save << "\n";
     return 0;
 }

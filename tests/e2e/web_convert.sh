@@ -32,6 +32,13 @@ cp "$dir/b/Save.txt" "$dir/kept.txt"
 if "$CLI" --data-dir "$dir/b" --import-web "$dir/junk.txt" 2>"$dir/err"; then fail "a text that is no record was imported"; fi
 grep -q "not a saved game" "$dir/err" || fail "no clear message: $(cat "$dir/err")"
 cmp -s "$dir/b/Save.txt" "$dir/kept.txt" || fail "a refused import changed the save file"
+# An import over a saved game keeps that game aside, each under a name of its own.
+for kept in Save.txt.replaced Save.txt.replaced-2; do
+  cp "$dir/b/Save.txt" "$dir/before.txt"
+  "$CLI" --data-dir "$dir/b" --import-web "$dir/record.json" 2>"$dir/err" || fail "the second import was refused: $(cat "$dir/err")"
+  cmp -s "$dir/b/$kept" "$dir/before.txt" || fail "the replaced game was not kept as $kept: $(ls "$dir/b")"
+  grep -q "kept as .*$kept" "$dir/err" || fail "no word of where the replaced game is: $(cat "$dir/err")"
+done
 mkdir -p "$dir/c"
 printf 'not a save\n' > "$dir/c/Save.txt"
 if "$CLI" --data-dir "$dir/c" --export-web "$dir/c/out.json" 2>/dev/null; then fail "a damaged save was exported"; fi

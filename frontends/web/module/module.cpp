@@ -437,6 +437,17 @@ std::string saved_record() {
     return text_of([] { return stored_record(prefs()); }, "");
 }
 
+// Whether leaving the page now loses what the player did this month.
+bool unsaved() {
+    Session& s = session();
+    if (!s.started || s.app.screen() == nullptr || !s.app.pending_switch().empty()) return false;
+    try {
+        return s.app.screen()->unsaved();
+    } catch (...) {
+        return false;
+    }
+}
+
 // Opens a game link ("#day=...&d=..."): {"opened":true} when the game started
 // (and its moves were replayed); {"ask":TEXT} when it would replace a saved
 // game and `replace` is not given (the page asks the player, then opens it
@@ -526,6 +537,7 @@ EMSCRIPTEN_BINDINGS(nestegg) {
     emscripten::function("export_save", &export_save);
     emscripten::function("import_save", &import_save);
     emscripten::function("saved_record", &saved_record);
+    emscripten::function("unsaved", &unsaved);
     emscripten::function("export_past_games", &export_past_games);
     emscripten::function("import_past_games", &import_past_games);
 }

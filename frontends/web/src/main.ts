@@ -28,6 +28,7 @@ interface NestEgg {
   export_save(): string;
   import_save(text: string): string;
   saved_record(): string;
+  unsaved?(): boolean;
   export_past_games(format: string): string;
   import_past_games(text: string): string;
   text?(key: string): string;
@@ -345,6 +346,50 @@ function setupTransfer(): void {
   tools.hidden = false;
 }
 
+// ---- leaving in the middle of a month ----
+
+// Only a played month is saved. Leaving with this month's actions asks first
+// where the browser lets a page ask; either way the next start says they
+// were not kept.
+const LEFT_UNPLAYED_KEY = "Left_unplayed";
+
+function unsaved(): boolean {
+  return game !== null && !blocked && typeof game.unsaved === "function" && game.unsaved();
+}
+
+function setupLeaving(): void {
+  window.addEventListener("beforeunload", (ev) => {
+    if (!unsaved()) return;
+    ev.preventDefault();
+    ev.returnValue = ""; // older engines ask only when this is set
+  });
+  // A phone may end a hidden page without a word: the mark is made as the
+  // page goes out of sight and taken back when it comes back.
+  const mark = (gone: boolean): void => {
+    try {
+      if (gone && unsaved()) localStorage.setItem(LEFT_UNPLAYED_KEY, "1");
+      else localStorage.removeItem(LEFT_UNPLAYED_KEY);
+    } catch {
+      // no site data: nothing is kept, and the start said so
+    }
+  };
+  window.addEventListener("pagehide", () => mark(true));
+  window.addEventListener("pageshow", (ev) => {
+    if (ev.persisted) mark(false);
+  });
+  document.addEventListener("visibilitychange", () => mark(document.visibilityState === "hidden"));
+}
+
+function leftUnplayed(): boolean {
+  try {
+    if (localStorage.getItem(LEFT_UNPLAYED_KEY) === null) return false;
+    localStorage.removeItem(LEFT_UNPLAYED_KEY);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 // ---- start ----
 
 function storageUsable(): boolean {
@@ -424,6 +469,8 @@ async function boot(): Promise<void> {
   performance.mark("nestegg-ready");
   // Site data blocked: the game plays, but the player must know nothing is kept.
   if (!storageUsable()) void showNote(text("ne_no_storage"), text("ne_ok"));
+  else if (!note.open && leftUnplayed()) void showNote(text("ne_left_unplayed"), text("ne_ok"));
+  setupLeaving();
   replayKept();
   installOffline(host, text);
 }

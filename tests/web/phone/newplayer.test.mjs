@@ -86,6 +86,12 @@ test("a declined New game keeps the saved game; a confirmed one replaces it (390
 test("Menu in the middle of a month asks, and Stay keeps the player in the month (360x640)", async () => {
   const { context, page } = await phone(site, SMALL, { language: 0 });
   await newGame(page);
+  // Opening and closing panels is not acting: Menu leaves at once.
+  await press(page, "business_btn");
+  await press(page, "close_bus1");
+  await press(page, "name_menu_btn_node");
+  assert.ok(await shown(page, "continue_btn"), "nothing done: Menu leaves at once");
+  await press(page, "continue_btn");
   await press(page, "person_btn");
   await press(page, "food_up_btn");
   await closeTop(page);
@@ -97,6 +103,39 @@ test("Menu in the middle of a month asks, and Stay keeps the player in the month
   await nextMonth(page);
   await press(page, "name_menu_btn_node");
   assert.ok(await shown(page, "new_game_btn"), "a played month leaves at once");
+  page.check();
+  await context.close();
+});
+
+test("a reload in the middle of a month asks first, and the start says what was not kept (390x844)", async () => {
+  const { context, page } = await phone(site, PORTRAIT, { language: 0 });
+  const asked = [];
+  page.on("dialog", (d) => {
+    asked.push(d.type());
+    void d.accept();
+  });
+  await newGame(page);
+  const cash = await textOf(page, "gold_disp");
+  await page.reload();
+  await ready(page);
+  assert.deepEqual(asked, [], "nothing done: a reload asks nothing");
+  assert.equal(await page.locator("#note[open]").count(), 0, "and says nothing");
+  await press(page, "continue_btn");
+  await press(page, "person_btn");
+  await press(page, "food_up_btn");
+  await page.reload();
+  await ready(page);
+  assert.deepEqual(asked, ["beforeunload"], "the browser asks before the month's actions are lost");
+  const note = page.locator("#note[open] .note-text");
+  assert.match((await note.textContent()) ?? "", /not kept/);
+  await page.screenshot({ path: artifact("newplayer-390x844-left-unplayed.png") });
+  await page.locator("#note .note-btn").click();
+  await press(page, "continue_btn");
+  assert.equal(await textOf(page, "gold_disp"), cash, "the month begins again as it was saved");
+  // Said once: the next start is quiet.
+  await page.reload();
+  await ready(page);
+  assert.equal(await page.locator("#note[open]").count(), 0);
   page.check();
   await context.close();
 });

@@ -170,3 +170,53 @@ export async function until(page, fn, arg, what = "the condition", ms = 20000) {
     await new Promise((ok) => setTimeout(ok, 100));
   }
 }
+
+// Words broken inside at the edge of their box, read from the line boxes of
+// each word in the topmost panel (or the screen beneath when none is open):
+// a word whose letters lie on two lines. A compound breaking after its
+// hyphen ("Al-|sat") is a line break a reader expects; a number or date
+// breaking at one ("2027-|01-04") is not.
+export async function brokenWords(page) {
+  return page.evaluate(() => {
+    const faults = [];
+    const open = [...document.querySelectorAll("dialog[open]")];
+    const top = open.find((d) => d.matches(":modal")) ?? open.filter((d) => d.dataset.place === "window").pop() ?? null;
+    const root = top ?? document.body;
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    const lineOf = (n, i) => {
+      range.setStart(n, i);
+      range.setEnd(n, i + 1);
+      const r = [...range.getClientRects()].find((q) => q.width > 0.1 || q.height > 0.1);
+      return r ? r.top + r.height / 2 : null;
+    };
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const el = n.parentElement;
+      if (!el || el.closest("svg, script, style")) continue;
+      if (top === null && el.closest("dialog")) continue;
+      if (!el.checkVisibility({ visibilityProperty: true, opacityProperty: true })) continue;
+      const half = parseFloat(getComputedStyle(el).fontSize) * 0.5;
+      const words = /\S{2,}/g;
+      for (let m = words.exec(n.data); m; m = words.exec(n.data)) {
+        range.setStart(n, m.index);
+        range.setEnd(n, m.index + m[0].length);
+        const rects = [...range.getClientRects()].filter((r) => r.width > 0.1);
+        if (rects.length < 2) continue;
+        const first = lineOf(n, m.index);
+        if (first === null) continue;
+        for (let i = 1; i < m[0].length; i++) {
+          const at = lineOf(n, m.index + i);
+          if (at === null || Math.abs(at - first) < half) continue;
+          const before = m[0].slice(0, i);
+          const compound = /\p{L}-$/u.test(before);
+          if (!compound) {
+            const name = el.closest("[data-name]")?.dataset.name ?? el.className;
+            faults.push(`${name}: "${before}|${m[0].slice(i)}"`);
+          }
+          break;
+        }
+      }
+    }
+    return faults;
+  });
+}
