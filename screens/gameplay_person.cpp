@@ -8,6 +8,7 @@
 #include "platform/numfmt.h"
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include "screens/widgets.h"
 
 std::string bar_percent(float fill) {
@@ -148,16 +149,15 @@ void build_person_panels(GameplayScreen& s) {
     for (const Category& c : cats) {
         s.lang.add_label(c.caption, layout::label(*win, c.caption));
         std::string k = c.key;
-        auto down = c.down;
-        auto up = c.up;
-        auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&p, down] { (p.*down)(); }, "<");
+        const int64_t category = &c - cats;
+        auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::max(0, spending_level(p, category) - 1)}); }, "<");
         dn->same_line = true;
         auto* cost = layout::label(*win, c.cost_name);
         cost->same_line = true;
         *c.cost = cost;
         // A fixed width, so the arrows stay put as the amount widens.
         cost->width = kCostWidth;
-        auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&p, up] { (p.*up)(); }, ">");
+        auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::min(4, spending_level(p, category) + 1)}); }, ">");
         upb->same_line = true;
         auto* effect = layout::label(*win, k + "_effect");
         effect->same_line = true;
@@ -182,7 +182,7 @@ void build_person_panels(GameplayScreen& s) {
 
     p.salary_display = layout::label(*win, "salary_display");
     p.job_display = layout::label(*win, "job_display");
-    auto* work = layout::button(*win, "work_button", "Get_Job", [&p] { p.Goto_job(); });
+    auto* work = layout::button(*win, "work_button", "Get_Job", [&s] { issue_command(s, {ne::CommandKind::find_job}); });
     s.lang.add_label("Get_Job", work->caption);
     p.work_button = work;
     // Quitting gives up the salary and a job is found again only by luck:
@@ -192,9 +192,9 @@ void build_person_panels(GameplayScreen& s) {
     quit_ask.panel->on_shown.push_back([&s, &p, t = quit_ask.text] {
         t->set_text(s.project("ne_quit_job_ask", ne::fmt_group0(p.position_salary())));
     });
-    auto* quit_confirm = layout::button(*quit_ask.panel, "quit_job_confirm", "Quit_btn", [&p, a = quit_ask.panel] {
+    auto* quit_confirm = layout::button(*quit_ask.panel, "quit_job_confirm", "Quit_btn", [&s, a = quit_ask.panel] {
         a->Hide();
-        p.Quit_Job();
+        issue_command(s, {ne::CommandKind::quit_job});
     });
     quit_confirm->same_line = true;
     quit_ask.close->role = ui::Role::None;  // both answers on one line, staying first
