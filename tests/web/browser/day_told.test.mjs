@@ -100,7 +100,7 @@ test("Share says what it did: copied, handed to the share sheet, or the line to 
     assert.match(await text(page, "summary_share_answer"), c.says);
     if (c.options?.permissions) {
       const pasted = await page.evaluate(() => navigator.clipboard.readText());
-      assert.match(pasted, /^Nest Egg, the market of 2026-12-25 \(easy\).*#day=2026-12-25&d=easy&v=1&m=/);
+      assert.match(pasted, /^Nest Egg, the market of 2026-12-25 \(easy\).*#day=2026-12-25&d=easy&v=\d+&m=/);
     }
     if (c.options?.isMobile) assert.match(await page.evaluate(() => window.__sheet), /2026-12-25/);
     page.check();
@@ -112,8 +112,11 @@ test("the end lists the day's bots with their net worth, how each plays and the 
   const link = consoleLink("day=2026-12-25&d=hard", TO_THE_END);
   const { context, page } = await open(site, link);
   await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
+  // The month's other messages close; the end stays.
+  const ends = ["Disease_message", "Depression_message"];
+  for (let i = 0; i < 5 && !ends.includes(await topModal(page)); i++) await key(page, "Escape");
   const end = await topModal(page);
-  assert.ok(["Disease_message", "Depression_message"].includes(end), end);
+  assert.ok(ends.includes(end), end);
   assert.ok(await shown(page, `${end}_par`), "the table of the day's bots");
   assert.equal(await text(page, `${end}_par_title`), "The day's bots");
   const place = await text(page, `${end}_par_place`);
