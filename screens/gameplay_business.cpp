@@ -108,6 +108,7 @@ void build_business_panels(GameplayScreen& s) {
     // Each upgrade button carries its price as its caption.
     // Beside it, what buying the step does to the quality.
     std::vector<ui::Label*> effects;
+    std::vector<ui::Button*> upgrades;
     auto upgrade_row = [&](const char* level_label, const char* button, const char* price_label,
                            std::function<void()> fn) {
         auto* level = layout::label(*manage, level_label);
@@ -116,6 +117,7 @@ void build_business_panels(GameplayScreen& s) {
         auto* effect = layout::label(*manage, std::string(button) + "_effect");
         effect->same_line = true;
         effects.push_back(effect);
+        upgrades.push_back(btn);
         return std::make_pair(level, btn->caption);
     };
     std::tie(b.stability_manage_show, b.stability_up_cost_show) =
@@ -133,8 +135,9 @@ void build_business_panels(GameplayScreen& s) {
         std::array<int64_t, 8> type_of{};
         int type = -1;
         bool typed = false;
+        std::array<std::pair<std::string, std::string>, 3> named{};  // what each upgrade's name was made from
     };
-    s.guides.push_back([&s, &b, effects, t = EffectTexts()]() mutable {
+    s.guides.push_back([&s, &b, effects, upgrades, t = EffectTexts()]() mutable {
         if (!b.manage_table || !b.manage_table->visible()) return;
         const int lang = s.language();
         auto pct = [](double fraction) { return ne::fmt_float(static_cast<float>(fraction) * 100.0f) + "%"; };
@@ -145,6 +148,16 @@ void build_business_panels(GameplayScreen& s) {
         effect(0, b.stability, t.stability, [&] { return ne::fmt_plain(b.stability + 1); });
         effect(1, b.max_rev, t.profit, [&] { return pct((b.max_rev + 1) * 0.035); });
         effect(2, b.max_los, t.loss, [&] { return pct(0.35 - (b.max_los + 1) * 0.03); });
+        // Each upgrade control is named for what it buys and its price ("Raises
+        // stability to 3 for 2,000"), not by its price alone.
+        for (size_t i = 0; i < upgrades.size() && i < 3; ++i) {
+            const std::string& what = effects[i]->text();
+            const std::string price = upgrades[i]->caption_text();
+            if (t.named[i].first != what || t.named[i].second != price || upgrades[i]->access_name().empty()) {
+                t.named[i] = {what, price};
+                upgrades[i]->set_access_name(s.project("ne_a11y_upgrade", {{"effect", what}, {"price", price}}));
+            }
+        }
         // The business's type, read back from its qualities (see business_type_of).
         const std::array<int64_t, 8> from = {b.business_open, b.revenue_base,      b.stability_up_cost, b.max_rev_up_cost,
                                              b.max_los_up_cost, b.stability, b.max_rev,           b.max_los};

@@ -94,6 +94,7 @@ void answer_trade(GameplayScreen& s, ui::Widget& panel, ui::Slider& slider, cons
         Logic::AssetRef a = g.asset(g.choice);
         const int32_t before = a.holding ? *a.holding : 0;
         const int64_t price = a.price ? *a.price : 0;
+        const int32_t asked = buying ? g.Buy_quantity : g.Sell_quantity;
         for (const auto& c : clicks) c();
         const int32_t moved = a.holding ? (buying ? *a.holding - before : before - *a.holding) : 0;
         if (moved > 0) {
@@ -103,6 +104,10 @@ void answer_trade(GameplayScreen& s, ui::Widget& panel, ui::Slider& slider, cons
                                 {{"quantity", ne::fmt_group0(moved)}, {"asset", asset_name(s, g.choice)},
                                  {"price", ne::fmt_group0(price)},
                                  {"total", ne::fmt_group0(ne::sat_mul(static_cast<int64_t>(moved), price))}})));
+            answer->Show();
+        } else if (asked <= 0) {
+            // Nothing chosen: said, rather than a press that does nothing.
+            answer->set_text(s.project(buying ? "ne_a11y_buy_nothing" : "ne_a11y_sell_nothing"));
             answer->Show();
         }
         slider.set_value(0);

@@ -81,10 +81,12 @@ test(`two players of the day see the same market for ${MONTHS} months, and anoth
     await key(page, "Escape");
     for (const s of well) await step(page, s);
     // By month: an Enter that a notice took plays no month, the next one does.
+    // (Enter plays a month from no control: the control last pressed would take it.)
     const months = new Map();
     for (let i = 0; months.size < MONTHS && i < 2 * MONTHS; i++) {
       for (const s of play) await step(page, s);
       await key(page, "Escape");
+      await page.evaluate(() => document.activeElement?.blur());
       await key(page, "Enter");
       await key(page, "Escape");
       await key(page, "Escape");
