@@ -166,8 +166,8 @@ TEST(FuzzSession, AnInputsRendererStartsFromTheWholeTree) {
 
 // A game that went bankrupt leaves its month marked on the Your life chart; a
 // save that is no saved game draws no picture, so the next game's chart shows
-// only what the reset put back: no marks, as on a new screen. Each "after"
-// follows each game that leaves marks.
+// only what the reset put back: no marks, as on a new screen. After it: a
+// first line that is no value, a save cut short.
 TEST(FuzzSession, AChartsMarksGoWithTheirGame) {
     // The newly started seed with its cash below zero for the third month
     // running: the first month played goes bankrupt.
