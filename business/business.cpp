@@ -39,6 +39,10 @@ int32_t raised(int32_t price) { return ne::trunc_i32(price * 1.2); }
 
 }  // namespace
 
+int32_t Business::size_invest(int32_t index) {
+    return index >= 0 && index < static_cast<int32_t>(kSizes.size()) ? kSizes[static_cast<size_t>(index)] : 0;
+}
+
 void Business::Start() {
     if (Logic_) {
         log = Logic_;

@@ -17,6 +17,8 @@ class Random;
 
 class Business {
 public:
+    // The investment of the size drop-down's choice 0..4; 0 for any other.
+    static int32_t size_invest(int32_t index);
     Logic* Logic_ = nullptr;  // the node named "Logic"
     Text_manager* text = nullptr;
     Start_scene_contoler* start = nullptr;

@@ -14,7 +14,9 @@
 #include "platform/ui_snapshot.h"
 #include "save/platform_setter.h"
 #include "save/web_convert.h"
+#include "play/command.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include "screens/title.h"
 
 namespace ne {
@@ -231,7 +233,6 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         float f = std::isnan(d) ? NAN : (d > 3.4e38 ? INFINITY : (d < -3.4e38 ? -INFINITY : static_cast<float>(d)));
         // By id or name it is the player's input: its frames run, as in the browser.
         bool player = scr->registry().find_widget(w[1]) == nullptr;
-        if (player && std::isfinite(f)) app_.services().moves.note(app_, MoveOp::slide, wd->id(), f);
         static_cast<ui::Slider*>(wd)->set_value(f);
         if (player) app_.settle();
         return {"ok"};
@@ -302,11 +303,8 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
     // and the inputs below run the frames the input needs before answering,
     // as the browser's module does, so a script plays the same in both.
     if (cmd == "enter" || cmd == "escape") {
-        MoveLog& moves = app_.services().moves;
-        bool noted = moves.note(app_, cmd == "enter" ? MoveOp::enter : MoveOp::escape);
         bool done = cmd == "enter" ? ui::press_enter(scr->root()) : ui::press_escape(scr->root());
         if (done) app_.settle();
-        else moves.take_back(noted);
         return {done ? "ok" : "ignored"};
     }
     // A player's input by widget id or name: "press #ID|NAME", "toggle #ID on|off",
@@ -329,28 +327,50 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
             uid = named->id();
         }
         std::string why;
-        MoveLog& moves = app_.services().moves;
-        bool noted = false;
         if (cmd == "press") {
-            noted = moves.note(app_, MoveOp::click, uid);
             why = ui::input_click(scr->root(), uid);
         } else if (cmd == "close") {
-            noted = moves.note(app_, MoveOp::close, uid);
             why = ui::input_close(scr->root(), uid);
         } else if (cmd == "toggle") {
             if (w.size() < 3 || (w[2] != "on" && w[2] != "off")) return error("toggle needs on or off");
-            noted = moves.note(app_, MoveOp::toggle, uid, w[2] == "on" ? 1.0f : 0.0f);
             why = ui::input_toggle(scr->root(), uid, w[2] == "on");
         } else {
             auto v = w.size() >= 3 ? parse_i32(w[2]) : std::nullopt;
             if (!v) return error("choose needs an index");
-            noted = moves.note(app_, MoveOp::choose, uid, static_cast<float>(*v));
             why = ui::input_choose(scr->root(), uid, *v);
         }
-        if (!why.empty()) {
-            moves.take_back(noted);
-            return error(why);
+        if (!why.empty()) return error(why);
+        app_.settle();
+        return {"ok"};
+    }
+    // A change to the game by its command's name, as the game screen's
+    // controls make it: "do buy 3 120". It answers "ok" or the refusal in the
+    // player's words ("refused: ..."); "do" alone lists the commands.
+    if (cmd == "do") {
+        if (w.size() < 2) {
+            std::vector<std::string> out;
+            for (const CommandInfo& c : command_list())
+                if (c.kind != CommandKind::resume) out.push_back(std::string(c.name) + (*c.usage ? " " : "") + c.usage);
+            return out;
         }
+        const CommandInfo* info = command_named(w[1]);
+        if (info == nullptr || info->kind == CommandKind::resume) return error("unknown game command " + w[1]);
+        if (w.size() != static_cast<size_t>(2 + info->params))
+            return error(std::string("do ") + info->name + (*info->usage ? " " : "") + info->usage);
+        Command c{info->kind};
+        for (int i = 0; i < info->params; ++i) {
+            auto v = parse_int(w[static_cast<size_t>(2 + i)]);
+            if (!v) return error("not a whole number: " + w[static_cast<size_t>(2 + i)]);
+            (i == 0 ? c.a : c.b) = *v;
+        }
+        auto* g = dynamic_cast<GameplayScreen*>(scr);
+        if (g == nullptr) return error("no game on the screen");
+        CommandAnswer a = issue_command(*g, c);
+        if (!a.ran()) {
+            std::string why = refusal_text(*g, a);
+            return error("refused: " + (why.empty() ? std::string("it changes nothing") : escape_newlines(why)));
+        }
+        if (c.kind == CommandKind::next_month) g->graph.Graph_Change();
         app_.settle();
         return {"ok"};
     }

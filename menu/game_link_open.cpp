@@ -4,6 +4,7 @@
 #include "menu/start_scene_contoler.h"
 #include "platform/app.h"
 #include "play/game_link.h"
+#include "play/replay.h"
 #include "platform/log.h"
 #include "save/platform_setter.h"
 #include "save/replaced_game.h"
@@ -66,7 +67,8 @@ std::string ask_first(ne::App& app, const std::string& link, bool on_title, std:
 
 }  // namespace
 
-std::string open_game_link(ne::App& app, const std::string& link, OverASave over, std::string* said) {
+std::string open_game_link(ne::App& app, const std::string& link, OverASave over, std::string* said,
+                           ne::ReplayOutcome* outcome) {
     std::string why;
     auto parsed = ne::parse_link(link, why);
     if (!parsed) return refused(app, ne::Wording::of(why), said);
@@ -81,36 +83,21 @@ std::string open_game_link(ne::App& app, const std::string& link, OverASave over
     }
     start_game_of(app, parsed->origin);
     app.settle();
-    auto& moves = sv.moves;
-    size_t done = 0;
-    for (const ne::Move& m : parsed->moves) {
-        std::string stopped;
-        if (m.op == ne::MoveOp::reload) {
-            // The sharer went back to the title and continued; the load notes it.
-            Start_scene_contoler::mon = 1;
-            app.request_switch("gameplay");
-            app.settle();
-        } else {
-            moves.moves.push_back(m);
-            stopped = ne::apply_move(app, m);
-            if (!stopped.empty()) moves.moves.pop_back();
-        }
-        if (!stopped.empty()) {
-            const ne::Wording where = ne::Wording::of("ne_link_replay_stopped",
-                                                      {{"done", std::to_string(done)},
-                                                       {"all", std::to_string(parsed->moves.size())},
-                                                       {"reason", stopped}});
-            ne::warn("the link's replay stopped at move " + std::to_string(done + 1) + ": " + stopped);
-            show_link_message(app, ne::project_text(sv.prefs.get(), where));
-            break;
-        }
-        ++done;
+    ne::ReplayOutcome r = ne::replay_commands(app, parsed->commands);
+    if (!r.complete()) {
+        const ne::Wording where = ne::Wording::of(r.why_key.c_str(), {{"done", std::to_string(r.done)},
+                                                                      {"all", std::to_string(r.total)},
+                                                                      {"reason", r.refusal}});
+        ne::warn("the link's replay stopped at move " + std::to_string(r.stopped_at + 1) + " of " +
+                 std::to_string(r.total) + " (" + r.code + (r.refusal.empty() ? "" : ": " + r.refusal) + ")");
+        show_link_message(app, ne::project_text(sv.prefs.get(), where));
     }
+    if (outcome) *outcome = std::move(r);
     return {};
 }
 
 std::string current_game_link(ne::App& app) {
     const auto& sv = app.services();
     if (!sv.origin.shared_market()) return {};
-    return ne::link_text(sv.origin, sv.moves.moves);
+    return ne::link_text(sv.origin, sv.moves.complete ? sv.moves.commands : std::vector<ne::Command>{});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/game_origin.h"
+#include "play/replay.h"
 
 namespace ne {
 class App;
@@ -30,10 +31,11 @@ enum class OverASave { title_asks, caller_asks, replace };
 // project-text key of why; the screen on show says it. Over a saved game
 // nothing is started unless `over` is replace: kLinkAsksFirst is returned. A
 // saved game that cannot be kept is not replaced. `said`, when given, gets the
-// player's words of the answer. Moves that no longer fit the game stop the
-// replay where they fail: the game screen says where and why.
+// player's words of the answer. A command the game refuses, or the game's end,
+// stops the replay there: the game screen says where and why, and `outcome`,
+// when given, gets it (play/replay.h).
 std::string open_game_link(ne::App& app, const std::string& link, OverASave over = OverASave::title_asks,
-                           std::string* said = nullptr);
+                           std::string* said = nullptr, ne::ReplayOutcome* outcome = nullptr);
 
 // The link of the game on the screen, with its moves; empty for an ordinary game.
 std::string current_game_link(ne::App& app);

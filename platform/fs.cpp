@@ -211,40 +211,50 @@ bool write_all(int fd, const std::string& content) {
     return true;
 }
 
-bool write_file_atomic(const std::string& path, const std::string& content, std::string* error, Wording* why) {
+namespace {
+
+// The crash-safe write, in the folder `dirfd` (AT_FDCWD: `name` is a path);
+// `shown` is the file as the player is told of it.
+bool atomic_at(int dirfd, const std::string& name, const std::string& shown, const std::string& content,
+               std::string* error, Wording* why) {
     if (g_fail_writes) {
         errno = ENOSPC;
-        return failed(error, why, step_failed("ne_cannot_write", path));
+        return failed(error, why, step_failed("ne_cannot_write", shown));
     }
     // O_EXCL and O_NOFOLLOW: a name someone planted (a link to another file)
     // is never written through; a taken name just means another try.
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = path + kTempMark + temp_suffix();
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        tmp = name + kTempMark + temp_suffix();
+        fd = ::openat(dirfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return failed(error, why, step_failed("ne_cannot_create", tmp));
+    const std::string tmp_shown = shown + tmp.substr(name.size());
+    if (fd < 0) return failed(error, why, step_failed("ne_cannot_create", tmp_shown));
     auto fail = [&](const char* key, const std::string& file) {
         failed(error, why, step_failed(key, file));
         int e = errno;
         if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
+        ::unlinkat(dirfd, tmp.c_str(), 0);
         errno = e;
         return false;
     };
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail("ne_cannot_set_permissions", tmp);
-    if (!write_all(fd, content)) return fail("ne_cannot_write", tmp);
-    if (::fsync(fd) != 0) return fail("ne_cannot_sync", tmp);
+    if (::fstatat(dirfd, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail("ne_cannot_set_permissions", tmp_shown);
+    if (!write_all(fd, content)) return fail("ne_cannot_write", tmp_shown);
+    if (::fsync(fd) != 0) return fail("ne_cannot_sync", tmp_shown);
     int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return fail("ne_cannot_close", tmp);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("ne_cannot_replace", path);
+    if (closed != 0) return fail("ne_cannot_close", tmp_shown);
+    if (::renameat(dirfd, tmp.c_str(), dirfd, name.c_str()) != 0) return fail("ne_cannot_replace", shown);
     // Make the rename itself durable.
-    std::string dir = path.substr(0, path.find_last_of('/'));
+    if (dirfd != AT_FDCWD) {
+        ::fsync(dirfd);
+        return true;
+    }
+    std::string dir = name.substr(0, name.find_last_of('/'));
     if (dir.empty()) dir = ".";
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -253,6 +263,19 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
     }
     return true;
 }
+
+}  // namespace
+
+bool write_file_atomic(const std::string& path, const std::string& content, std::string* error, Wording* why) {
+    return atomic_at(AT_FDCWD, path, path, content, error, why);
+}
+
+bool write_file_atomic_at(int dirfd, const std::string& name, const std::string& shown, const std::string& content,
+                          Wording* why) {
+    return atomic_at(dirfd, name, shown, content, nullptr, why);
+}
+
+bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 namespace {
 // Renames without replacing: EEXIST when `to` is taken.
@@ -296,7 +319,6 @@ bool keep_aside(const std::string& path, std::string& kept, Wording* why, const 
     return failed(nullptr, why, step_failed(failed_key, kept_at(path, kKeptNames)));
 }
 
-bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 void remove_stale_temp_files(const std::string& dir) {
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());

@@ -47,6 +47,11 @@ std::optional<std::string> read_file(const std::string& path, std::string* error
 // permissions are kept; a new file is readable by its owner only.
 bool write_file_atomic(const std::string& path, const std::string& content, std::string* error = nullptr,
                        Wording* why = nullptr);
+// The same in the folder open as `dirfd`, under `name` (no "/" in it):
+// nothing in the folder's path is looked up again. `shown` names the file
+// for the player.
+bool write_file_atomic_at(int dirfd, const std::string& name, const std::string& shown, const std::string& content,
+                          Wording* why);
 // Writes all of `content` to an open file; false with errno set when it could not.
 bool write_all(int fd, const std::string& content);
 // Test hook: make the next atomic writes fail as a full disk would.

@@ -66,5 +66,8 @@ class MemoryPrefs : public Prefs {};
 
 // prefs.json in the data directory, rewritten crash-safely on every change.
 std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir);
+// The same settings for a command that only looks: changes stay in memory and
+// a damaged file is left where it is.
+std::unique_ptr<Prefs> read_file_prefs(const std::string& data_dir);
 
 }  // namespace ne

@@ -20,7 +20,10 @@ namespace {
 
 class FilePrefs : public Prefs {
 public:
-    explicit FilePrefs(std::string data_dir) : path_(std::move(data_dir) + "/prefs.json") { read(); }
+    FilePrefs(std::string data_dir, bool read_only)
+        : path_(std::move(data_dir) + "/prefs.json"), read_only_(read_only), keep_off_(read_only) {
+        read();
+    }
 
 protected:
     bool persist() override {
@@ -80,6 +83,8 @@ private:
     void damaged(const std::string& why, bool whole = false) {
         const std::string what = whole ? why : path_ + " is unreadable (" + why + ")";
         values_.clear();
+        // Only what goes on to write the settings keeps a damaged file aside.
+        if (read_only_) return warn(what + ": using default settings");
         // Under a name of its own: a file kept from an earlier damage stays.
         std::string bad;
         Wording failed;
@@ -94,11 +99,13 @@ private:
 
     std::string path_;
     bool failing_ = false;
+    bool read_only_ = false;  // never written, a damaged file left where it is
     bool keep_off_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir) { return std::make_unique<FilePrefs>(data_dir); }
+std::unique_ptr<Prefs> make_file_prefs(const std::string& data_dir) { return std::make_unique<FilePrefs>(data_dir, false); }
+std::unique_ptr<Prefs> read_file_prefs(const std::string& data_dir) { return std::make_unique<FilePrefs>(data_dir, true); }
 
 }  // namespace ne

@@ -57,6 +57,8 @@ void PutOff::later() {
 uint64_t change_count() { return t_log.count; }
 void note_change() { ++t_log.count; }
 
+bool changes_heard() { return t_log.unheard == 0; }
+
 UnheardChanges::UnheardChanges() { ++t_log.unheard; }
 UnheardChanges::~UnheardChanges() { --t_log.unheard; }
 
@@ -143,6 +145,12 @@ void Widget::set_title(std::string t) {
     note_change(*this);
 }
 
+void Widget::set_access_name(std::string n) {
+    if (n == access_name_) return;
+    access_name_ = std::move(n);
+    note_change(*this);
+}
+
 void Widget::set_y_offset(float y) {
     if (y == y_offset_) return;
     y_offset_ = y;
@@ -196,6 +204,8 @@ Widget* Widget::find(std::string_view name) {
 void Widget::copy_base(const Widget& from) {
     role = from.role;
     title_ = from.title_;
+    access_name_ = from.access_name_;
+    announce = from.announce;
     width = from.width;
     height = from.height;
     y_offset_ = from.y_offset_;

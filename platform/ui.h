@@ -44,6 +44,10 @@ void drop_changes();
 // While one is alive, the thread's changes are counted but not noted by id:
 // for a driver that drops them after each of its frames anyway (the lab's
 // months). What was noted before stays noted.
+class UnheardChanges;
+// False while an UnheardChanges is alive: no renderer hears what changes, so
+// texts made only to be told (to assistive technology) need not be made.
+bool changes_heard();
 class UnheardChanges {
 public:
     UnheardChanges();
@@ -85,6 +89,15 @@ public:
     bool enter_key = false; // the control the Enter key presses
     const std::string& title() const { return title_; }  // caption of a window, when it has one
     void set_title(std::string t);
+    // What assistive technology calls the widget, when its own text does not
+    // say what it does (a slider's "Quantity", "Raise food spending", a bar's
+    // "Health"); set by the layout from the language's texts. A value a
+    // control reports (a slider's amount) is told apart from its name.
+    const std::string& access_name() const { return access_name_; }
+    void set_access_name(std::string n);
+    // A text whose every new wording is told to assistive technology as it
+    // comes (a receipt, a refusal, the month's line), without the focus moving.
+    bool announce = false;
     float y_offset() const { return y_offset_; }  // vertical shift in layout units
     void set_y_offset(float y);
     // When it was last shown or raised, for the stacking of panels.
@@ -132,6 +145,7 @@ private:
     uint64_t id_;
     Widget* parent_ = nullptr;
     std::string title_;
+    std::string access_name_;
     float y_offset_ = 0;
     uint64_t shown_seq_ = 0;
     std::vector<std::unique_ptr<Widget>> children_;

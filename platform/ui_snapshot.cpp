@@ -220,6 +220,8 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
     if (with_shown) {
         o.member("shown", w.shown());
         if (!w.title().empty()) o.member("title", w.title());
+        if (!w.access_name().empty()) o.member("access", w.access_name());
+        if (w.announce) o.member("announce", true);
         if (w.same_line) o.member("same_line", true);
         if (w.enter_key) o.member("enter_key", true);
         if (w.width > 0) o.member("width", w.width);

@@ -2,15 +2,17 @@
 
 namespace ne {
 
-std::string link_text(const GameOrigin& origin, const std::vector<Move>& moves) {
+std::string link_text(const GameOrigin& origin, const std::vector<Command>& commands) {
     std::string s = origin.is_daily() ? "day=" + origin.day : "seed=" + origin.seed;
     s += "&d=";
     s += difficulty_name(origin.difficulty);
-    if (!moves.empty()) s += "&v=" + std::to_string(kLinkVersion) + "&m=" + encode_moves(moves);
+    if (!commands.empty()) s += "&v=" + std::to_string(kLinkVersion) + "&m=" + encode_commands(commands);
     return s;
 }
 
-std::optional<GameLink> parse_link(const std::string& text, std::string& why_key, size_t limit) {
+namespace {
+
+std::optional<GameLink> read_link(const std::string& text, std::string& why_key, size_t limit, bool record) {
     why_key = "ne_link_damaged";
     if (text.size() > limit) {
         why_key = "ne_link_too_long";
@@ -55,18 +57,36 @@ std::optional<GameLink> parse_link(const std::string& text, std::string& why_key
     }
     if (!has_key || !has_d) return std::nullopt;
     if (link.origin.is_daily() ? !valid_day(link.origin.day) : !valid_seed(link.origin.seed)) return std::nullopt;
-    if (has_v && version != std::to_string(kLinkVersion)) {
+    if (has_m && !has_v) return std::nullopt;
+    if (has_v && version == "1") {
+        // Raw inputs on an earlier release's widgets: not replayed any more.
+        if (!record) {
+            why_key = "ne_link_old_version";
+            return std::nullopt;
+        }
+        link.moves_skipped = has_m;
+        has_m = false;
+    } else if (has_v && version != "2") {
         why_key = "ne_link_other_version";
         return std::nullopt;
     }
     if (has_m) {
-        if (!has_v) return std::nullopt;
-        auto m = decode_moves(moves);
-        if (!m) return std::nullopt;
-        link.moves = std::move(*m);
+        auto c = decode_commands(moves);
+        if (!c) return std::nullopt;
+        link.commands = std::move(*c);
     }
     why_key.clear();
     return link;
+}
+
+}  // namespace
+
+std::optional<GameLink> parse_link(const std::string& text, std::string& why_key, size_t limit) {
+    return read_link(text, why_key, limit, false);
+}
+
+std::optional<GameLink> read_record(const std::string& text, std::string& why_key) {
+    return read_link(text, why_key, kRecordLimit, true);
 }
 
 }  // namespace ne

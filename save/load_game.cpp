@@ -79,7 +79,7 @@ void Load_Game::Load() {
     // The continued game's moves go on from where the record left them; the
     // return to the title is one of them, so a replay rebuilds the screen too.
     sv.moves.recording = sv.origin.shared_market();
-    if (sv.moves.recording) sv.moves.moves.push_back({ne::MoveOp::reload, {}, 0});
+    sv.moves.note({ne::CommandKind::resume});
     if (on_loaded) on_loaded();
 }
 

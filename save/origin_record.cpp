@@ -65,7 +65,10 @@ void write(ne::Services& sv, bool web) {
         }
         return;
     }
-    std::string text = origin_record::text(sv.game_id, ne::link_text(sv.origin, sv.moves.moves));
+    // Moves an earlier release wrote in a form no longer read stay unknown:
+    // the record says so as it did (version 1, its moves left out).
+    std::string text = origin_record::text(sv.game_id, sv.moves.complete ? ne::link_text(sv.origin, sv.moves.commands)
+                                                                        : ne::link_text(sv.origin) + "&v=1&m=");
     if (web) {
         if (sv.prefs->GetString(kKey) == text) return;
         if (!sv.prefs->SetString(kKey, text)) ne::warn("the day of the saved game could not be stored");
@@ -111,7 +114,7 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
         }
     }
     std::string link_why;
-    auto link = ne::parse_link(std::string(rest), link_why, ne::kRecordLimit);
+    auto link = ne::read_record(std::string(rest), link_why);
     if (!link) {
         ne::warn("the record of the saved game's day could not be read (" + link_why + ")");
         why_key = "ne_origin_damaged";
@@ -119,7 +122,8 @@ void read(ne::Services& sv, bool web, std::string& why_key) {
         return;
     }
     sv.origin = link->origin;
-    sv.moves.moves = std::move(link->moves);
+    sv.moves.commands = std::move(link->commands);
+    sv.moves.complete = !link->moves_skipped;
     sv.game_id = std::move(id);
 }
 

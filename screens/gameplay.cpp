@@ -133,6 +133,7 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_guides(*this);
     build_life_panels(*this);
     build_link_notice(*this);
+    build_access(*this);
     register_console(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);

@@ -184,6 +184,9 @@ void build_guides(GameplayScreen& s);
 // The "Your life" panel, the pictures of the end panels and the record of a
 // finished game; after the guides, whose result blocks it adds to.
 void build_life_panels(GameplayScreen& s);
+// What assistive technology hears: names of controls, texts told as they
+// come, the rating in words; once every panel is there.
+void build_access(GameplayScreen& s);
 // What the console reaches on the screen; once the layout is built.
 void register_console(GameplayScreen& s);
 // A daily or seeded game's result and link in a line; empty for an ordinary game.

@@ -4,6 +4,7 @@
 
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include <algorithm>
 
 #include "lang/project_texts.h"
@@ -80,7 +81,7 @@ void build_bank_panels(GameplayScreen& s) {
     b.take = take;  // Start resolves it again from Take_slider
     auto* take_rate = layout::label(*take_tbl, "take_rate");
     auto* take_interest = layout::label(*take_tbl, "take_interest");
-    auto* take_btn = layout::button(*take_tbl, "take_loan", "take_loan_btn", [&b] { b.Take_Loan(); });
+    auto* take_btn = layout::button(*take_tbl, "take_loan", "take_loan_btn", [&s, &b] { issue_command(s, {ne::CommandKind::loan, b.loan_sum}); });
     s.lang.add_label("take_loan_btn", take_btn->caption);
 
     // Lend to the bank.
@@ -91,7 +92,7 @@ void build_bank_panels(GameplayScreen& s) {
     auto* lend_rate = layout::label(*lend_tbl, "lend_rate");
     auto* lend_interest = layout::label(*lend_tbl, "lend_interest");
     layout::label(*lend_tbl, "lend_locked", s.project("ne_deposit_locked"));
-    auto* lend_btn = layout::button(*lend_tbl, "lend_money", "lend_btn", [&b] { b.Lend_money(); });
+    auto* lend_btn = layout::button(*lend_tbl, "lend_money", "lend_btn", [&s, &b] { issue_command(s, {ne::CommandKind::deposit, b.lend_sum}); });
     s.lang.add_label("lend_btn", lend_btn->caption);
 
     // Repay the loan.
@@ -102,7 +103,7 @@ void build_bank_panels(GameplayScreen& s) {
     b.Repay_loan = layout::label(*repay_tbl, "Repay_loan");
     b.repay = money_slider(*repay_tbl, "repay", [&b](float v) { b.Set_Repay(v); });
     auto* repay_rate = layout::label(*repay_tbl, "repay_rate");
-    auto* repay_btn = layout::button(*repay_tbl, "loan_repay", "repay_btn", [&b] { b.Loan_Repay(); });
+    auto* repay_btn = layout::button(*repay_tbl, "loan_repay", "repay_btn", [&s, &b] { issue_command(s, {ne::CommandKind::repay, b.repay_sum}); });
     s.lang.add_label("repay_btn", repay_btn->caption);
     auto* repaid = layout::label(*repay_tbl, "repay_answer");
     repaid->Hide();

@@ -11,6 +11,7 @@
 #include "lang/project_texts.h"
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include "screens/widgets.h"
 
 int business_type_of(const Business& b) {
@@ -56,7 +57,7 @@ void build_business_panels(GameplayScreen& s) {
     s.lang.add_label("Select_bus_type", layout::label(*open, "Select_bus_type"));
     auto* type_node = open->add<ui::Widget>(ui::Kind::Node, "Business_type_select");
     auto* type = type_node->add<ui::Dropdown>("type", 5);
-    type->on_change.push_back([&b](int v) { b.Business_Type(v); });
+    type->on_change.push_back([&s](int v) { issue_command(s, {ne::CommandKind::business_type, v}); });
     s.lang.bus_type = type;
     t.Business_type_select = type_node;
     s.lang.add_label("Select_invest_sum", layout::label(*open, "Select_invest_sum"));
@@ -71,13 +72,15 @@ void build_business_panels(GameplayScreen& s) {
         for (size_t i = 0; i < 5; ++i)
             size->set_option(i, names[i]->empty() ? ne::fmt_group(amounts[i]) : *names[i]);
     }
-    size->on_change.push_back([&b](int v) { b.Business_Size_Select(v); });
+    size->on_change.push_back([&s](int v) { issue_command(s, {ne::CommandKind::business_size, v}); });
     t.Business_size_select = size_node;
     b.business_size = layout::label(*open, "business_size");
     b.stability_show = layout::label(*open, "stability_show");
     b.max_rev_percent_show = layout::label(*open, "max_rev_percent_show");
     b.max_los_percent_show = layout::label(*open, "max_los_percent_show");
-    auto* open_btn = layout::button(*open, "open_business_btn", "Open_bus_btn", [&b] { b.Call_Open_Business(); });
+    auto* open_btn = layout::button(*open, "open_business_btn", "Open_bus_btn", [&s, &t] {
+        issue_command(s, {ne::CommandKind::open_business, t.type ? t.type->value() : 0, t.size ? t.size->value() : 0});
+    });
     s.lang.add_label("Open_bus_btn", open_btn->caption);
     auto* close1 = layout::button(*open, "close_bus1", "Close_bus1_btn", hide_window);
     close1->role = ui::Role::Close;
@@ -105,6 +108,7 @@ void build_business_panels(GameplayScreen& s) {
     // Each upgrade button carries its price as its caption.
     // Beside it, what buying the step does to the quality.
     std::vector<ui::Label*> effects;
+    std::vector<ui::Button*> upgrades;
     auto upgrade_row = [&](const char* level_label, const char* button, const char* price_label,
                            std::function<void()> fn) {
         auto* level = layout::label(*manage, level_label);
@@ -113,14 +117,15 @@ void build_business_panels(GameplayScreen& s) {
         auto* effect = layout::label(*manage, std::string(button) + "_effect");
         effect->same_line = true;
         effects.push_back(effect);
+        upgrades.push_back(btn);
         return std::make_pair(level, btn->caption);
     };
     std::tie(b.stability_manage_show, b.stability_up_cost_show) =
-        upgrade_row("stability_manage_show", "stability_up_btn", "stability_up_cost_show", [&b] { b.Stability_Upgrade(); });
+        upgrade_row("stability_manage_show", "stability_up_btn", "stability_up_cost_show", [&s] { issue_command(s, {ne::CommandKind::upgrade, 0}); });
     std::tie(b.max_rev_manage_show, b.max_rev_up_cost_show) =
-        upgrade_row("max_rev_manage_show", "max_rev_up_btn", "max_rev_up_cost_show", [&b] { b.Max_Rev_Upgrade(); });
+        upgrade_row("max_rev_manage_show", "max_rev_up_btn", "max_rev_up_cost_show", [&s] { issue_command(s, {ne::CommandKind::upgrade, 1}); });
     std::tie(b.max_los_manage_show, b.max_los_up_cost_show) =
-        upgrade_row("max_los_manage_show", "max_los_up_btn", "max_los_up_cost_show", [&b] { b.Max_Loses_Upgrade(); });
+        upgrade_row("max_los_manage_show", "max_los_up_btn", "max_los_up_cost_show", [&s] { issue_command(s, {ne::CommandKind::upgrade, 2}); });
     // Written again only when a level, the type or the language changed.
     struct EffectTexts {
         std::array<ui::LabelText, 4> memo;
@@ -130,8 +135,9 @@ void build_business_panels(GameplayScreen& s) {
         std::array<int64_t, 8> type_of{};
         int type = -1;
         bool typed = false;
+        std::array<std::pair<std::string, std::string>, 3> named{};  // what each upgrade's name was made from
     };
-    s.guides.push_back([&s, &b, effects, t = EffectTexts()]() mutable {
+    s.guides.push_back([&s, &b, effects, upgrades, t = EffectTexts()]() mutable {
         if (!b.manage_table || !b.manage_table->visible()) return;
         const int lang = s.language();
         auto pct = [](double fraction) { return ne::fmt_float(static_cast<float>(fraction) * 100.0f) + "%"; };
@@ -142,6 +148,16 @@ void build_business_panels(GameplayScreen& s) {
         effect(0, b.stability, t.stability, [&] { return ne::fmt_plain(b.stability + 1); });
         effect(1, b.max_rev, t.profit, [&] { return pct((b.max_rev + 1) * 0.035); });
         effect(2, b.max_los, t.loss, [&] { return pct(0.35 - (b.max_los + 1) * 0.03); });
+        // Each upgrade control is named for what it buys and its price ("Raises
+        // stability to 3 for 2,000"), not by its price alone.
+        for (size_t i = 0; i < upgrades.size() && i < 3; ++i) {
+            const std::string& what = effects[i]->text();
+            const std::string price = upgrades[i]->caption_text();
+            if (t.named[i].first != what || t.named[i].second != price || upgrades[i]->access_name().empty()) {
+                t.named[i] = {what, price};
+                upgrades[i]->set_access_name(s.project("ne_a11y_upgrade", {{"effect", what}, {"price", price}}));
+            }
+        }
         // The business's type, read back from its qualities (see business_type_of).
         const std::array<int64_t, 8> from = {b.business_open, b.revenue_base,      b.stability_up_cost, b.max_rev_up_cost,
                                              b.max_los_up_cost, b.stability, b.max_rev,           b.max_los};
@@ -175,11 +191,10 @@ void build_business_panels(GameplayScreen& s) {
     auto sold_for = std::make_shared<int64_t>(0);
     sold.panel->on_shown.push_back(
         [&s, sold_for, t = sold.text] { t->set_text(s.project("ne_business_sold", ne::fmt_group0(*sold_for))); });
-    auto* confirm = layout::button(*ask.panel, "sell_business_confirm", "Sell_bus_btn", [&b, ask, sold, sold_for] {
+    auto* confirm = layout::button(*ask.panel, "sell_business_confirm", "Sell_bus_btn", [&s, &b, ask, sold, sold_for] {
         ask.panel->Hide();
         *sold_for = b.sell_price;
-        b.Sell_Business();
-        sold.panel->Show();
+        if (issue_command(s, {ne::CommandKind::sell_business}).ran()) sold.panel->Show();
     });
     confirm->same_line = true;
     // Both answers on one line, the one that keeps the business first.
@@ -206,6 +221,6 @@ void build_business_panels(GameplayScreen& s) {
     b.you_have_job = has_job.panel;
     s.lang.add_label("Msg_youhavejob", has_job.text);
 
-    auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&t] { t.Open_Table(); });
+    auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&s, &t] { open_business_window(s, t); });
     s.lang.add_label("name_business", menu_btn->caption);
 }

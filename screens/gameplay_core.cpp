@@ -4,6 +4,7 @@
 
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include "core/assets.h"
 #include "lang/project_texts.h"
 #include "platform/numfmt.h"
@@ -93,6 +94,7 @@ void answer_trade(GameplayScreen& s, ui::Widget& panel, ui::Slider& slider, cons
         Logic::AssetRef a = g.asset(g.choice);
         const int32_t before = a.holding ? *a.holding : 0;
         const int64_t price = a.price ? *a.price : 0;
+        const int32_t asked = buying ? g.Buy_quantity : g.Sell_quantity;
         for (const auto& c : clicks) c();
         const int32_t moved = a.holding ? (buying ? *a.holding - before : before - *a.holding) : 0;
         if (moved > 0) {
@@ -102,6 +104,10 @@ void answer_trade(GameplayScreen& s, ui::Widget& panel, ui::Slider& slider, cons
                                 {{"quantity", ne::fmt_group0(moved)}, {"asset", asset_name(s, g.choice)},
                                  {"price", ne::fmt_group0(price)},
                                  {"total", ne::fmt_group0(ne::sat_mul(static_cast<int64_t>(moved), price))}})));
+            answer->Show();
+        } else if (asked <= 0) {
+            // Nothing chosen: said, rather than a press that does nothing.
+            answer->set_text(s.project(buying ? "ne_a11y_buy_nothing" : "ne_a11y_sell_nothing"));
             answer->Show();
         }
         slider.set_value(0);
@@ -167,7 +173,7 @@ void build_core_panels(GameplayScreen& s) {
     L.Buy_text = label(*buy_table, "Buy_text", "0");
     trade_tail(s, *buy_table, "buy", L.Buy_text, buy_lines);
     buy_slider->on_change.push_back([&L](float v) { L.SetBuyQuantity(v); });
-    bound_button(s, *buy_table, "Buy_button", [&L] { L.Buy(); });
+    bound_button(s, *buy_table, "Buy_button", [&s, &L] { issue_command(s, {ne::CommandKind::buy, L.choice, L.Buy_quantity}); });
 
     auto* sell_table = layout::window(msg, "sell_table", "close_sell_table_btn");
     s.lang.add_label("close_sell_table_btn", sell_table->find_as<ui::Button>("sell_table_close")->caption);
@@ -178,7 +184,7 @@ void build_core_panels(GameplayScreen& s) {
     L.Sell_text = label(*sell_table, "Sell_text", "0");
     trade_tail(s, *sell_table, "sell", L.Sell_text, sell_lines);
     sell_slider->on_change.push_back([&L](float v) { L.SetSellQuantity(v); });
-    bound_button(s, *sell_table, "Sell_button", [&L] { L.Sell(); });
+    bound_button(s, *sell_table, "Sell_button", [&s, &L] { issue_command(s, {ne::CommandKind::sell, L.choice, L.Sell_quantity}); });
     // Each dialog answers its trade on a line of its own, and starts again at 0.
     answer_trades(s, *buy_table, *buy_slider, *sell_table, *sell_slider);
     // The lines follow the slider as it moves: each is put together again
@@ -224,7 +230,7 @@ void build_core_panels(GameplayScreen& s) {
     L.btc_have = label(*btc_table, "btc_have");
     s.graph.btc_table = chart(s, *btc_table, "btc_chart");
     trade_buttons(s, *btc_table, "Buy_btc_btn", "Sell_btc_btn", buy_table, sell_table);
-    bound_button(s, *btc_table, "tech_analyse", [&L] { L.BTC_Forecast_Show(); })->same_line = true;
+    bound_button(s, *btc_table, "tech_analyse", [&s] { issue_command(s, {ne::CommandKind::forecast}); })->same_line = true;
     to_positions(s, *btc_table, "to_assets_btc");
     s.help_txt.btc_help = layout::help(*btc_table, "btc_help");
     // The coin's lines and the panels' amounts are written while their panel
@@ -292,9 +298,8 @@ void build_core_panels(GameplayScreen& s) {
 
     // Main menu: the month, the trade tables, the title screen.
     // After the month the asset panel that is open draws this month's chart.
-    auto* next = bound_button(s, menu, "name_next_move", [&s, &L] {
-        L.NextMove();
-        s.graph.Graph_Change();
+    auto* next = bound_button(s, menu, "name_next_move", [&s] {
+        if (issue_command(s, {ne::CommandKind::next_month}).ran()) s.graph.Graph_Change();
     });
     next->role = ui::Role::Primary;
     next->enter_key = true;

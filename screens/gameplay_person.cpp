@@ -8,6 +8,7 @@
 #include "platform/numfmt.h"
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include "screens/widgets.h"
 
 std::string bar_percent(float fill) {
@@ -54,9 +55,12 @@ void build_state_in_view(GameplayScreen& s) {
         bool fresh = false;
         const uint64_t lang = FigureLabel::in_language(s.language());
         for (size_t i = 0; i < 2; ++i) {
-            texts[i].set(labels[i], FigureLabel::bits(fills[i]), lang,
-                         [&](std::string& out) { out.append(s.project(names[i], bar_percent(fills[i]))); });
             const bool is_low = fills[i] < kLowState;
+            // A low state is told in words as well as in colour.
+            texts[i].set(labels[i], FigureLabel::bits(fills[i]), lang, [&](std::string& out) {
+                const std::string pct = bar_percent(fills[i]);
+                out.append(s.project(names[i], is_low ? s.project("ne_a11y_low", pct) : pct));
+            });
             labels[i]->set_color(is_low ? ui::Color::Red : ui::Color::Black);
             // Not over the end of the game, which says it all.
             if (is_low && !watch->warned[i] && fills[i] > 0.0f) {
@@ -96,34 +100,34 @@ void build_person_panels(GameplayScreen& s) {
     p.age_num_text = layout::label(*s.top_bar, "age_num_text");
     p.age_num_text->same_line = true;
     p.age_show = layout::label(*win, "age_show");
-    // Each bar is marked by a drawn symbol and followed by its percentage. The
-    // catalogue has no word for health or happiness, so a bar's accessible name
-    // is its symbol as a character, which screen readers speak in the
-    // player's own language.
+    // Each bar is marked by a drawn symbol and followed by its percentage;
+    // its name for assistive technology is given with the others' (gameplay_access.cpp).
     struct Bar {
         const char* icon_name;
         ui::Icon icon;
         const char* bar_name;
         const char* percent_name;
-        const char* accessible;
         ui::FillBar** field;
     } bars[] = {
-        {"health_icon", ui::Icon::Heart, "health_bar", "health_percent", "\xE2\x99\xA5", &p.health_bar},            // U+2665
-        {"happiness_icon", ui::Icon::Smile, "happiness_bar", "happiness_percent", "\xE2\x98\xBA", &p.happiness_bar},  // U+263A
+        {"health_icon", ui::Icon::Heart, "health_bar", "health_percent", &p.health_bar},
+        {"happiness_icon", ui::Icon::Smile, "happiness_bar", "happiness_percent", &p.happiness_bar},
     };
     for (const Bar& b : bars) {
         win->add<ui::Image>(b.icon_name, b.icon);
         auto* bar = win->add<ui::FillBar>(b.bar_name);
         bar->same_line = true;
-        bar->set_title(b.accessible);
+
         auto* percent = layout::label(*win, b.percent_name, bar_percent(0));
         percent->same_line = true;
         *b.field = bar;
         // The percentage follows the bar, whoever set it.
-        s.add_steps(nullptr, [bar, percent, text = FigureLabel()]() mutable {
+        s.add_steps(nullptr, [&s, bar, percent, text = FigureLabel()]() mutable {
             const float fill = bar->fill();
-            text.set(percent, FigureLabel::bits(fill), FigureLabel::kNoCaptions,
-                     [fill](std::string& out) { out.append(bar_percent(fill)); });
+            // Low, it says so in words too.
+            text.set(percent, FigureLabel::bits(fill), FigureLabel::in_language(s.language()), [&](std::string& out) {
+                const std::string pct = bar_percent(fill);
+                out.append(fill < kLowState ? s.project("ne_a11y_low", pct) : pct);
+            });
         });
     }
 
@@ -148,16 +152,15 @@ void build_person_panels(GameplayScreen& s) {
     for (const Category& c : cats) {
         s.lang.add_label(c.caption, layout::label(*win, c.caption));
         std::string k = c.key;
-        auto down = c.down;
-        auto up = c.up;
-        auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&p, down] { (p.*down)(); }, "<");
+        const int64_t category = &c - cats;
+        auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::max(0, spending_level(p, category) - 1)}); }, "<");
         dn->same_line = true;
         auto* cost = layout::label(*win, c.cost_name);
         cost->same_line = true;
         *c.cost = cost;
         // A fixed width, so the arrows stay put as the amount widens.
         cost->width = kCostWidth;
-        auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&p, up] { (p.*up)(); }, ">");
+        auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::min(4, spending_level(p, category) + 1)}); }, ">");
         upb->same_line = true;
         auto* effect = layout::label(*win, k + "_effect");
         effect->same_line = true;
@@ -182,7 +185,7 @@ void build_person_panels(GameplayScreen& s) {
 
     p.salary_display = layout::label(*win, "salary_display");
     p.job_display = layout::label(*win, "job_display");
-    auto* work = layout::button(*win, "work_button", "Get_Job", [&p] { p.Goto_job(); });
+    auto* work = layout::button(*win, "work_button", "Get_Job", [&s] { issue_command(s, {ne::CommandKind::find_job}); });
     s.lang.add_label("Get_Job", work->caption);
     p.work_button = work;
     // Quitting gives up the salary and a job is found again only by luck:
@@ -192,9 +195,9 @@ void build_person_panels(GameplayScreen& s) {
     quit_ask.panel->on_shown.push_back([&s, &p, t = quit_ask.text] {
         t->set_text(s.project("ne_quit_job_ask", ne::fmt_group0(p.position_salary())));
     });
-    auto* quit_confirm = layout::button(*quit_ask.panel, "quit_job_confirm", "Quit_btn", [&p, a = quit_ask.panel] {
+    auto* quit_confirm = layout::button(*quit_ask.panel, "quit_job_confirm", "Quit_btn", [&s, a = quit_ask.panel] {
         a->Hide();
-        p.Quit_Job();
+        issue_command(s, {ne::CommandKind::quit_job});
     });
     quit_confirm->same_line = true;
     quit_ask.close->role = ui::Role::None;  // both answers on one line, staying first

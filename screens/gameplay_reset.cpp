@@ -62,6 +62,7 @@ void GameplayReset::record_widgets(ui::Widget& w) {
     if (!w.shown()) rec_.hidden.push_back(rec_.widgets.size());
     r.shown = w.shown();
     r.title = w.title();
+    r.access_name = w.access_name();
     r.y_offset = w.y_offset();
     switch (w.kind()) {
         case ui::Kind::Label: {
@@ -122,6 +123,7 @@ void GameplayReset::restore_widget(Widget_rec& r) {
         w.on_hidden = std::move(hidden_handlers);
     }
     if (w.title() != r.title) w.set_title(r.title);
+    if (w.access_name() != r.access_name) w.set_access_name(r.access_name);
     if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
     switch (w.kind()) {
         case ui::Kind::Label: {

@@ -96,6 +96,7 @@ struct GameplayReset::Widget_rec {
     bool bound = false;
     bool shown = true;
     std::string title;
+    std::string access_name;
     float y_offset = 0;
     std::string text;
     ui::Color color = ui::Color::Black;

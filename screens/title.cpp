@@ -81,10 +81,17 @@ void TitleScreen::build() {
         // One line each, so neither breaks in the middle.
         auto* terms_label = parent.add<ui::Label>(name + "_terms");
         terms_label->same_line = true;
-        difficulty_terms.push_back([this, terms_label, d] {
+        // The difficulty's control says them too, to assistive technology.
+        auto* choice = parent.find_as<ui::Button>(name + "_btn");
+        difficulty_terms.push_back([this, terms_label, choice, d] {
             const ne::Prefs* prefs = app().services().prefs.get();
             terms_label->set_text(ne::project_text(prefs, "ne_start_cash", ne::fmt_group0(d.start_money)) + "\n" +
                                   ne::project_text(prefs, "ne_age_limit", ne::fmt_plain(d.age_limit)));
+            if (choice != nullptr)
+                choice->set_access_name(ne::project_text(
+                    prefs, ne::Wording::of("ne_a11y_difficulty", {{"name", choice->caption_text()},
+                                                                   {"cash", ne::fmt_group0(d.start_money)},
+                                                                   {"age", ne::fmt_plain(d.age_limit)}})));
         });
     };
 

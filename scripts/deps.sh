@@ -7,7 +7,7 @@ PACKAGES=(build-essential cmake pkg-config clang libclang-rt-14-dev
   xvfb xauth xdotool python3
   desktop-file-utils appstream lintian man-db librsvg2-bin dpkg-dev
   chromium nodejs emscripten librsvg2-bin
-  firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0)
+  firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 nginx)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,7 @@
 # Sets everything up and runs all the tests: unit and end-to-end tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the unit tests once more in an
 # optimised build without them, the desktop tests under Xvfb, and a short run of
-# every fuzz target.
+# every fuzz target, then the web build and its browser, phone and release tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -26,4 +26,6 @@ npm run --silent test:browser
 npm run --silent test:phone
 # The page once more in each engine a phone runs: Chromium, Firefox and WebKit.
 npm run --silent test:engines
+# Two releases through real static hosts (Debian's nginx, Python's http.server).
+npm run --silent test:release
 echo "All tests passed."

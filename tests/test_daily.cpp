@@ -165,7 +165,7 @@ TEST(DailyGame, ADamagedRecordBesideTheSaveIsSaidAndTheGameGoesOn) {
     c.run("call Start_scene_contoler.Goto_Menu");
     c.app->frame();
     const std::string record = origin_record::file_path(c.dir);
-    const std::string damaged[] = {"day=2026-02-30&d=normal", "seed=x&d=normal&v=1&m=%%%", std::string(70000, 'x'),
+    const std::string damaged[] = {"day=2026-02-30&d=normal", "seed=x&d=normal&v=2&m=%%%", std::string(70000, 'x'),
                                    std::string("\xff\xfe\0", 3)};
     for (const std::string& text : damaged) {
         ASSERT_TRUE(ne::write_file_atomic(record, text));
@@ -200,19 +200,23 @@ TEST(GameLink, ItsDifficultiesAreTheTitlesTable) {
 
 TEST(GameLink, ReadsWhatItWritesAndRefusesTheRest) {
     ne::GameOrigin day{ne::GameKind::daily, "2028-02-29", "", ne::Difficulty::hard};
-    std::vector<ne::Move> moves = {{ne::MoveOp::escape, {}, 0},
-                                   {ne::MoveOp::click, {3, 0, 17}, 0},
-                                   {ne::MoveOp::slide, {2, 5, 300}, 1234567},
-                                   {ne::MoveOp::slide, {2, 5}, 0.25f},
-                                   {ne::MoveOp::slide, {1}, -3},
-                                   {ne::MoveOp::choose, {4, 1}, 3},
-                                   {ne::MoveOp::toggle, {4, 2}, 1},
-                                   {ne::MoveOp::reload, {}, 0}};
+    using K = ne::CommandKind;
+    // Every kind, the parameters' edges, and months in runs of every length
+    // the encoding counts differently (1, 6, 7, 8 and many).
+    std::vector<ne::Command> moves = {{K::buy, 11, 2147483647}, {K::sell, 1, 0}, {K::forecast}, {K::loan, 5000000},
+                                      {K::repay, 1}, {K::deposit, 9223372036854775807}, {K::business_type, 4},
+                                      {K::business_size, 0}, {K::open_business, 3, 2}, {K::upgrade, 2},
+                                      {K::sell_business}, {K::spending, 3, 4}, {K::find_job}, {K::quit_job},
+                                      {K::resume}};
+    for (int run : {1, 6, 7, 8, 300}) {
+        moves.insert(moves.end(), static_cast<size_t>(run), ne::Command{K::next_month});
+        moves.push_back({K::spending, 0, run % 5});
+    }
     std::string why;
     auto back = ne::parse_link("https://example.org/play/#" + ne::link_text(day, moves), why);
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(back->origin, day);
-    EXPECT_EQ(back->moves, moves);
+    EXPECT_EQ(back->commands, moves);
 
     struct Case {
         std::string link;
@@ -229,10 +233,17 @@ TEST(GameLink, ReadsWhatItWritesAndRefusesTheRest) {
         {"seed=&d=easy", "ne_link_damaged"},
         {"day=2026-12-25&d=easy&x=1", "ne_link_damaged"},
         {"day=2026-12-25&d=easy&m=BhAB", "ne_link_damaged"},
-        {"day=2026-12-25&d=easy&v=1&m=B!AB", "ne_link_damaged"},
-        {"day=2026-12-25&d=easy&v=1&m=_____", "ne_link_damaged"},
-        {"day=2026-12-25&d=easy&v=2&m=BhAB", "ne_link_other_version"},
-        {"day=2026-12-25&d=easy&v=1&m=" + std::string(ne::kLinkLimit, 'A'), "ne_link_too_long"},
+        {"day=2026-12-25&d=easy&v=2&m=B!AB", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=2&m=_____", "ne_link_damaged"},
+        // A command number the set does not have, one with a parameter cut
+        // off, and a zero byte at the end.
+        {"day=2026-12-25&d=easy&v=2&m=Fw", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=2&m=Ao", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=2&m=AQA", "ne_link_damaged"},
+        {"day=2026-12-25&d=easy&v=2&m=AQ", ""},
+        {"day=2026-12-25&d=easy&v=1&m=BhABCxAIBBECAQARAgMAEgIEBBACBxAICQ", "ne_link_old_version"},
+        {"day=2026-12-25&d=easy&v=3&m=AQ", "ne_link_other_version"},
+        {"day=2026-12-25&d=easy&v=2&m=" + std::string(ne::kLinkLimit, 'A'), "ne_link_too_long"},
         {"", "ne_link_damaged"},
     };
     for (const Case& c : cases) {
@@ -380,19 +391,26 @@ TEST(DayPar, TheStandingNamesTheNearestBotsInThePlayersLanguage) {
     for (const Case& c : cases) EXPECT_EQ(lab::standing_text(par, c.worth, c.prefs), c.says) << c.worth;
 }
 
-TEST(GameLink, ADraggedSliderIsOneMoveAndARefusedInputNone) {
+TEST(GameLink, OnlyWhatChangedTheGameIsRecorded) {
     Copy c;
     ASSERT_EQ(open_game_link(*c.app, "seed=drag&d=easy"), "");
-    auto& moves = c.app->services().moves.moves;
-    for (const char* line : {"escape", "press name_btc_btn_node", "press Buy_btc_btn_btn_node"}) EXPECT_EQ(c.run(line), "ok");
-    size_t before = moves.size();
-    for (const char* v : {"1", "2", "3"}) EXPECT_EQ(c.run(std::string("slide Buy_Slider ") + v), "ok");
-    ASSERT_EQ(moves.size(), before + 1);
-    EXPECT_EQ(moves.back().op, ne::MoveOp::slide);
-    EXPECT_EQ(moves.back().value, 3.0f);
-    EXPECT_NE(c.run("press no_such_control"), "ok");
-    EXPECT_NE(c.run("close #1"), "ok");
-    EXPECT_EQ(moves.size(), before + 1);
+    const auto& moves = c.app->services().moves.commands;
+    // Panels, help, sliders dragged back and forth, the settings: nothing.
+    for (const char* line : {"escape", "press name_btc_btn_node", "press Buy_btc_btn_btn_node", "slide Buy_Slider 1",
+                             "slide Buy_Slider 3", "escape", "press person_btn", "escape", "press bank_btn",
+                             "press open_take", "slide Take_slider 5000", "escape", "escape"})
+        c.run(line);
+    EXPECT_TRUE(moves.empty()) << moves.size();
+    // A refused command (no cash for it) and one that changes nothing: nothing.
+    EXPECT_EQ(c.run("do buy 1 999999999").rfind("error: refused", 0), 0u);
+    EXPECT_EQ(c.run("do sell 1 0").rfind("error: refused", 0), 0u);
+    EXPECT_TRUE(moves.empty());
+    // A press that trades, and a month: one command each.
+    for (const char* line : {"press name_btc_btn_node", "press Buy_btc_btn_btn_node", "slide Buy_Slider 2",
+                             "press Buy_button_btn_node", "escape", "press name_next_move_btn_node"})
+        c.run(line);
+    const std::vector<ne::Command> want = {{ne::CommandKind::buy, 1, 2}, {ne::CommandKind::next_month}};
+    EXPECT_EQ(moves, want);
 }
 
 TEST(DailyGame, AnImportedSaveIsAnOrdinaryGame) {
@@ -524,15 +542,15 @@ TEST(LinkDuringAGame, ARefusalAndAStoppedReplayAreSaidOnTheGameScreen) {
     EXPECT_NE(said.find("another version"), std::string::npos) << said;
     EXPECT_EQ(c.run("record"), record);
 
-    // One move replayed (the start's help closed), the second names no control of the game screen.
-    const std::vector<ne::Move> moves = {{ne::MoveOp::escape, {}, 0}, {ne::MoveOp::click, {9999}, 0},
-                                         {ne::MoveOp::escape, {}, 0}};
+    // One command replayed, the second out of the game's range (no asset 99).
+    const std::vector<ne::Command> moves = {{ne::CommandKind::spending, 0, 2}, {ne::CommandKind::buy, 99, 1},
+                                            {ne::CommandKind::next_month}};
     ne::GameOrigin o{ne::GameKind::seeded, "", "stop", ne::Difficulty::easy};
     EXPECT_EQ(open_game_link(*c.app, ne::link_text(o, moves), OverASave::replace), "");
     ASSERT_NE(c.game(), nullptr);
     EXPECT_TRUE(notice()->visible());
     EXPECT_NE(notice_text().find("1 of 3"), std::string::npos) << notice_text();
-    EXPECT_NE(notice_text().find("no widget"), std::string::npos) << notice_text();
+    EXPECT_NE(notice_text().find("not possible"), std::string::npos) << notice_text();
 }
 
 TEST(GameOrigin, ARecordBelongsOnlyToItsOwnGameAndDifficulty) {

@@ -16,8 +16,10 @@
 #include "platform/data_lock.h"
 #include "platform/fs.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "platform/prefs.h"
 #include "platform/safe_math.h"
+#include "save/data_files.h"
 #include "save/game_data.h"
 #include "save/save_file.h"
 #include "save/saved_objects.h"
@@ -525,6 +527,89 @@ TEST_F(HostileSettings, ASecondCopyOnTheSameFolderIsRefused) {
     opt.memory_prefs = true;
     ne::App c;
     EXPECT_EQ(ne::setup_app(c, opt), "");
+}
+
+// Outputs a command is pointed at: written relative to the folder opened
+// once, never through a link anywhere in the path, a read-only file only
+// when asked, and never one of the game's own files.
+TEST_F(HostileSettings, OutputsLandOnlyWhereTheyWerePointed) {
+    auto write_text = [](const std::string& p, const std::string& t) { ASSERT_TRUE(ne::write_file_atomic(p, t)); };
+    const std::string data = dir + "/data";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string path;
+        bool replace;
+        std::function<void()> meanwhile;  // between the check and the write
+        const char* refused;               // nullptr: written
+        std::function<void()> after;       // every file's data is still somewhere
+    } cases[] = {
+        {"the folder swapped for a link while working",
+         [&] { ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0755), 0); ASSERT_EQ(::mkdir((dir + "/elsewhere").c_str(), 0755), 0); },
+         dir + "/sub/out.json", false,
+         [&] {
+             ASSERT_EQ(::rename((dir + "/sub").c_str(), (dir + "/sub2").c_str()), 0);
+             ASSERT_EQ(::symlink((dir + "/elsewhere").c_str(), (dir + "/sub").c_str()), 0);
+         },
+         nullptr,
+         [&] {
+             EXPECT_EQ(ne::read_file(dir + "/sub2/out.json"), "new");
+             EXPECT_FALSE(ne::path_exists(dir + "/elsewhere/out.json"));
+         }},
+        {"a link to a folder in the path",
+         [&] { ASSERT_EQ(::mkdir((dir + "/real").c_str(), 0755), 0); ASSERT_EQ(::symlink("real", (dir + "/via").c_str()), 0); },
+         dir + "/via/out.json", false, nullptr, "is a symbolic link to a folder",
+         [&] { EXPECT_FALSE(ne::path_exists(dir + "/real/out.json")); }},
+        {"a read-only file", [&] { write_text(dir + "/ro.json", "old"); ASSERT_EQ(::chmod((dir + "/ro.json").c_str(), 0444), 0); },
+         dir + "/ro.json", false, nullptr, "is read-only", [&] { EXPECT_EQ(ne::read_file(dir + "/ro.json"), "old"); }},
+        {"a read-only file the command may replace",
+         [&] { write_text(dir + "/ro.json", "old"); ASSERT_EQ(::chmod((dir + "/ro.json").c_str(), 0444), 0); },
+         dir + "/ro.json", true, nullptr, nullptr, [&] { EXPECT_EQ(ne::read_file(dir + "/ro.json"), "new"); }},
+        {"the data folder's save", [&] { write_text(data + "/Save.txt", "save"); }, data + "/Save.txt", false, nullptr,
+         "one of the game's own files", [&] { EXPECT_EQ(ne::read_file(data + "/Save.txt"), "save"); }},
+        {"a kept copy of it", [&] { write_text(data + "/Save.txt.bad-2", "kept"); }, data + "/./Save.txt.bad-2", false,
+         nullptr, "one of the game's own files", [&] { EXPECT_EQ(ne::read_file(data + "/Save.txt.bad-2"), "kept"); }},
+        {"the records not yet written", [] {}, data + "/PastGames.json", false, nullptr, "one of the game's own files",
+         [&] { EXPECT_FALSE(ne::path_exists(data + "/PastGames.json")); }},
+        {"another name of the preferences",
+         [&] { write_text(data + "/prefs.json", "{}"); ASSERT_EQ(::link((data + "/prefs.json").c_str(), (dir + "/p.json").c_str()), 0); },
+         dir + "/p.json", false, nullptr, "one of the game's own files", [&] { EXPECT_EQ(ne::read_file(data + "/prefs.json"), "{}"); }},
+        {"a file of its own beside them", [] {}, data + "/report.json", false, nullptr, nullptr,
+         [&] { EXPECT_EQ(ne::read_file(data + "/report.json"), "new"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "'/* && mkdir '" + data + "'").c_str()), 0);
+        c.make();
+        ne::OutputFile out;
+        ne::Wording why;
+        bool ok = out.open(c.path, &why, c.replace);
+        if (ok && out.is_among(data, data_folder_files())) {
+            ok = false;
+            why = ne::Wording::of("ne_output_data_file", {{"file", c.path}});
+        }
+        if (ok && c.meanwhile) c.meanwhile();
+        if (ok) ok = out.write("new", &why);
+        EXPECT_EQ(ok, c.refused == nullptr) << ne::english(why);
+        if (c.refused != nullptr) {
+            EXPECT_NE(ne::english(why).find(c.refused), std::string::npos) << ne::english(why);
+        }
+        c.after();
+    }
+}
+
+// One file named for two outputs is seen before either is opened.
+TEST_F(HostileSettings, OneFileForTwoOutputsIsSeenBeforehand) {
+    ASSERT_TRUE(ne::write_file_atomic(dir + "/a.json", "a"));
+    ASSERT_EQ(::link((dir + "/a.json").c_str(), (dir + "/b.json").c_str()), 0);
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {dir + "/x.svg", dir + "/./x.svg", true},   {dir + "/a.json", dir + "/b.json", true},
+        {dir + "/x.svg", dir + "/x.json", false},   {dir + "/a.json", dir + "/x.json", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ne::same_output(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
 TEST(ConsoleArgs, AnEmptyDataFolderIsAnError) {

@@ -152,15 +152,16 @@ TEST(PersonBars, EachBarHasItsSymbolPercentageAndName) {
         auto* percent = dynamic_cast<ui::Label*>(win.children()[at + 1].get());
         ASSERT_NE(percent, nullptr);
         EXPECT_TRUE(percent->same_line);
-        EXPECT_FALSE(b.bar->title().empty());
-        names.insert(b.bar->title());
+        EXPECT_FALSE(b.bar->access_name().empty());
+        names.insert(b.bar->access_name());
 
-        // The percentage follows the bar from the next frame on.
+        // The percentage follows the bar from the next frame on; a low one says so in words.
         for (float v : {100.0f, 45.0f, -10.0f}) {
             *b.value = v;
             p.Change_Bars();
             app.frame();
-            EXPECT_EQ(percent->text(), bar_percent(b.bar->fill())) << v;
+            const std::string pct = bar_percent(b.bar->fill());
+            EXPECT_EQ(percent->text(), b.bar->fill() < kLowState ? g->project("ne_a11y_low", pct) : pct) << v;
         }
     }
     EXPECT_EQ(names.size(), 2u);  // two bars, two names

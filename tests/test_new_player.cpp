@@ -362,7 +362,10 @@ TEST_F(NewPlayer, TheCharactersStateIsOnTheTopBarAndALowOneIsWarnedOnce) {
             EXPECT_EQ(text(g, "low_state_txt"), std::string(st.key) == "both" ? both : g.project(st.key))
                 << st.health << " / " << st.happiness;
         }
-        EXPECT_EQ(text(g, "health_top"), g.project("ne_top_health", bar_percent(st.health / p.maxhealth)));
+        const float fill = st.health / p.maxhealth;
+        const std::string pct = bar_percent(fill);
+        EXPECT_EQ(text(g, "health_top"), g.project("ne_top_health", fill < kLowState ? g.project("ne_a11y_low", pct) : pct))
+            << "a low state is told in words too";
         find(g, "low_state").Hide();
     }
     EXPECT_EQ(g.root().find_as<ui::Label>("happiness_top")->color(), ui::Color::Red);

@@ -50,6 +50,8 @@ Json own(const Widget& w, bool with_shown) {
     if (with_shown) {
         j["shown"] = w.shown();
         if (!w.title().empty()) j["title"] = w.title();
+        if (!w.access_name().empty()) j["access"] = w.access_name();
+        if (w.announce) j["announce"] = true;
         if (w.same_line) j["same_line"] = true;
         if (w.enter_key) j["enter_key"] = true;
         if (w.width > 0) j["width"] = w.width;
@@ -203,6 +205,7 @@ void make_odd(ui::Widget& root) {
         float num = kOddNumbers[i % kOddNumbers.size()];
         ++i;
         if (i % 5 == 0) w.set_title(odd);
+        if (i % 13 == 0) w.set_access_name(odd);
         if (i % 7 == 0) w.width = num;
         if (i % 11 == 0) w.set_y_offset(num);
         switch (w.kind()) {

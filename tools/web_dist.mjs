@@ -1,7 +1,10 @@
 // Packs the built web game as one archive of static files for any static host:
 //   node tools/web_dist.mjs SITE OUT.tar.gz [--shots DIR]
-// The archive holds one folder, nestegg-web-VERSION/, with the site, a note on
-// serving it (SERVING.md) and the screenshots the Linux metainfo points at.
+// The archive holds one folder, nestegg-web/ (the same in every release, so the
+// next one unpacks over it), with the site, a note on serving it (SERVING.md)
+// and the screenshots the Linux metainfo points at. Every file carries the
+// release's time (releaseTime), so a server that revalidates by time or ETag
+// sends each new release.
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { cp, mkdir, mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
@@ -14,7 +17,23 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 // The pictures software centres show, as the desktop tests take them.
 export const SHOTS = ["english_positions.png", "english_btc.png", "english_bank.png", "english_news.png"];
 
-export async function packSite(site, outFile, { shots = null } = {}) {
+// The time every file of the bundle carries: SOURCE_DATE_EPOCH when set (as
+// reproducible builds do), else the time of the commit it is built from. A
+// tree with uncommitted changes is no such commit: it gets the time it is packed.
+export function releaseTime(dir = root) {
+  const env = process.env.SOURCE_DATE_EPOCH;
+  if (env !== undefined && /^\d+$/.test(env)) return Number(env);
+  try {
+    const git = (...a) => execFileSync("git", ["-C", dir, ...a], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] }).trim();
+    const when = Number(git("log", "-1", "--format=%ct"));
+    if (when > 0 && git("status", "--porcelain", "--untracked-files=no") === "") return when;
+  } catch {
+    // Not a git checkout: the time it is packed.
+  }
+  return Math.floor(Date.now() / 1000);
+}
+
+export async function packSite(site, outFile, { shots = null, time = releaseTime() } = {}) {
   site = resolve(site);
   for (const f of ["index.html", "nestegg.wasm", "sw.js", "LICENSES.txt"]) {
     if (!existsSync(join(site, f))) throw new Error(`${site} lacks ${f}: build it with bash scripts/web.sh --build-only`);
@@ -25,7 +44,7 @@ export async function packSite(site, outFile, { shots = null } = {}) {
   } catch {
     throw new Error(`${join(site, "..", "release.json")} is missing: configure the web build (cmake --preset web)`);
   }
-  const name = `nestegg-web-${release.version}`;
+  const name = "nestegg-web";
   const stage = await mkdtemp(join(tmpdir(), "nestegg-dist-"));
   try {
     const dir = join(stage, name);
@@ -48,10 +67,10 @@ export async function packSite(site, outFile, { shots = null } = {}) {
       }
     }
     await mkdir(dirname(resolve(outFile)), { recursive: true });
-    // The same files give the same archive: names sorted, one owner, one time.
-    execFileSync("tar", ["--sort=name", "--owner=0", "--group=0", "--numeric-owner", "--mtime=@0",
+    // The same files give the same archive: names sorted, one owner, the release's time.
+    execFileSync("tar", ["--sort=name", "--owner=0", "--group=0", "--numeric-owner", `--mtime=@${time}`,
       "-czf", resolve(outFile), "-C", stage, name]);
-    return { name, file: resolve(outFile), missing };
+    return { name, file: resolve(outFile), missing, time, version: release.version };
   } finally {
     await rm(stage, { recursive: true, force: true });
   }

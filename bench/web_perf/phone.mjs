@@ -74,6 +74,23 @@ try {
     const langs = existsSync(join(site, "Lang")) ? (await lang(join(site, "Lang"))).filter((f) => !f.endsWith(".gz")) : [];
     let langGz = 0;
     for (const f of langs) langGz += await gz(`Lang/${f}`);
+    // By file: what came before the module took over, then what the worker's install fetched.
+    console.log("first visit by file (gzip -9), in the order sent:");
+    const counted = new Map();
+    for (const [i, f] of wire.entries()) {
+      if (!existsSync(join(site, f))) continue;
+      const row = counted.get(f) ?? { n: 0, z: await gz(f), raw: (await readFile(join(site, f))).length, early: i < first.length };
+      row.n++;
+      counted.set(f, row);
+    }
+    let earlyGz = 0, laterGz = 0;
+    for (const [f, r] of counted) {
+      if (r.early) earlyGz += r.z * r.n; else laterGz += r.z * r.n;
+      console.log(`  ${f.padEnd(22)} ${(r.raw / 1024).toFixed(1).padStart(7)} KB  gzip ${(r.z / 1024).toFixed(1).padStart(6)} KB` +
+        `${r.n > 1 ? ` x${r.n}` : ""}  ${r.early ? "before the module took over" : "the worker's install"}`);
+    }
+    console.log(`  total ${((earlyGz + laterGz) / 1024).toFixed(1)} KB gzip: ${(earlyGz / 1024).toFixed(1)} KB before the module took over, ` +
+      `${(laterGz / 1024).toFixed(1)} KB for the worker's install; budget 280 KB`);
     console.log(`first visit until the module took over, gzip (icons aside): ${(firstGz / 1024).toFixed(1)} KB (${first.length} files; budget 300 KB)`);
     console.log(`first visit over the wire, the worker's install included, gzip: ${(wireGz / 1024).toFixed(1)} KB (${wire.length} files sent: ${wire.join(" ")}; budget 300 KB)`);
     console.log(`offline cache after one visit, gzip (icons aside): ${(cacheGz / 1024).toFixed(1)} KB (${cacheFiles.length} entries: ${cacheFiles.join(" ")})`);

@@ -8,6 +8,9 @@
 #include "platform/fs.h"
 #include "platform/output_file.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "save/data_files.h"
+#include "save/platform_setter.h"
 #include "save/past_games.h"
 #include "save/replaced_game.h"
 #include "save/origin_record.h"
@@ -19,7 +22,7 @@ namespace {
 const char* const kUsage =
     "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
     "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D] [--replace]\n"
-    "       nestegg-cli [--data-dir DIR] --export-web FILE | --import-web FILE\n"
+    "       nestegg-cli [--data-dir DIR] --export-web FILE [--overwrite] | --import-web FILE\n"
     "       nestegg-cli [--data-dir DIR] [--platform android|web] --past-games [--csv]\n"
     "       nestegg-cli --help | --version\n"
     "Plays Nest Egg from standard input, one command per line, one answer line per\n"
@@ -32,6 +35,7 @@ const char* const kUsage =
     "  --data-dir DIR    keep the saved game and the settings in DIR\n"
     "  --platform NAME   android: save to a file (default); web: save among the settings\n"
     "  --export-web FILE write the data folder's saved game as a web record into FILE\n"
+    "                    (--overwrite: also when FILE is read-only)\n"
     "  --import-web FILE make the web record in FILE the data folder's saved game\n"
     "  --past-games      print the games that ended as JSON (--csv: as CSV, best first)\n"
     "  -h, --help        print this and exit\n"
@@ -40,7 +44,7 @@ const char* const kUsage =
 // --export-web FILE: the save file of the data folder as a web record in FILE.
 // --import-web FILE: the web record in FILE as the data folder's save file.
 // Both go through the game's readers; on any problem nothing is written.
-int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file) {
+int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file, bool overwrite) {
     std::string dir = opt.data_dir.empty() ? ne::default_data_dir() : opt.data_dir;
     std::string save = save_file_path(dir);
     std::string from = to_web ? save : file;
@@ -52,7 +56,10 @@ int convert(const ne::ConsoleOptions& opt, bool to_web, const std::string& file)
     // The export's file is looked at before anything is read for it.
     ne::OutputFile exported;
     ne::Wording why;
-    if (to_web && !exported.open(file, &why)) return refused(why);
+    if (to_web && !exported.open(file, &why, overwrite)) return refused(why);
+    // Never over the save it reads, the settings or the records beside it.
+    if (to_web && exported.is_among(dir, data_folder_files()))
+        return refused(ne::Wording::of("ne_output_data_file", {{"file", file}}));
     auto text = ne::read_file(from, &err);
     if (!text) {
         std::cerr << "nestegg-cli: " << err << "\n";
@@ -116,14 +123,18 @@ bool read_line(std::istream& in, std::string& line, bool& too_long) {
 }
 
 // --past-games [--csv]: the record of the games that ended, on standard output.
+// A listing: the folder is looked at, never changed (no lock taken, nothing
+// moved aside, not even created).
 int print_past_games(const ne::ConsoleOptions& opt, bool csv) {
     ne::App app;
-    if (auto e = ne::setup_app(app, opt); !e.empty()) {
-        std::cerr << "nestegg-cli: " << e << "\n";
-        return 2;
-    }
+    ne::Services& sv = app.services();
+    sv.data_dir = opt.data_dir.empty() ? ne::default_data_dir() : opt.data_dir;
+    while (sv.data_dir.size() > 1 && sv.data_dir.back() == '/') sv.data_dir.pop_back();
+    Platform_setter::platform =
+        opt.platform == "web" ? Platform_setter::Platforms::web : Platform_setter::Platforms::android;
+    if (!opt.memory_prefs) sv.prefs = ne::read_file_prefs(sv.data_dir);
     std::string problem;
-    PastGames past = read_past_games(app.services(), problem);
+    PastGames past = read_past_games(sv, problem);
     if (!problem.empty()) std::cerr << "nestegg-cli: " << problem << "\n";
     std::cout << (csv ? past_games_csv(past) : past_games_json(past));
     return problem.empty() ? 0 : 1;
@@ -149,11 +160,14 @@ int main(int argc, char** argv) {
                 std::cerr << "nestegg-cli: " << a << " needs a file\n";
                 return 2;
             }
-            if (rest.size() != 2) {
-                std::cerr << "nestegg-cli: " << a << " takes only --data-dir besides its file\n";
+            // --overwrite: a read-only FILE of the export may be replaced.
+            const bool overwrite = a == "--export-web" && rest.size() == 3 && rest[2] == "--overwrite";
+            if (rest.size() != 2 && !overwrite) {
+                std::cerr << "nestegg-cli: " << a << " takes only --data-dir besides its file"
+                          << (a == "--export-web" ? " (and --overwrite after it)" : "") << "\n";
                 return 2;
             }
-            return convert(opt, a == "--export-web", rest[i + 1]);
+            return convert(opt, a == "--export-web", rest[i + 1], overwrite);
         }
         if (a == "--past-games" || a == "--csv") {
             bool csv = false, listed = false;

@@ -74,9 +74,6 @@ void DesktopApp::set_up_services() {
                   << ne::project_text(prefs, "ne_no_sound", ne::project_text(prefs, why ? why : "ne_no_audio_device")) << "\n";
     }
     sv.links = ne::make_native_link_opener();
-    renderer_.on_input = [this](ne::MoveOp op, const ui::Widget& w, float v) {
-        app_.services().moves.note(app_, op, w.id(), v);
-    };
     renderer_.play_click = [this] {
         auto& prefs = *app_.services().prefs;
         app_.services().audio->play_click(prefs.GetFloat(kSoundVolumeKey, 1.0f));

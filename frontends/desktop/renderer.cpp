@@ -119,7 +119,6 @@ void Renderer::draw(ui::Widget& root) {
         else if (target != nullptr && target->kind() == ui::Kind::Toggle)
             act(*target, [this](ui::Widget& w) {
                 auto& t = static_cast<ui::Toggle&>(w);
-                if (on_input) on_input(ne::MoveOp::toggle, w, t.on() ? 0.0f : 1.0f);
                 t.set_on(!t.on());
             });
     }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "play/move_log.h"
 #include "platform/ui.h"
 
 #include <imgui_internal.h>
@@ -32,8 +31,6 @@ public:
     // operation played one itself (click_count tells).
     std::function<void()> play_click;
     std::function<uint64_t()> click_count;
-    // Told of each input just before it is made (a daily game's moves).
-    std::function<void(ne::MoveOp, const ui::Widget&, float)> on_input;
 
     void set_fonts(ImFont* normal, ImFont* heading) {
         font_ = normal;

@@ -30,7 +30,6 @@ void Renderer::act(const ui::Widget& target, std::function<void(ui::Widget&)> fn
 void Renderer::press(ui::Button* b) {
     act(*b, [this](ui::Widget& w) {
         uint64_t before = click_count ? click_count() : 0;
-        if (on_input) on_input(ne::MoveOp::click, w, 0);
         static_cast<ui::Button&>(w).Click();
         if (play_click && (!click_count || click_count() == before)) play_click();
     });
@@ -81,7 +80,6 @@ bool Renderer::close_panel(ui::Widget* p, bool from_key) {
         return true;
     }
     act(*p, [this](ui::Widget& panel) {
-        if (on_input) on_input(ne::MoveOp::close, panel, 0);
         panel.Hide();
     });
     return true;

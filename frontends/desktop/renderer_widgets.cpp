@@ -172,7 +172,6 @@ void Renderer::draw_slider(ui::Slider& sl) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(amount.c_str());
     if (changed) act(sl, [this, v](ui::Widget& w) {
-        if (on_input) on_input(ne::MoveOp::slide, w, v);
         static_cast<ui::Slider&>(w).set_value(v);
     });
 }
@@ -185,7 +184,6 @@ void Renderer::draw_toggle(ui::Toggle& t) {
     ImGui::PopID();
     note_rect(&t);
     if (changed) act(t, [this, on](ui::Widget& w) {
-        if (on_input) on_input(ne::MoveOp::toggle, w, on ? 1.0f : 0.0f);
         static_cast<ui::Toggle&>(w).set_on(on);
     });
 }
@@ -203,7 +201,6 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
             if (ImGui::Selectable(opts[i].c_str(), sel)) {
                 int pick = static_cast<int>(i);
                 act(d, [this, pick](ui::Widget& w) {
-                    if (on_input) on_input(ne::MoveOp::choose, w, static_cast<float>(pick));
                     static_cast<ui::Dropdown&>(w).set_value(pick);
                 });
             }

@@ -48,6 +48,21 @@ for tool in "${tools[@]}"; do
     [ $rc -ne 0 ] || fail "$tool: a link was written"
     grep -q "symbolic link" "$dir/err" || fail "$tool: no word of the link: $(cat "$dir/err")"
     [ -L "$t/link" ] && [ "$(cat "$t/target")" = keep ] || fail "$tool: the link or its target changed"
+    # A link to a folder anywhere in the path is refused; nothing lands in its target.
+    mkdir -p "$t/real"
+    ln -s "$t/real" "$t/via"
+    export_to "$tool" "$t/via/out.json"
+    [ $rc -ne 0 ] && grep -q "symbolic link to a folder" "$dir/err" || fail "$tool: a linked folder was written through: $(cat "$dir/err")"
+    [ -z "$(ls "$t/real")" ] || fail "$tool: the linked folder got a file"
+    # A read-only file is refused and kept; --overwrite replaces it.
+    echo kept >"$t/ro"
+    chmod 0444 "$t/ro"
+    export_to "$tool" "$t/ro"
+    [ $rc -ne 0 ] && grep -q "read-only" "$dir/err" || fail "$tool: a read-only file was taken: $(cat "$dir/err")"
+    [ "$(cat "$t/ro")" = kept ] || fail "$tool: the read-only file changed"
+    if [ "$tool" = lab ]; then "$LAB" --strategy idle --games 1 --out "$t/ro" --overwrite >/dev/null 2>"$dir/err"
+    else "$CLI" --data-dir "$dir/d" --export-web "$t/ro" --overwrite 2>"$dir/err"; fi
+    [ $? -eq 0 ] && [ "$(head -c 1 "$t/ro")" = "{" ] || fail "$tool: --overwrite did not replace it: $(cat "$dir/err")"
     # A regular file is replaced.
     echo old >"$t/file"
     export_to "$tool" "$t/file"
@@ -70,4 +85,29 @@ for tool in "${tools[@]}"; do
         echo "($tool: devices not checked: mknod is not allowed here)"
     fi
 done
+# The game's own files are never an output: the export refuses its data
+# folder's save, settings and records, the lab those of the player's folder.
+cp "$dir/d/Save.txt" "$dir/save.before"
+echo '{}' >"$dir/d/prefs.json"
+for f in Save.txt prefs.json PastGames.json LifeHistory.json Save.txt.bad; do
+    "$CLI" --data-dir "$dir/d" --export-web "$dir/d/$f" 2>"$dir/err" && fail "the export wrote over $f"
+    grep -q "one of the game's own files" "$dir/err" || fail "no word of $f: $(cat "$dir/err")"
+done
+cmp -s "$dir/save.before" "$dir/d/Save.txt" || fail "the save changed"
+[ "$(cat "$dir/d/prefs.json")" = '{}' ] || fail "the settings changed"
+if [ -n "$LAB" ]; then
+    mkdir -p "$dir/xdg/nestegg"
+    cp "$dir/save.before" "$dir/xdg/nestegg/Save.txt"
+    XDG_DATA_HOME="$dir/xdg" "$LAB" --strategy idle --games 1 --out "$dir/xdg/nestegg/Save.txt" >/dev/null 2>"$dir/err" &&
+        fail "the lab wrote over the player's save"
+    grep -q "one of the game's own files" "$dir/err" || fail "the lab: no word of the save: $(cat "$dir/err")"
+    cmp -s "$dir/save.before" "$dir/xdg/nestegg/Save.txt" || fail "the lab changed the player's save"
+    # One file for both outputs is refused before a game is played.
+    echo first >"$dir/both"
+    "$LAB" --strategy idle --games 1 --out "$dir/both" --plot "$dir/./both" >/dev/null 2>"$dir/err" &&
+        fail "one file took both outputs"
+    grep -q "given for two outputs" "$dir/err" || fail "no word of the two outputs: $(cat "$dir/err")"
+    ! grep -q "games," "$dir/err" || fail "the games were played before the outputs were found the same"
+    [ "$(cat "$dir/both")" = first ] || fail "the file of both outputs changed"
+fi
 echo "output paths ok"

@@ -21,9 +21,10 @@
 // - Firefox and WebKit have no CPU throttling and no touch emulation here:
 //   their phones are sized windows driven by clicks.
 import { spawn } from "node:child_process";
+import { createHash } from "node:crypto";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { readFile, readdir, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { after, before, describe } from "node:test";
@@ -69,6 +70,16 @@ f.style.width=q.get("w")+"px";f.style.height=q.get("h")+"px";f.src=q.get("src");
 // network gone: `refused` lists what was asked for meanwhile), `uncut()` brings it back; `close()` shuts the server.
 export async function serveEngines(dir) {
   const base = resolve(dir);
+  const withCatcher = (html) => html.replace("<head>", `<head>${ERROR_CATCHER}`);
+  // The service worker stores only files with the release's SHA-256, and the
+  // pages go out with the catcher in them: its list names their sums as sent.
+  const sha = (body) => createHash("sha256").update(body).digest("hex");
+  const sentSum = new Map();
+  for (const f of await readdir(base)) {
+    if (!f.endsWith(".html")) continue;
+    const html = await readFile(join(base, f), "utf8");
+    sentSum.set(sha(Buffer.from(html)), sha(Buffer.from(withCatcher(html))));
+  }
   const files = [];
   const refused = [];
   const sockets = new Set();
@@ -96,9 +107,8 @@ export async function serveEngines(dir) {
       if ((await stat(file)).isDirectory()) file = join(file, "index.html");
       let body = await readFile(file);
       const type = TYPES[extname(file)] ?? "application/xml";
-      if (type.startsWith("text/html")) {
-        body = Buffer.from(body.toString("utf8").replace("<head>", `<head>${ERROR_CATCHER}`));
-      }
+      if (type.startsWith("text/html")) body = Buffer.from(withCatcher(body.toString("utf8")));
+      if (path === `${GAME_PATH}sw.js`) body = Buffer.from(body.toString("utf8").replace(/\b[0-9a-f]{64}\b/g, (h) => sentSum.get(h) ?? h));
       res.writeHead(200, { "Content-Type": type, "Cache-Control": "no-cache" });
       files.push(path.slice(GAME_PATH.length - 1));
       res.end(body);

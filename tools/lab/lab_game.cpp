@@ -8,6 +8,7 @@
 #include "platform/safe_math.h"
 #include "screens/app_setup.h"
 #include "screens/gameplay.h"
+#include "screens/gameplay_commands.h"
 #include "screens/gameplay_reset.h"
 #include "tools/lab/strategies.h"
 
@@ -233,7 +234,7 @@ int32_t Player::buy(int asset, int32_t quantity) {
     buy_limit(asset);  // opens the asset's table and brings its slider up to date
     if (won()) return 0;  // that refresh may have shown the win
     slide(s_.logic.buy_slider, quantity);
-    s_.logic.Buy();
+    issue_command(s_, {ne::CommandKind::buy, asset, s_.logic.Buy_quantity});
     pressed();
     check_refusals();
     return holding(asset) - before;
@@ -249,7 +250,7 @@ int32_t Player::sell(int asset, int32_t quantity) {
     before_slider();
     if (won()) return 0;
     slide(s_.logic.sell_slider, quantity);
-    s_.logic.Sell();
+    issue_command(s_, {ne::CommandKind::sell, asset, s_.logic.Sell_quantity});
     pressed();
     check_refusals();
     return before - holding(asset);
@@ -260,7 +261,7 @@ int Player::forecast() {
     bool tried = s_.logic.forecast_tried;
     ui::Widget* panel = s_.logic.btc_forecast_table;
     if (panel) panel->Hide();
-    s_.logic.BTC_Forecast_Show();
+    issue_command(s_, {ne::CommandKind::forecast});
     check_refusals(tried);
     if (!shown(panel)) return 0;
     panel->Hide();
@@ -270,22 +271,13 @@ int Player::forecast() {
 
 void Player::set_level(int category, int level) {
     if (won()) return;
-    Person& p = s_.pers;
-    using Arrow = void (Person::*)();
-    static constexpr Arrow up[] = {&Person::Food_spending_up, &Person::Healthcare_spending_Up,
-                                   &Person::Housing_spending_Up, &Person::Leisure_spendings_Up};
-    static constexpr Arrow down[] = {&Person::Food_spending_down, &Person::Healthcare_spending_Down,
-                                     &Person::Housing_spending_Down, &Person::Leisure_spendings_Down};
-    size_t c = static_cast<size_t>(category);
-    // The arrows stop at 0 and 4; a bounded loop whatever the level says.
-    for (int i = 0; i < 5 && this->level(category) < level; ++i) (p.*up[c])();
-    for (int i = 0; i < 5 && this->level(category) > level; ++i) (p.*down[c])();
+    issue_command(s_, {ne::CommandKind::spending, category, level});
     pressed();
 }
 
 bool Player::look_for_job() {
     if (won()) return false;
-    s_.pers.Goto_job();
+    issue_command(s_, {ne::CommandKind::find_job});
     pressed();
     check_refusals();
     return s_.pers.job;
@@ -293,7 +285,7 @@ bool Player::look_for_job() {
 
 void Player::quit_job() {
     if (won()) return;
-    s_.pers.Quit_Job();
+    issue_command(s_, {ne::CommandKind::quit_job});
     pressed();
 }
 
@@ -303,7 +295,7 @@ void Player::take_loan(int32_t amount) {
     if (won()) return;
     if (s_.bank.Take_table) s_.bank.Take_table->Show();
     slide(s_.bank.take, amount);
-    s_.bank.Take_Loan();
+    issue_command(s_, {ne::CommandKind::loan, s_.bank.loan_sum});
     pressed();
     check_refusals();
 }
@@ -314,7 +306,7 @@ void Player::repay(int32_t amount) {
     check_refusals();
     if (shown(s_.bank.Repay_table)) {
         slide(s_.bank.repay, amount);
-        s_.bank.Loan_Repay();
+        issue_command(s_, {ne::CommandKind::repay, s_.bank.repay_sum});
         s_.bank.Repay_table->Hide();
     }
     pressed();
@@ -325,7 +317,7 @@ void Player::lend(int64_t amount) {
     before_slider();
     if (won()) return;
     slide(s_.bank.lend, static_cast<double>(amount));
-    s_.bank.Lend_money();
+    issue_command(s_, {ne::CommandKind::deposit, s_.bank.lend_sum});
     pressed();
     check_refusals();
 }
@@ -334,16 +326,16 @@ void Player::choose_business_type(int type) {
     // With a business open the window shows its management panel; a type
     // chosen then would overwrite the business's qualities.
     if (won() || business_open()) return;
-    s_.bus_table.Open_Table();
-    if (s_.bus_table.type) s_.bus_table.type->set_value(type);
+    open_business_window(s_, s_.bus_table);
+    issue_command(s_, {ne::CommandKind::business_type, type});
     pressed();
 }
 
 bool Player::open_business(int type, int size) {
     if (won()) return false;
     choose_business_type(type);
-    if (s_.bus_table.size) s_.bus_table.size->set_value(size);
-    s_.bus.Call_Open_Business();
+    issue_command(s_, {ne::CommandKind::business_size, size});
+    issue_command(s_, {ne::CommandKind::open_business, type, size});
     pressed();
     check_refusals();
     return s_.bus.business_open;
@@ -351,19 +343,15 @@ bool Player::open_business(int type, int size) {
 
 void Player::upgrade(Quality q) {
     if (won()) return;
-    s_.bus_table.Open_Table();
-    switch (q) {
-        case Quality::Stability: s_.bus.Stability_Upgrade(); break;
-        case Quality::MaxRevenue: s_.bus.Max_Rev_Upgrade(); break;
-        case Quality::MaxLoss: s_.bus.Max_Loses_Upgrade(); break;
-    }
+    open_business_window(s_, s_.bus_table);
+    issue_command(s_, {ne::CommandKind::upgrade, static_cast<int64_t>(q)});
     pressed();
     check_refusals();
 }
 
 void Player::sell_business() {
     if (won()) return;
-    s_.bus.Sell_Business();
+    issue_command(s_, {ne::CommandKind::sell_business});
     pressed();
     check_refusals();
 }
@@ -469,7 +457,7 @@ bool GameRun::step(int months) {
             r.end = End::Won;
             break;
         }
-        g->logic.NextMove();  // the next-month control
+        issue_command(*g, {ne::CommandKind::next_month});  // the next-month control
         ++r.months;
         if (shown(g->logic.bankrupcy_message)) {
             ++r.bankruptcies;

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/output_file.h"
 #include "platform/numfmt.h"
+#include "save/data_files.h"
 #include "tools/lab/par.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
@@ -26,13 +27,14 @@ namespace {
 const char* kUsage =
     "usage: nestegg-lab --strategy NAME[,NAME...]|all [--difficulty easy|normal|hard[,...]|all]\n"
     "                   [--games N] [--seed S] [--threads T] [--out FILE.json] [--plot FILE.svg]\n"
-    "                   [--save-every N] [--dump GAME]\n"
+    "                   [--save-every N] [--dump GAME] [--overwrite]\n"
     "       nestegg-lab --day YYYY-MM-DD [--difficulty easy|normal|hard]\n"
     "strategies: idle saver trader gambler tycoon random\n"
     "--dump GAME plays only game number GAME (of the first strategy and difficulty)\n"
     "and prints its final web record.\n"
     "--save-every N saves the game into its in-memory store every N months, as the\n"
     "game does every month (0, the default: only at the end; nothing reads it back).\n"
+    "--overwrite lets --out and --plot replace a read-only file.\n"
     "--day DATE plays every policy once on that day's market and prints the day's par:\n"
     "policy, end, months, net worth.\n";
 
@@ -52,6 +54,7 @@ struct Options {
     uint64_t seed = 1;
     int threads = 0;
     std::string out, plot;
+    bool overwrite = false;  // a read-only output may be replaced
     long dump = -1;
     int save_every = 0;
     std::string day;
@@ -127,6 +130,8 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
         } else if (a == "--plot") {
             if (!value()) return false;
             o.plot = v;
+        } else if (a == "--overwrite") {
+            o.overwrite = true;
         } else if (a == "--save-every") {
             if (!value() || !whole(0, 100000, n)) return false;
             o.save_every = static_cast<int>(n);
@@ -173,9 +178,14 @@ std::string too_many_games(const Options& o) {
 
 // The output files are checked (opened) before the run, so a long run is
 // never lost to a missing folder.
-bool open_output(ne::OutputFile& f, const std::string& path) {
+bool open_output(ne::OutputFile& f, const std::string& path, bool overwrite) {
     ne::Wording why;
-    if (path.empty() || f.open(path, &why)) return true;
+    if (path.empty()) return true;
+    if (f.open(path, &why, overwrite)) {
+        // The lab writes no game file: one it is pointed at is the player's.
+        if (!f.is_among(ne::default_data_dir(), data_folder_files())) return true;
+        why = ne::Wording::of("ne_output_data_file", {{"file", path}});
+    }
     std::cerr << "nestegg-lab: " << ne::english(why) << "\n";
     return false;
 }
@@ -205,7 +215,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     ne::OutputFile out_file, plot_file;
-    if (o.dump < 0 && (!open_output(out_file, o.out) || !open_output(plot_file, o.plot))) return 1;
+    if (o.dump < 0 && !o.out.empty() && !o.plot.empty() && ne::same_output(o.out, o.plot)) {
+        std::cerr << "nestegg-lab: " << ne::english(ne::Wording::of("ne_output_twice", {{"file", o.plot}})) << "\n";
+        return 2;
+    }
+    if (o.dump < 0 && (!open_output(out_file, o.out, o.overwrite) || !open_output(plot_file, o.plot, o.overwrite)))
+        return 1;
     // The games' own warnings would drown the report.
     ne::set_log_quiet(true);
 

@@ -87,17 +87,6 @@ uint64_t id_of(double id) { return id >= 1 && id <= 9007199254740991.0 ? static_
 // widget is there, shown, of its kind and not beneath a modal panel). A
 // control without a sound of its own clicks, as on the desktop. Input never
 // throws into the page: a failing operation is logged and the game goes on.
-// A shared-market game's move is noted before it is made (a month's save
-// during the input already holds it) and taken back when it is refused.
-template <class F>
-std::string noted(ne::MoveOp op, double id, float value, F&& act) {
-    Session& s = session();
-    bool n = s.app.services().moves.note(s.app, op, id_of(id), value);
-    std::string why = act();
-    if (!why.empty()) s.app.services().moves.take_back(n);
-    return why;
-}
-
 template <class F>
 bool input(bool presses, F&& act) {
     Session& s = session();
@@ -251,40 +240,38 @@ std::string presentation() {
 }
 
 bool click(double id) {
-    return input(true, [&](ui::Widget& r) { return noted(ne::MoveOp::click, id, 0, [&] { return ui::input_click(r, id_of(id)); }); });
+    return input(true, [&](ui::Widget& r) { return ui::input_click(r, id_of(id)); });
 }
 bool slide(double id, double value) {
     return input(false, [&](ui::Widget& r) {
         if (!std::isfinite(value)) return std::string("not a number");
         // Beyond a float's range is beyond every slider's: the slider clamps it.
         double v = value > 3.0e38 ? 3.0e38 : (value < -3.0e38 ? -3.0e38 : value);
-        return noted(ne::MoveOp::slide, id, static_cast<float>(v),
-                     [&] { return ui::input_slide(r, id_of(id), static_cast<float>(v)); });
+        return ui::input_slide(r, id_of(id), static_cast<float>(v));
     });
 }
 bool toggle(double id, bool on) {
     return input(false, [&](ui::Widget& r) {
-        return noted(ne::MoveOp::toggle, id, on ? 1.0f : 0.0f, [&] { return ui::input_toggle(r, id_of(id), on); });
+        return ui::input_toggle(r, id_of(id), on);
     });
 }
 bool choose(double id, double index) {
     return input(false, [&](ui::Widget& r) {
         if (!(index >= 0 && index < 2147483647.0)) return std::string("no such choice");
-        return noted(ne::MoveOp::choose, id, static_cast<float>(index),
-                     [&] { return ui::input_choose(r, id_of(id), static_cast<int>(index)); });
+        return ui::input_choose(r, id_of(id), static_cast<int>(index));
     });
 }
 bool close(double id) {
-    return input(true, [&](ui::Widget& r) { return noted(ne::MoveOp::close, id, 0, [&] { return ui::input_close(r, id_of(id)); }); });
+    return input(true, [&](ui::Widget& r) { return ui::input_close(r, id_of(id)); });
 }
 bool enter() {
     return input(true, [](ui::Widget& r) {
-        return noted(ne::MoveOp::enter, 0, 0, [&] { return ui::press_enter(r) ? std::string() : std::string("nothing to press"); });
+        return ui::press_enter(r) ? std::string() : std::string("nothing to press");
     });
 }
 bool escape() {
     return input(true, [](ui::Widget& r) {
-        return noted(ne::MoveOp::escape, 0, 0, [&] { return ui::press_escape(r) ? std::string() : std::string("nothing to close"); });
+        return ui::press_escape(r) ? std::string() : std::string("nothing to close");
     });
 }
 

@@ -39,6 +39,18 @@ async function langFiles(out) {
   return (await readdir(dir)).filter((f) => !f.endsWith(".gz")).sort().map((f) => `Lang/${f}`);
 }
 
+// The release the site is (release.json beside it, as CMake writes it), else the
+// version the top CMakeLists.txt sets: the worker names it, so its script
+// differs from one release to the next.
+async function releaseOf(out) {
+  try {
+    return JSON.parse(await readFile(join(out, "..", "release.json"), "utf8")).version;
+  } catch {
+    const cm = await readFile(join(here, "../../../CMakeLists.txt"), "utf8");
+    return cm.match(/project\(nestegg VERSION ([0-9.]+)/)?.[1] ?? "";
+  }
+}
+
 export async function buildPwa(outDir) {
   const out = resolve(outDir);
   await mkdir(join(out, "icons"), { recursive: true });
@@ -57,7 +69,8 @@ export async function buildPwa(outDir) {
   const missing = CORE.filter((f) => !present.includes(f));
   if (missing.length > 0) console.warn(`offline cache: ${missing.join(", ")} not in ${out}; left out`);
   const template = await readFile(join(here, "sw.js"), "utf8");
-  const hash = createHash("sha256").update(template);
+  const release = await releaseOf(out);
+  const hash = createHash("sha256").update(template).update(release).update("\0");
   // "./" stands for index.html: the address a player opens.
   const address = (f) => (f === "index.html" ? "./" : `./${f}`);
   // The titles drawn for each stored language (prerender.mjs), cached when that language is stored.
@@ -70,13 +83,13 @@ export async function buildPwa(outDir) {
   }
   const version = hash.digest("hex").slice(0, 16);
   const files = present.map(address);
-  const sw = template.replace("__VERSION__", version).replace("__FILES__", JSON.stringify(files))
+  const sw = template.replace("__RELEASE__", release).replace("__VERSION__", version).replace("__FILES__", JSON.stringify(files))
     .replace("__SUMS__", JSON.stringify(sums));
   await writeFile(join(out, "sw.js"), sw);
   for (const f of ["sw.js", "manifest.json"]) {
     await writeFile(join(out, f + ".gz"), gzipSync(await readFile(join(out, f)), { level: 9 }));
   }
-  return { version, files };
+  return { version, release, files };
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {

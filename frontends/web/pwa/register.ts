@@ -1,6 +1,7 @@
 // Installs the game for offline starts, once the page is up, and tells the
-// player when a new version came in: on the title screen at the next start,
-// never during a game. The notice goes with the next tap or key.
+// player when a new version came in (on the title screen at the next start,
+// never during a game) or could not be taken, as the worker found a file that
+// is not the release's. A notice goes with the next tap or key.
 import { RELEASE } from "../src/licences";
 import type { TextKey } from "../src/texts";
 
@@ -14,13 +15,35 @@ export function installOffline(host: HTMLElement, say: (key: TextKey) => string)
     told = null;
     rememberTitle();
   });
+  sw.addEventListener("message", (event: MessageEvent) => {
+    const d: unknown = event.data;
+    if (typeof d !== "object" || d === null || typeof (d as { refused?: unknown }).refused !== "string") return;
+    const { refused, why } = d as { refused: string; why?: unknown };
+    console.warn(`the update to Nest Egg ${refused} was not taken (${String(why)}); it is tried again at the next start`);
+    if (!retryTold) notice(host, say("ne_update_retry"), "update-retry");
+    retryTold = true;
+  });
+  sw.startMessages();
+  const running = sw.controller !== null;
   sw.register("./sw.js").then(() => sw.ready).then((reg) => {
     keepLanguages(reg.active);
     rememberTitle(reg.active);
+    if (running) checkForUpdate(reg);
   }, (err: unknown) => {
     console.warn("offline play is not available:", err);
   });
   void showUpdateNotice(host, say);
+}
+
+let retryTold = false;
+
+// A start looks for another release on the server whatever the server answers
+// a revalidation with: a server that compares times (Python's http.server
+// answers 304 to any older file, as after a rollback) or a script of the same
+// time and size. The worker fetches its script past the HTTP cache first, so
+// the browser's own check compares the script the server has now.
+function checkForUpdate(reg: ServiceWorkerRegistration): void {
+  if (navigator.onLine) reg.active?.postMessage({ check: true });
 }
 
 // Language files fetched past the worker (before it took the page over, or
@@ -57,11 +80,19 @@ async function showUpdateNotice(host: HTMLElement, say: (key: TextKey) => string
     const cache = await caches.open(name);
     if (await cache.delete(MARK)) found = true;
   }
-  if (!found || host.querySelector(".screen.game")) return;
+  if (!found) return;
+  notice(host, say("ne_updated_version").split("{version}").join(RELEASE.version), "update-new");
+}
+
+// A short note at the top of the title screen, never during a game; it goes
+// with the next tap or key.
+function notice(host: HTMLElement, said: string, kind: string): void {
+  if (host.querySelector(".screen.game")) return;
+  document.querySelector(".update-note")?.remove();
   const note = document.createElement("div");
-  note.className = "update-note";
+  note.className = `update-note ${kind}`;
   note.setAttribute("role", "status");
-  note.textContent = say("ne_updated_version").split("{version}").join(RELEASE.version);
+  note.textContent = said;
   // Drawn here rather than in the page's styles: it belongs to the installed game alone.
   Object.assign(note.style, {
     position: "fixed", zIndex: "10", left: "50%", transform: "translateX(-50%)", width: "max-content",

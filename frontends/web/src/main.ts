@@ -394,11 +394,25 @@ function storageUsable(): boolean {
   }
 }
 
+// A new task: the start goes in steps with the player's input and the
+// browser's painting between them, none of them a long task on a slow phone
+// (promises alone would chain every step into the task that compiled the module).
+function nextTask(): Promise<void> {
+  const s = (globalThis as { scheduler?: { yield?: () => Promise<void> } }).scheduler;
+  if (typeof s?.yield === "function") return s.yield();
+  return new Promise((ok) => {
+    const c = new MessageChannel();
+    c.port1.onmessage = () => ok();
+    c.port2.postMessage(null);
+  });
+}
+
 async function boot(): Promise<void> {
   const loading = (async () => {
     const url = "./nestegg.js";
     const mod = (await import(/* @vite-ignore */ url)) as { default: Factory };
     const m = await mod.default({});
+    await nextTask();
     useTranslations(typeof m.text === "function" ? (k) => (m.text as (k: string) => string)(k) : null);
     await m.fetch_needed("");
     return m;
@@ -425,6 +439,7 @@ async function boot(): Promise<void> {
     await showNote(`${text("ne_load_failed")} ${text("ne_load_files_missing")}`, text("ne_ok"));
     return;
   }
+  await nextTask();
   // The address's seed (tests and shared replays): a number or a word, as the
   // game takes it; anything else is said and the game chooses its own.
   const seed = new URLSearchParams(location.search).get("seed");
@@ -437,6 +452,11 @@ async function boot(): Promise<void> {
     await showNote(`${text("ne_load_failed")} ${err}`, text("ne_ok"));
     return;
   }
+  await nextTask();
+  m.changes(); // the tree below is the whole page; earlier changes are in it
+  const tree = JSON.parse(m.tree()) as WNode;
+  const firstPres = m.presentation();
+  await nextTask();
   game = m;
   renderer = new Renderer(host, actions);
   // The title drawn into the page at build time is the same DOM as the one
@@ -444,9 +464,8 @@ async function boot(): Promise<void> {
   const scrolled = window.scrollY;
   const focused = keptPress(document.activeElement); // a control of the drawn title reached by Tab
   applyScale();
-  m.changes(); // the tree below is the whole page; earlier changes are in it
-  renderer.reset(JSON.parse(m.tree()) as WNode);
-  presText = m.presentation();
+  renderer.reset(tree);
+  presText = firstPres;
   pres = JSON.parse(presText) as Presentation;
   renderer.present(pres);
   setupTransfer();

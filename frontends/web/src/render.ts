@@ -56,6 +56,7 @@ export class Renderer {
   private pres: Presentation = emptyPresentation;
   private focused: number | null = null;
   private rootId: number | null = null;
+  private said: string[] = []; // texts to tell, gathered while a change list is applied
   private openers = new Map<number, Opener>(); // what had the focus when a panel came up
   private lastFocus: Opener | null = null; // what had the focus as the last input began
 
@@ -162,6 +163,7 @@ export class Renderer {
     this.placePrimary(p.primary);
     this.markNumbers(p.numbers ?? {});
     this.atTop(opened);
+    this.tell(opened);
     document.body.classList.toggle("dimmed", p.dim !== undefined && p.dim !== null && !p.modal);
     if (p.active !== this.focused) {
       const prev = this.focused;
@@ -304,6 +306,17 @@ export class Renderer {
         fine.append(down, num, out, up);
         el.append(input, fine);
         input.addEventListener("input", () => this.act.slide(id, Number(input.value)));
+        // Keys move an amount in steps that suit its range (a loan of 60,000
+        // by 500, not by 1); Page Up and Down by ten of them.
+        input.addEventListener("keydown", (ev) => {
+          const dir = { ArrowUp: 1, ArrowRight: 1, ArrowDown: -1, ArrowLeft: -1, PageUp: 10, PageDown: -10 }[ev.key];
+          if (dir === undefined || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+          ev.preventDefault();
+          const lo = Number(input.min), hi = Number(input.max);
+          const unit = keyStep(hi - lo, input.step !== "any");
+          const v = Math.min(hi, Math.max(lo, Number(input.value) + dir * unit));
+          this.act.slide(id, input.step === "any" ? v : Math.round(v));
+        });
         const stepBy = (dir: number) => {
           const lo = Number(input.min), hi = Number(input.max);
           const unit = input.step === "any" ? (hi - lo) / 20 : 1;
@@ -390,10 +403,15 @@ export class Renderer {
     const e: Entry = { ...base, el, box: el };
     if (n.row === true) {
       el.classList.add("flow");
-      for (const c of kids) {
-        el.append(this.build(c, n.id, "row-item"));
+      // A caption and its value are a row of a table: its header and its cell.
+      const pair = role === "pair";
+      if (pair) el.setAttribute("role", "row");
+      kids.forEach((c, i) => {
+        const part = this.build(c, n.id, "row-item");
+        if (pair) part.setAttribute("role", i === 0 ? "rowheader" : "cell");
+        el.append(part);
         e.kids.push(c.id);
-      }
+      });
       return e;
     }
     this.layoutLines(e, el, kids);
@@ -405,6 +423,7 @@ export class Renderer {
   // by side, after its content.
   private layoutLines(e: Entry, into: HTMLElement, kids: WNode[]): void {
     let line: HTMLElement | null = null;
+    let pairs: HTMLElement | null = null;
     const trailing: HTMLElement[] = [];
     for (let i = 0; i < kids.length; i++) {
       const c = kids[i];
@@ -425,6 +444,19 @@ export class Renderer {
         trailing.push(el);
         continue;
       }
+      if (c.role === "pair") {
+        // Lines of captions and values in a row make one table.
+        if (pairs === null) {
+          pairs = h("div", "pairs");
+          pairs.setAttribute("role", "table");
+          into.append(pairs);
+        }
+        line = h("div", "line");
+        pairs.append(line);
+        line.append(el);
+        continue;
+      }
+      pairs = null;
       if (!c.same_line || line === null) {
         line = h("div", "line");
         into.append(line);
@@ -461,6 +493,18 @@ export class Renderer {
         const line = h("div", "line");
         line.append(this.build(c, n.id, "plain"));
         el.append(line);
+        e.kids.push(c.id);
+      }
+      return e;
+    }
+    // Lines of one text each (the news) are a list, not a table of one column.
+    if (headerId === undefined && kids.length > 0 && kids.every((c) => isContainer(c) && (c.children ?? []).length === 1)) {
+      const ul = h("ul", "w list list-lines");
+      const e: Entry = { ...base, el: ul, box: ul };
+      for (const c of kids) {
+        const li = h("li");
+        li.append(this.build(c, n.id, "plain"));
+        ul.append(li);
         e.kids.push(c.id);
       }
       return e;
@@ -539,8 +583,40 @@ export class Renderer {
   // ---- updating ----
 
   private update(e: Entry, n: WNode): void {
+    const before = e.node.text;
     e.node = { ...e.node, ...own(n) };
     this.props(e);
+    // A text told as it comes: its new wording goes to the live region.
+    const t = e.node.text ?? "";
+    if (e.node.announce === true && t !== "" && t !== before && (e.node.shown || e.node.role === "spoken")) this.said.push(t);
+  }
+
+  // What the last input brought that is told without moving the focus: one
+  // polite live region for the page, outside the screens (which are rebuilt).
+  private tell(opened: Dlg[]): void {
+    // A message that comes up (a refusal, a warning) is told too.
+    for (const d of opened) {
+      if (d.el.dataset.role !== "message") continue;
+      const words = [...d.body.querySelectorAll<HTMLElement>(".lbl:not(.empty)")].map((l) => l.textContent ?? "").filter((t) => t !== "");
+      if (words.length > 0) this.said.push(words.join(" "));
+    }
+    if (this.said.length === 0) return;
+    const t = this.said.join(" ");
+    this.said = [];
+    const live = liveRegion();
+    // Beside an open modal panel the rest of the page is inert, so the region
+    // goes into the panel, where it is heard.
+    const top = this.tops(this.pres)[1];
+    const dlg = top !== null ? this.dialogs.get(top)?.el : undefined;
+    const home = dlg && dlg.open ? dlg : document.body;
+    if (live.parentElement !== home) home.append(live);
+    // The same words again are told again.
+    if (live.textContent === t) {
+      live.textContent = "";
+      setTimeout(() => { live.textContent = t; }, 50);
+    } else {
+      live.textContent = t;
+    }
   }
 
   private replace(old: Entry, n: WNode): void {
@@ -585,6 +661,8 @@ export class Renderer {
         if (e.el.textContent !== t) setText(e.el, t);
         e.el.classList.toggle("red", n.color === "red");
         e.el.classList.toggle("empty", t === "");
+        // A heading named for what its figure is ("Cash: 30,000").
+        if (n.heading === true && n.access) e.el.setAttribute("aria-label", n.access);
         break;
       }
       case "button": {
@@ -599,12 +677,11 @@ export class Renderer {
         // Without a caption of its own it shows what the policy says: its icon, or its name.
         const iconOnly = t === "" && n.caption_icon !== undefined;
         e.el.classList.toggle("icon-only", iconOnly);
-        if (iconOnly) {
-          e.el.setAttribute("aria-label", n.caption_icon ?? "");
-        } else {
-          e.el.removeAttribute("aria-label");
-          if (t === "") out.textContent = n.caption ?? "";
-        }
+        if (!iconOnly && t === "") out.textContent = n.caption ?? "";
+        // Named for what it does when its caption does not say it (the layout's name).
+        const name = n.access || (iconOnly ? n.caption_icon ?? "" : "");
+        if (name !== "") e.el.setAttribute("aria-label", name);
+        else e.el.removeAttribute("aria-label");
         break;
       }
       case "slider": {
@@ -623,6 +700,11 @@ export class Renderer {
         (e.out as HTMLElement).textContent = amount;
         input.setAttribute("aria-valuetext", amount);
         const num = e.num as HTMLInputElement;
+        // Its name says what it chooses; its amount is told as its value.
+        for (const x of [input, num]) {
+          if (n.access) x.setAttribute("aria-label", n.access);
+          else x.removeAttribute("aria-label");
+        }
         if (num.min !== String(lo)) num.min = String(lo);
         if (num.max !== String(hi)) num.max = String(hi);
         if (document.activeElement !== num && num.value !== v) num.value = v;
@@ -642,6 +724,7 @@ export class Renderer {
       }
       case "dropdown": {
         const sel = e.input as HTMLSelectElement;
+        if (n.access) sel.setAttribute("aria-label", n.access);
         const opts = n.options ?? [];
         const same = sel.options.length === opts.length && opts.every((o, i) => sel.options[i].text === o);
         if (!same) {
@@ -659,6 +742,7 @@ export class Renderer {
         e.el.setAttribute("aria-valuetext", percent(f));
         e.el.setAttribute("aria-valuenow", String(Math.round(f * 100)));
         e.el.classList.toggle("low", n.low === true);
+        if (n.access) e.el.setAttribute("aria-label", n.access);
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
       }
@@ -686,14 +770,24 @@ export class Renderer {
         const svg = chartSvg(input);
         svg.setAttribute("aria-hidden", "true");
         const legend = chartLegend(input);
-        const first = n.lines?.[0];
-        const table = first ? chartTable(first.y, first.label) : chartTable(series ?? []);
+        const table = n.lines && n.lines.length > 0
+          ? linesTable(n.lines, n.marks ?? [], n.mark_names ?? [], n.years_from ?? 0)
+          : chartTable(series ?? []);
         if (legend) e.el.replaceChildren(svg, legend, table);
         else e.el.replaceChildren(svg, table);
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
       }
       default:
+        // A row of stars is one picture that says what it shows ("2 of 5").
+        if (n.role === "stars") {
+          if (n.access) {
+            e.el.setAttribute("role", "img");
+            e.el.setAttribute("aria-label", n.access);
+          } else {
+            e.el.setAttribute("aria-hidden", "true");
+          }
+        }
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
     }
@@ -785,6 +879,32 @@ export class Renderer {
   }
 }
 
+// A key's step on a slider of this range: about a hundredth of it, as a
+// round amount (1, 2 or 5 times a power of ten) for whole amounts.
+export function keyStep(range: number, whole: boolean): number {
+  if (!(range > 0)) return whole ? 1 : 0.05;
+  if (!whole) return range / 20;
+  const raw = range / 100;
+  if (raw <= 1) return 1;
+  const p = 10 ** Math.floor(Math.log10(raw));
+  const m = raw / p;
+  return (m < 2 ? 1 : m < 5 ? 2 : 5) * p;
+}
+
+// The page's one polite live region, made once and kept across screens.
+function liveRegion(): HTMLElement {
+  let live = document.getElementById("live");
+  if (!live) {
+    live = h("div", "vh");
+    live.id = "live";
+    live.setAttribute("role", "status");
+    live.setAttribute("aria-live", "polite");
+    live.setAttribute("aria-atomic", "true");
+    document.body.append(live);
+  }
+  return live;
+}
+
 // A control that had the focus, and the widget it belongs to.
 interface Opener {
   el: HTMLElement;
@@ -858,6 +978,12 @@ function nameControls(root: HTMLElement): void {
   for (const c of root.querySelectorAll<HTMLElement>(".slider, select.dd, .fillbar")) {
     const target = c.matches(".slider") ? c.querySelector<HTMLElement>("input[type=range]") : c;
     if (!target) continue;
+    if (target.hasAttribute("aria-label")) {
+      // Named by the layout: no neighbour's text stands in for it.
+      target.removeAttribute("aria-labelledby");
+      c.querySelector("input[type=number]")?.removeAttribute("aria-labelledby");
+      continue;
+    }
     const lbl = labelBefore(c);
     if (!lbl) continue;
     if (!lbl.id) lbl.id = `lbl-${lbl.dataset.id ?? Math.random().toString(36).slice(2)}`;
@@ -907,6 +1033,49 @@ function chartTable(series: number[], label?: string): HTMLTableElement {
     r.insertCell().textContent = back === 0 ? "0" : `-${back}`;
     r.insertCell().textContent = grouped(v);
   });
+  return t;
+}
+
+// A chart of several lines for a screen reader: every month a row, with its
+// name ("March 2018" in the page's language), every line's value and the
+// events marked that month.
+function linesTable(lines: { label: string; x: number[]; y: number[] }[], marks: { x: number; kind: number }[],
+                    markNames: string[], yearsFrom: number): HTMLTableElement {
+  const t = h("table", "vh chart-table");
+  const cap = t.createCaption();
+  const first = lines[0];
+  const last = first.y[first.y.length - 1];
+  cap.textContent = last === undefined ? first.label : `${first.label}: ${grouped(last)}`;
+  const head = t.createTHead().insertRow();
+  for (const k of [text("ne_month"), ...lines.map((l) => l.label), ...(markNames.length > 0 ? [text("ne_a11y_events")] : [])]) {
+    const th = h("th");
+    th.scope = "col";
+    th.textContent = k;
+    head.append(th);
+  }
+  const months = [...new Set(lines.flatMap((l) => l.x))].sort((a, b) => a - b);
+  const lang = document.documentElement.lang || "en";
+  let monthName = (x: number) => String(x);
+  if (yearsFrom > 0) {
+    const f = new Intl.DateTimeFormat(lang, { month: "long", year: "numeric", timeZone: "UTC" });
+    monthName = (x) => f.format(new Date(Date.UTC(yearsFrom, Math.round(x), 1)));
+  }
+  const body = t.createTBody();
+  for (const x of months) {
+    const r = body.insertRow();
+    const th = h("th");
+    th.scope = "row";
+    th.textContent = monthName(x);
+    r.append(th);
+    for (const l of lines) {
+      const i = l.x.indexOf(x);
+      r.insertCell().textContent = i >= 0 ? grouped(l.y[i]) : "";
+    }
+    if (markNames.length > 0) {
+      r.insertCell().textContent = marks.filter((m) => Math.round(m.x) === Math.round(x))
+        .map((m) => markNames[m.kind] ?? "").filter((w) => w !== "").join(", ");
+    }
+  }
   return t;
 }
 

@@ -11,6 +11,8 @@ export interface WNode {
   role?: Role;
   shown: boolean;
   title?: string;
+  access?: string; // what assistive technology calls it, when its text does not say it
+  announce?: boolean; // a text whose new wordings are told as they come
   same_line?: boolean;
   width?: number;
   height?: number;

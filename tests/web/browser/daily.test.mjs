@@ -3,7 +3,7 @@
 // refused, and the day's bots play without a long task and reach the lab's par.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -81,10 +81,12 @@ test(`two players of the day see the same market for ${MONTHS} months, and anoth
     await key(page, "Escape");
     for (const s of well) await step(page, s);
     // By month: an Enter that a notice took plays no month, the next one does.
+    // (Enter plays a month from no control: the control last pressed would take it.)
     const months = new Map();
     for (let i = 0; months.size < MONTHS && i < 2 * MONTHS; i++) {
       for (const s of play) await step(page, s);
       await key(page, "Escape");
+      await page.evaluate(() => document.activeElement?.blur());
       await key(page, "Enter");
       await key(page, "Escape");
       await key(page, "Escape");
@@ -109,7 +111,7 @@ test("a link with moves reaches the console's month and record byte for byte", a
   for (let m = 0; m < 6; m++) script.push(...busy, ["enter"], ["escape"], ["escape"]);
   const out = console_(["--link", DAY], script.map((c) => c.join(" ")).concat(["link", "record"]));
   const [link, native] = out.slice(-2);
-  assert.match(link, /^day=2026-12-25&d=easy&v=1&m=[A-Za-z0-9_-]+$/);
+  assert.match(link, /^day=2026-12-25&d=easy&v=2&m=[A-Za-z0-9_-]+$/);
   const { context, page } = await open(site, link, 999);
   assert.equal(await record(page), native);
   assert.equal(JSON.parse(native).mon, 6);
@@ -117,8 +119,16 @@ test("a link with moves reaches the console's month and record byte for byte", a
   await context.close();
 });
 
+test("a golden link kept from an earlier release replays in the page to its record", async () => {
+  const golden = (ext) => readFileSync(join(ROOT, `tests/golden_links/day-easy-random.${ext}`), "utf8").trim();
+  const { context, page } = await open(site, golden("link"), 31);
+  assert.equal(await record(page), golden("record"));
+  page.check();
+  await context.close();
+});
+
 test("a damaged, oversized or other-version link leaves the title and the save as they were", async () => {
-  for (const bad of ["day=2026-13-45&d=normal", `day=2026-12-25&d=easy&v=1&m=${"A".repeat(20000)}`,
+  for (const bad of ["day=2026-13-45&d=normal", `day=2026-12-25&d=easy&v=2&m=${"A".repeat(20000)}`,
     "day=2026-12-25&d=easy&v=9&m=AA"]) {
     const { context, page } = await open(site, bad, 3);
     assert.equal(await page.evaluate(() => localStorage.getItem("Save_string")), null);
@@ -158,7 +168,7 @@ test("Share from the summary passes on the result with the page's own link to th
   assert.equal(shared.length, 1);
   assert.match(shared[0], /2026-12-25/);
   assert.match(shared[0], /still playing/);
-  assert.ok(shared[0].includes(`${site.server.url}#day=2026-12-25&d=easy&v=1&m=`), shared[0]);
+  assert.ok(shared[0].includes(`${site.server.url}#day=2026-12-25&d=easy&v=2&m=`), shared[0]);
   await context.close();
 });
 

@@ -83,11 +83,29 @@ async function key(page, k) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
 }
 
+// A language file's text with its marks filled in ({0} or {name}); a mark
+// not given stays as it is.
+function fill(text, marks) {
+  return text.replace(/\{([a-z0-9]+)\}/g, (m, k) => (k in marks ? marks[k] : m));
+}
+
+const escapeRe = (t) => t.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
+// What the live region last said, once it is heard: it must be in reach of
+// assistive technology (not in an inert part of the page).
+async function told(page, cdp) {
+  await page.waitForTimeout(80);
+  const text = await page.evaluate(() => document.getElementById("live")?.textContent ?? "");
+  const parts = await reachable(cdp);
+  assert.ok(parts.some((n) => n.role === "status"), "the live region is in reach");
+  return text;
+}
+
 const dialogs = async (cdp) => (await reachable(cdp)).filter((n) => n.role === "dialog").map((n) => n.name);
 
 for (const [code, chooser] of [["EN", "English"], ["DE", "Deutsch"]]) {
   for (const [shape, viewport] of [["portrait", { width: 390, height: 844 }], ["landscape", { width: 640, height: 360 }]]) {
-    test(`a month, panels and a purchase by keyboard alone (${code}, ${shape})`, async () => {
+    test(`a month, a purchase, a loan and a spending change by keyboard alone (${code}, ${shape})`, async () => {
       const T = langTexts(code);
       const { context, page, cdp } = await open(viewport);
 
@@ -120,6 +138,11 @@ for (const [code, chooser] of [["EN", "English"], ["DE", "Deutsch"]]) {
       await key(page, "Enter");
       assert.notEqual(await page.locator('[data-name="date"]').textContent(), date0, "a month was played");
       assert.deepEqual(await dialogs(cdp), [T.get("sum_header")]);
+      // The month in one line, heard beside the summary, which is a table.
+      assert.match(await told(page, cdp), new RegExp(`2018.*${escapeRe(T.get("ne_a11y_health"))}`, "i"));
+      const parts = await reachable(cdp);
+      assert.ok(parts.some((n) => n.role === "table"), "the summary is a table");
+      assert.ok(parts.some((n) => n.role === "rowheader" && n.name === T.get("sum_balance")), "its rows are headed by their captions");
       await key(page, "Escape");
       assert.equal((await focused(page, cdp)).name, T.get("name_next_move"));
       const date1 = await page.locator('[data-name="date"]').textContent();
@@ -145,20 +168,65 @@ for (const [code, chooser] of [["EN", "English"], ["DE", "Deutsch"]]) {
       await tabTo(page, cdp, T.get("buy_btn_txt"));
       await key(page, "Enter");
       assert.deepEqual(await dialogs(cdp), [T.get("buy_btn_txt")]);
-      await page.keyboard.press("Tab");
+      // Buying nothing says so.
+      await tabTo(page, cdp, T.get("buy_btn_txt"));
+      await key(page, "Enter");
+      assert.equal(await told(page, cdp), T.get("ne_a11y_buy_nothing"));
+      // The quantity is named for what it is, its amount told apart.
+      await tabTo(page, cdp, T.get("ne_a11y_quantity"), { role: "slider", back: true });
       const amount = page.locator('[data-name="Buy_Slider"] input[type=number]');
       for (let i = 0; i < 8 && !(await amount.evaluate((e) => e === document.activeElement)); i++) await page.keyboard.press("Tab");
       await page.keyboard.type("2");
       await tabTo(page, cdp, T.get("buy_btn_txt"));
       await key(page, "Enter");
       assert.equal(await page.locator('[data-name="date"]').textContent(), date1, "Enter on Buy played no month");
-      assert.equal(await page.locator('[data-name="buy_answer"]').isVisible(), true, "Enter on Buy bought");
+      const receipt = await page.locator('[data-name="buy_answer"]').textContent();
+      assert.ok(receipt.startsWith(T.get("ne_bought").split("{")[0]), `Enter on Buy bought: ${receipt}`);
+      assert.equal(await told(page, cdp), receipt, "the receipt is heard");
       f = await focused(page, cdp);
       assert.equal(f.widget, "Buy_button_btn_node", "the focus stays on Buy");
       await key(page, "Escape");
       await key(page, "Escape");
       f = await focused(page, cdp);
       assert.notEqual(f.widget, "BODY", "closing the panels leaves the focus on a control");
+
+      // A loan: Bank, its rating in words, Take a loan, the amount by the
+      // arrow keys in steps that suit it, Take; the answer is heard.
+      await tabTo(page, cdp, T.get("Banking"), { back: true });
+      await key(page, "Enter");
+      let inBank = await reachable(cdp);
+      assert.ok(inBank.some((n) => n.role === "image" && n.name === fill(T.get("ne_a11y_rating"), { level: "1", top: "5" })),
+        "the credit rating is told in words");
+      assert.ok(inBank.some((n) => n.role === "button" && n.name === fill(T.get("ne_a11y_help_of"), { 0: T.get("Banking") })),
+        "the help control says whose help it is");
+      await tabTo(page, cdp, T.get("Take_loan"));
+      await key(page, "Enter");
+      f = await tabTo(page, cdp, T.get("ne_a11y_loan_amount"), { role: "slider" });
+      await key(page, "ArrowUp");
+      const loan = page.locator('[data-name="Take_slider"] input[type=range]');
+      assert.equal(await loan.inputValue(), "500", "one key press moves the loan by 500");
+      assert.equal((await focused(page, cdp)).name, T.get("ne_a11y_loan_amount"), "the name does not carry the amount");
+      await tabTo(page, cdp, T.get("take_btn"));
+      await key(page, "Enter");
+      const loanSaid = await told(page, cdp);
+      assert.ok(loanSaid.length > 0 && (await dialogs(cdp)).includes(T.get("ne_a11y_dialog_message")), loanSaid);
+      await key(page, "Enter");
+      assert.notEqual((await focused(page, cdp)).widget, "BODY");
+      await key(page, "Escape");
+      assert.equal((await focused(page, cdp)).widget, "bank_btn");
+
+      // A spending change: Person, Raise spending on food; heard, and the bars named.
+      await tabTo(page, cdp, T.get("name_person"));
+      await key(page, "Enter");
+      const inPerson = await reachable(cdp);
+      for (const bar of ["ne_a11y_health", "ne_a11y_happiness"]) {
+        assert.ok(inPerson.some((n) => n.role === "progressbar" && n.name === T.get(bar)), `${bar} names its bar`);
+      }
+      await tabTo(page, cdp, fill(T.get("ne_a11y_spend_up"), { 0: T.get("Food") }));
+      await key(page, "Enter");
+      assert.ok((await told(page, cdp)).startsWith(T.get("Food")), "the change is heard");
+      assert.equal((await focused(page, cdp)).name, fill(T.get("ne_a11y_spend_up"), { 0: T.get("Food") }), "the focus stays on the arrow");
+      await key(page, "Escape");
 
       const scan = await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]).analyze();
       const serious = scan.violations.filter((v) => v.impact === "serious" || v.impact === "critical" || v.id === "page-has-heading-one");

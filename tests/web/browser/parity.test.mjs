@@ -58,7 +58,11 @@ test(`${MONTHS} months of the same inputs: the browser's web record equals the c
   for (const [cmd, arg, v] of script) {
     if (cmd === "press") await press(page, arg);
     else if (cmd === "slide") await slide(page, arg, v);
-    else await key(page, cmd === "enter" ? "Enter" : "Escape");
+    else {
+      // The console's enter is Enter from no control (on one, Enter presses it).
+      if (cmd === "enter") await page.evaluate(() => document.activeElement?.blur());
+      await key(page, cmd === "enter" ? "Enter" : "Escape");
+    }
   }
   const web = await record(page);
   const rec = JSON.parse(web);

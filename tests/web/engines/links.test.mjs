@@ -21,7 +21,7 @@ eachEngine(SITE, (env) => {
       for (let m = 0; m < 4; m++) script.push(...month, ["enter"], ["escape"], ["escape"]);
       const out = consoleLines(["--link", DAY], script.map((c) => c.join(" ")).concat(["link", "record"]));
       native = out.slice(-2);
-      assert.match(native[0], /^day=2026-12-25&d=easy&v=1&m=[A-Za-z0-9_-]+$/);
+      assert.match(native[0], /^day=2026-12-25&d=easy&v=2&m=[A-Za-z0-9_-]+$/);
     }
     const [link, want] = native;
     const tab = await env.engine.open(DESKTOP);

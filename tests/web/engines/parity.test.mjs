@@ -16,7 +16,8 @@ const script = [
   ["press", "person_btn"], ["press", "healthcare_up_btn"], ["press", "healthcare_up_btn"], ["press", "leisure_up_btn"],
   ["press", "leisure_up_btn"], ["press", "work_button"], ["escape"],
 ];
-for (let i = 0; i < MONTHS; i++) script.push(["enter"], ["escape"], ["escape"]);
+// Each month by its button (Enter would press whatever control has the focus).
+for (let i = 0; i < MONTHS; i++) script.push(["press", "name_next_move_btn_node"], ["escape"], ["escape"]);
 
 needSite();
 let native;
