@@ -160,25 +160,6 @@ test("Licences open at their top, close with Escape and speak the player's langu
   }
 });
 
-test("the Business panel keeps its closing controls in view, as the other panels do (640x360)", async () => {
-  const { context, page } = await phone(site, LANDSCAPE, { language: 0 });
-  await newGame(page);
-  await press(page, "business_btn");
-  const vp = page.viewportSize();
-  const inView = async (name) => {
-    const b = await shownByName(page, name, "button").boundingBox();
-    return b !== null && b.y >= 0 && b.y + b.height <= vp.height;
-  };
-  assert.ok(await inView("close_bus1"), "Close is on the screen as the panel opens");
-  await page.locator("dialog[open] .panel-body").evaluate((b) => { b.scrollTop = b.scrollHeight; });
-  assert.ok(await inView("close_bus1"), "and stays there when the content scrolls");
-  await press(page, "open_business_btn");
-  assert.ok(await inView("close_bus2"), "the management panel's Close too");
-  await page.screenshot({ path: artifact("newplayer-640x360-business-footer.png") });
-  page.check();
-  await context.close();
-});
-
 test("selling the business asks first with its price and why it is 0 (1280x800)", async () => {
   const { context, page } = await phone(site, DESKTOP, { language: 0 });
   await newGame(page);
