@@ -69,10 +69,13 @@ void Load_Game::Load() {
     if (!origin_why.empty()) {
         // The game itself is whole: it goes on, as an ordinary game.
         std::string msg = ne::project_text(sv.prefs.get(), origin_why.c_str());
-        if (sv.keep_damaged_origin)
-            msg += " " + ne::project_text(sv.prefs.get(),
-                                          web ? ne::Wording::of("ne_kept_as_key", {{"key", origin_record::kept_place(sv, web)}})
-                                              : ne::Wording::of("ne_kept_as_file", {{"file", origin_record::kept_place(sv, web)}}));
+        if (sv.keep_damaged_origin) {
+            // Built apart, not in a conditional of two temporaries, which GCC's
+            // optimiser takes for a string that may be destroyed unmade.
+            const ne::Wording where = web ? ne::Wording::of("ne_kept_as_key", {{"key", origin_record::kept_place(sv, web)}})
+                                          : ne::Wording::of("ne_kept_as_file", {{"file", origin_record::kept_place(sv, web)}});
+            msg += " " + ne::project_text(sv.prefs.get(), where);
+        }
         if (error_tbl != nullptr && error_tbl->shown() && err_txt != nullptr) err_txt->set_text(err_txt->text() + " " + msg);
         else show_error(msg);
     }
