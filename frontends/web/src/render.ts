@@ -770,6 +770,13 @@ export class Renderer {
         const svg = chartSvg(input);
         svg.setAttribute("aria-hidden", "true");
         const legend = chartLegend(input);
+        // Each line's dashes, from the policy, in the chart and its legend alike.
+        (n.lines ?? []).forEach((l, i) => {
+          if (!l.dash || l.dash.length === 0) return;
+          for (const el of [svg, legend]) {
+            el?.querySelectorAll(`.c-line-${i}`).forEach((p) => p.setAttribute("stroke-dasharray", l.dash!.join(" ")));
+          }
+        });
         const table = n.lines && n.lines.length > 0
           ? linesTable(n.lines, n.marks ?? [], n.mark_names ?? [], n.years_from ?? 0)
           : chartTable(series ?? []);
