@@ -200,6 +200,15 @@ void DesktopApp::script_command(const std::string& line) {
         return say(std::to_string(static_cast<int>(std::lround(at.x))) + " " +
                    std::to_string(static_cast<int>(std::lround(at.y))));
     }
+    // `where_end NAME`: the lower right corner, where a right-aligned figure ends.
+    if (cmd == "where_end") {
+        ui::Widget* w = widget(true);
+        if (w == nullptr) return say("error: unknown widget " + arg);
+        ImVec2 at;
+        if (!renderer_.drawn_far_corner(*w, at)) return say("error: " + arg + " is not on screen");
+        return say(std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                   std::to_string(static_cast<int>(std::lround(at.y))));
+    }
     if (cmd == "scale") return say(fixed(renderer_.scale()));
     if (cmd == "click") {
         ui::Widget* w = widget(true);

@@ -65,6 +65,8 @@ public:
     // Where a widget was drawn in the last frame (for scripted clicks).
     bool drawn_center(const ui::Widget& w, ImVec2& at) const;
     bool drawn_corner(const ui::Widget& w, ImVec2& at) const;
+    // The drawn box's lower right corner.
+    bool drawn_far_corner(const ui::Widget& w, ImVec2& at) const;
     // Characters of the shown texts that the fonts lack, as "U+XXXX in NAME".
     std::vector<std::string> missing_glyphs(ui::Widget& root) const;
     // Drawn controls of the shown panels that their panel cuts off (a panel
@@ -107,6 +109,9 @@ private:
     void order_windows();
     void draw_topbar_flow(ui::Widget& bar, float width);
     void draw_list(ui::Widget& list, ui::Widget* header = nullptr);
+    // A caption and its figure, the figure right-aligned in one column with
+    // those of the rows beside it.
+    void draw_pair(ui::Widget& row);
 
     void draw_label(ui::Label& l);
     void draw_button(ui::Button& b);
@@ -162,6 +167,9 @@ private:
     ImVec2 content_min_, content_max_;
     ImGuiWindow* dim_ = nullptr;
     int relayout_frames_ = 0;
+    // The width the button that starts a line is drawn at, when the lines
+    // around it each put a text beside such a button (a column of choices).
+    float lead_button_w_ = 0;
     bool line_framed_ = false;  // the line being drawn holds a button or another framed control
     bool has_bar_ = false;
     bool modal_up_ = false;

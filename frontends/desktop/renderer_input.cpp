@@ -64,6 +64,15 @@ bool Renderer::drawn_corner(const ui::Widget& w, ImVec2& at) const {
     return false;
 }
 
+bool Renderer::drawn_far_corner(const ui::Widget& w, ImVec2& at) const {
+    for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
+        if (it->id == w.id()) {
+            at = it->max;
+            return true;
+        }
+    return false;
+}
+
 bool Renderer::close_panel(ui::Widget* p, bool from_key) {
     if (from_key && !ui::closes_by_key(*p)) return false;
     if (ui::Button* b = ui::close_control(*p)) {

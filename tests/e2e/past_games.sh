@@ -48,10 +48,10 @@ grep -q "is left as it is" "$dir/err"
 # made, and a missing folder is not created.
 echo 'not json' > "$dir/prefs.json"
 rm -f "$dir/nestegg.lock"
-before=$(cd "$dir" && ls -la --time-style=+ . && cat ./* 2>/dev/null | md5sum)
+before=$(cd "$dir" && ls -lA --time-style=+ . && cat ./* 2>/dev/null | md5sum)
 for form in "" --csv; do "$CLI" --data-dir "$dir" --past-games $form >/dev/null 2>&1 || true; done
 "$CLI" --data-dir "$dir" --platform web --past-games >/dev/null 2>&1
-after=$(cd "$dir" && ls -la --time-style=+ . && cat ./* 2>/dev/null | md5sum)
+after=$(cd "$dir" && ls -lA --time-style=+ . && cat ./* 2>/dev/null | md5sum)
 [ "$before" = "$after" ] || { echo "a listing changed the folder:"; diff <(echo "$before") <(echo "$after"); exit 1; }
 "$CLI" --data-dir "$dir/none" --past-games >/dev/null
 [ ! -e "$dir/none" ] || { echo "a listing made the folder"; exit 1; }

@@ -20,6 +20,12 @@
 //   MiniBrowser with its own home folder.
 // - Firefox and WebKit have no CPU throttling and no touch emulation here:
 //   their phones are sized windows driven by clicks.
+// What stays in Chromium alone (tests/web/browser, tests/web/phone), and why:
+// taps and phone profiles (touch emulation is Chromium's), the bots' long tasks
+// and the start's timings (the Long Tasks API and CPU throttling are Chromium's),
+// the accessibility audit (axe-core's runner is playwright's), and Export's
+// downloads and Import's chosen files (playwright's download and file-chooser
+// events; WebDriver has neither).
 import { spawn } from "node:child_process";
 import { createHash } from "node:crypto";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";

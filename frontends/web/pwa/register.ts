@@ -19,7 +19,7 @@ export function installOffline(host: HTMLElement, say: (key: TextKey) => string)
     const d: unknown = event.data;
     if (typeof d !== "object" || d === null || typeof (d as { refused?: unknown }).refused !== "string") return;
     const { refused, why } = d as { refused: string; why?: unknown };
-    console.warn(`the update to Nest Egg ${refused} was not taken (${String(why)}); it is tried again at the next start`);
+    console.warn(`Nest Egg ${refused}: ${String(why)}; not kept offline, tried again at the next start`);
     if (!retryTold) notice(host, say("ne_update_retry"), "update-retry");
     retryTold = true;
   });

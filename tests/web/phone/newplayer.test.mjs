@@ -140,6 +140,26 @@ test("a reload in the middle of a month asks first, and the start says what was 
   await context.close();
 });
 
+test("Licences open at their top, close with Escape and speak the player's language (360x640)", async () => {
+  for (const [language, note] of [[0, /University of Illinois\/NCSA licence/], [7, /Également proposé/]]) {
+    const { context, page } = await phone(site, SMALL, { language });
+    await page.locator("#licences-btn").click();
+    const licences = page.locator("dialog.licences[open]");
+    await licences.waitFor();
+    const version = await licences.locator(".licences-version").boundingBox();
+    const body = await licences.locator(".panel-body").boundingBox();
+    assert.ok(version && body && version.y >= body.y && version.y + version.height <= body.y + body.height,
+      "the version is in view as it opens");
+    assert.match((await licences.textContent()) ?? "", note);
+    if (language === 7) assert.doesNotMatch((await licences.textContent()) ?? "", /built into/);
+    await page.screenshot({ path: artifact(`newplayer-360x640-licences-${LANGUAGES[language]}.png`) });
+    await page.keyboard.press("Escape");
+    assert.equal(await page.locator("dialog.licences[open]").count(), 0, "Escape closes it");
+    page.check();
+    await context.close();
+  }
+});
+
 test("selling the business asks first with its price and why it is 0 (1280x800)", async () => {
   const { context, page } = await phone(site, DESKTOP, { language: 0 });
   await newGame(page);

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { appendFile, mkdir, rm } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { launch, watchedPage } from "../lib.mjs";
+import { artifact, launch, watchedPage } from "../lib.mjs";
 import { PORTRAIT, ready, tap, tapClose, textOf, until } from "../phone/phone_lib.mjs";
 import { pythonServer } from "./hosts.mjs";
 import { makeRelease, sums, unpack, workFolder } from "./release_lib.mjs";
@@ -96,6 +96,7 @@ test("a changed file is refused: the player keeps the version they have, is told
       await again.locator(".update-retry").waitFor({ state: "visible" });
       const said = (await again.locator(".update-retry").textContent()).trim();
       assert.ok(said.length > 0 && !said.includes("{"), said);
+      if (attempt === 0) await again.screenshot({ path: artifact("phone-update-retry.png") });
       assert.ok(again.warnings.some((w) => w.includes(B.version) && w.includes("app.js")),
         `the log names the release and the file: ${again.warnings.join(" | ")}`);
       assert.equal(await again.locator(".update-new").count(), 0, "no update notice");
@@ -116,6 +117,30 @@ test("a changed file is refused: the player keeps the version they have, is told
     await onlyRelease(runs, url, B);
     runs.check();
     await runs.close();
+  } finally {
+    await context.close();
+    await server.down();
+  }
+});
+
+test("a language file fetched before the worker took the page over is checked too, and not kept when it differs", async () => {
+  const root = join(work, "host-keep");
+  await mkdir(root);
+  unpack(A, root);
+  await appendFile(join(root, A.folder, "Lang/DE"), "<!-- changed on the way -->\n");
+  const server = await pythonServer(root);
+  const context = await browser.newContext({ ...PORTRAIT });
+  try {
+    // A player who chose German before: the first start fetches its file past any worker.
+    await context.addInitScript(() => { if (localStorage.getItem("Language") === null) localStorage.setItem("Language", "3"); });
+    const url = `${server.url}${A.folder}/`;
+    const page = await start(context, url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    await page.locator(".update-retry").waitFor({ state: "visible" });
+    assert.ok(page.warnings.some((w) => w.includes("Lang/DE")), `the log names the file: ${page.warnings.join(" | ")}`);
+    assert.equal(await page.evaluate(async () => (await caches.match("Lang/DE")) === undefined), true, "Lang/DE is not kept");
+    await onlyRelease(page, url, A);
+    page.check();
   } finally {
     await context.close();
     await server.down();

@@ -51,9 +51,10 @@ test("plain tar gives every file its release's time, and each release's worker s
 });
 
 const HOSTS = [
-  { name: "nginx at its defaults", start: (root) => nginx(root), gzip: true },
-  { name: "nginx with Cache-Control: no-cache", start: (root) => nginx(root, { noCache: true }), gzip: true },
-  { name: "Python's http.server", start: (root) => pythonServer(root), gzip: false },
+  { name: "nginx at its defaults", start: (root) => nginx(root), gzip: true, etag: true, cache: undefined },
+  { name: "nginx with Cache-Control: no-cache", start: (root) => nginx(root, { noCache: true }), gzip: true, etag: true,
+    cache: "no-cache" },
+  { name: "Python's http.server", start: (root) => pythonServer(root), gzip: false, etag: false, cache: undefined },
 ];
 
 async function controlled(page) {
@@ -82,8 +83,10 @@ async function servesAsAsked(context, url, host) {
   assert.equal(wasm.status(), 200);
   assert.equal(wasm.headers()["content-type"], "application/wasm", `${host.name} sends the module as application/wasm`);
   assert.equal(wasm.headers()["content-encoding"], host.gzip ? "gzip" : undefined, `${host.name}: the precompressed copy`);
-  const sw = await context.request.get(`${url}sw.js`);
-  assert.ok(sw.headers()["last-modified"], `${host.name} sends Last-Modified`);
+  const sw = (await context.request.get(`${url}sw.js`)).headers();
+  assert.ok(sw["last-modified"], `${host.name} sends Last-Modified`);
+  assert.equal(sw.etag !== undefined, host.etag, `${host.name}: ETag`);
+  assert.equal(sw["cache-control"], host.cache, `${host.name}: Cache-Control`);
 }
 
 // The player starts the game again (twice at most) after TO was unpacked
