@@ -70,14 +70,17 @@ void Renderer::note_rect(const ui::Widget* w) {
     // A panel's first frame only measures it; nothing is where it will be.
     if (GImGui->CurrentWindow && GImGui->CurrentWindow->HiddenFramesCannotSkipItems > 0) return;
     rects_.push_back({w->id(), w->kind() == ui::Kind::Label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-    if (GImGui->LastItemData.ID != 0 && w->kind() != ui::Kind::Label)
-        items_[GImGui->LastItemData.ID] = {w->id(), GImGui->CurrentWindow};
+    if (GImGui->LastItemData.ID != 0 && w->kind() != ui::Kind::Label) {
+        const Item item{w->id(), GImGui->CurrentWindow};
+        if (items_.emplace(GImGui->LastItemData.ID, item).second) drawn_order_.push_back({GImGui->LastItemData.ID, item});
+    }
 }
 
 void Renderer::draw(ui::Widget& root) {
     root_ = &root;
     floats_.clear();
     items_.clear();
+    drawn_order_.clear();
     rects_.clear();
     appeared_ = false;
     dim_clicked_ = false;

@@ -54,6 +54,9 @@ public:
     // takes the key (else Dear ImGui gets it); the action runs with the frame.
     bool key_enter();
     bool key_escape();
+    // Tab and Shift+Tab: the keyboard's focus to the next (previous) control
+    // in the screen's order, within the topmost panel when one is up.
+    bool key_tab(bool back);
     // Puts the keyboard's focus on a control drawn in the last frame, as the
     // arrow keys would (false when it was not drawn); the focused one's name.
     bool focus(const ui::Widget& w);
@@ -184,6 +187,8 @@ private:
         ImGuiWindow* win;
     };
     std::map<ImGuiID, Item> items_;
+    // The same controls in the order they were drawn, which is the screen's.
+    std::vector<std::pair<ImGuiID, Item>> drawn_order_;
 };
 
 }  // namespace desk
