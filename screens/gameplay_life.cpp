@@ -5,6 +5,7 @@
 #include "core/end_result.h"
 #include "lang/project_texts.h"
 #include "platform/log.h"
+#include "platform/presentation.h"
 #include "platform/safe_math.h"
 #include "screens/gameplay.h"
 #include "screens/life_record.h"
@@ -295,6 +296,16 @@ void build_life_panels(GameplayScreen& s) {
     if (auto* close = win->find_as<ui::Button>("life_panel_close"))
         if (close->caption) close->caption->set_text(s.text.close_btn_txt);
     life.charts.push_back(life_chart(s, *win, "life_chart"));
+    // Why the line fell when a business opened: it counts at its sale price.
+    auto* zero = layout::label(*win, "life_business_zero", s.project("ne_life_business_zero"));
+    s.guides.push_back([&s, zero] { zero->set_shown(s.bus.business_open && s.bus.sell_price <= 0); });
+    layout::help(*win, "life_help")->set_text(s.project("ne_life_help"));
+    // Like every help panel: the window's title and the usual close caption.
+    if (ui::Widget* hp = win->find("life_help_panel")) {
+        if (auto* close = hp->find_as<ui::Button>("life_help_panel_close"))
+            if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+        hp->on_shown.push_back([hp, win] { hp->set_title(ui::panel_title(*win)); });
+    }
     // The day's bots beside the player, as ghosts of their games.
     auto* bots_head = layout::label(*win, "life_bots_title", s.project("ne_life_bots_title"));
     bots_head->role = ui::Role::Heading;

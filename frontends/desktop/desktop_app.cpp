@@ -170,6 +170,7 @@ void DesktopApp::on_key(GLFWwindow* w, int key, int scancode, int action, int mo
     if (action == GLFW_PRESS && (mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) == 0) {
         if ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && self->renderer_.key_enter()) return;
         if (key == GLFW_KEY_ESCAPE && self->renderer_.key_escape()) return;
+        if (key == GLFW_KEY_TAB && self->renderer_.key_tab((mods & GLFW_MOD_SHIFT) != 0)) return;
     }
     ImGui_ImplGlfw_KeyCallback(w, key, scancode, action, mods);
 }
