@@ -598,9 +598,9 @@ export class Renderer {
   // What the last input brought that is told without moving the focus: one
   // polite live region for the page, outside the screens (which are rebuilt).
   private tell(opened: Dlg[]): void {
-    // A message that comes up (a refusal, a warning) is told too.
+    // A message that comes up (a refusal, a warning) is told too, and so is the end of a game.
     for (const d of opened) {
-      if (d.el.dataset.role !== "message") continue;
+      if (d.el.dataset.role !== "message" && d.el.dataset.role !== "end") continue;
       const words = [...d.body.querySelectorAll<HTMLElement>(".lbl:not(.empty)")].map((l) => l.textContent ?? "").filter((t) => t !== "");
       if (words.length > 0) this.said.push(words.join(" "));
     }
