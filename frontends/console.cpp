@@ -336,7 +336,6 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
             uid = named->id();
         }
         std::string why;
-        const size_t shared_before = app_.services().links->shared.size();
         if (cmd == "press") {
             why = ui::input_click(scr->root(), uid);
         } else if (cmd == "close") {
@@ -351,11 +350,7 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         }
         if (!why.empty()) return error(why);
         app_.settle();
-        // What Share passed on is the console's to print.
-        std::vector<std::string> out(app_.services().links->shared.begin() + static_cast<std::ptrdiff_t>(shared_before),
-                                     app_.services().links->shared.end());
-        out.push_back("ok");
-        return out;
+        return {"ok"};
     }
     // A change to the game by its command's name, as the game screen's
     // controls make it: "do buy 3 120". It answers "ok" or the refusal in the

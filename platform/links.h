@@ -13,8 +13,8 @@ public:
     // Hands a result and its link to the player's way of passing it on
     // (the share sheet, the clipboard) and answers what became of it, as the
     // key of a text for the player: "ne_share_sheet", "ne_shared" (copied),
-    // "ne_share_printed" (the console's output) or "ne_share_failed" (nothing
-    // took it: the player copies the line by hand).
+    // "ne_share_printed" (only shown: the console) or "ne_share_failed"
+    // (nothing took it); for the last two the player copies the line shown.
     virtual std::string share(const std::string& text) {
         shared.push_back(text);
         return "ne_share_printed";

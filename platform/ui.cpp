@@ -424,6 +424,13 @@ void Chart::set_label(const std::string& cat, std::string label) {
     note_change(*this);
 }
 
+void Chart::set_faint(const std::string& cat, bool faint) {
+    if (faint == this->faint(cat)) return;
+    if (faint) faint_.insert(cat);
+    else faint_.erase(cat);
+    note_change(*this);
+}
+
 void Chart::set_marks(std::vector<ChartMark> marks) {
     pending_marks_ = std::move(marks);
     if (!in_batch_) EndBatch();
@@ -452,6 +459,7 @@ std::unique_ptr<Widget> Chart::clone() const {
     w->shown_data_ = shown_data_;
     w->roles_ = roles_;
     w->lines_ = lines_;
+    w->faint_ = faint_;
     w->marks_ = marks_;
     w->pending_marks_ = pending_marks_;
     w->mark_names = mark_names;

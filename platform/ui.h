@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -359,6 +360,10 @@ public:
     // added, named in a legend by its label. Set by a layout, before the data.
     void set_label(const std::string& cat, std::string label);
     const std::vector<std::pair<std::string, std::string>>& lines() const { return lines_; }
+    // A faint line: another player's beside the player's own (drawn beneath
+    // the others, and each can be hidden from the legend).
+    void set_faint(const std::string& cat, bool faint = true);
+    bool faint(const std::string& cat) const { return faint_.count(cat) != 0; }
     // Marked months and the legend's name of each kind of mark (by index).
     void set_marks(std::vector<ChartMark> marks);
     const std::vector<ChartMark>& marks() const { return marks_; }
@@ -371,6 +376,7 @@ private:
     std::map<std::string, std::vector<ChartPoint>> pending_, shown_data_;
     std::map<std::string, Role> roles_;
     std::vector<std::pair<std::string, std::string>> lines_;
+    std::set<std::string> faint_;
     std::vector<ChartMark> marks_, pending_marks_;
     bool in_batch_ = false;
     uint64_t batches_ = 0;

@@ -301,6 +301,7 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
                         o.open();
                         o.member("name", cat);
                         o.member("label", label);
+                        if (c.faint(cat)) o.member("faint", true);
                         auto it = c.data().find(cat);
                         points_json(it != c.data().end() ? &it->second : nullptr, "x", "y", o, true);
                         o.key("dash");

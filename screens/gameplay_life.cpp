@@ -107,6 +107,7 @@ void Life_record::Start(GameplayScreen& s, bool continued) {
     history.seed = sv.origin.is_seeded() ? sv.origin.seed : std::string();
     sv.game_id = history.id;
     Redraw();
+    RedrawBots(s);
 }
 
 void Life_record::MonthSaved(GameplayScreen& s) {
@@ -118,6 +119,7 @@ void Life_record::MonthSaved(GameplayScreen& s) {
     // A game played on after its end: its record learns where it now is.
     if (!history.ended.empty()) played_on(s);
     Redraw();
+    RedrawBots(s);
     Update(s);  // an illness or depression of this month is recorded with its month
 }
 
@@ -130,6 +132,7 @@ void Life_record::store(GameplayScreen& s) {
 
 void Life_record::Update(GameplayScreen& s) {
     if (!history.ended.empty() && !placed_) place_among_bots(s);
+    if (!bots_drawn_ && s.app().services().day_par.of(s.app().services().origin)) RedrawBots(s);
     if (ending_.empty() || history.id.empty()) return;  // the picture begins in the first frame
     std::string result = std::move(ending_);
     ending_.clear();
@@ -253,6 +256,33 @@ void Life_record::Redraw() {
     }
 }
 
+void Life_record::RedrawBots(GameplayScreen& s) {
+    if (bots_chart == nullptr) return;
+    const ne::Services& sv = s.app().services();
+    const ne::DayPar& par = sv.day_par;
+    bots_drawn_ = par.of(sv.origin) && par.worths.size() == par.bots.size() && !history.months.empty();
+    bots_chart->set_shown(bots_drawn_);
+    if (bots_head != nullptr) bots_head->set_shown(bots_drawn_);
+    if (!bots_drawn_) return;
+    ui::Chart& c = *bots_chart;
+    c.StartBatch();
+    c.ClearCategory("you");
+    for (const LifeMonth& m : history.months)
+        c.AddPointToCategory("you", m.month, static_cast<double>(m.net_worth), -1);
+    // Each bot as far as the player has come: where it stood in the same month.
+    const int32_t now = history.months.back().month;
+    for (size_t i = 0; i < par.bots.size(); ++i) {
+        const std::string cat = "bot_" + par.bots[i].first;
+        c.set_label(cat, s.project(("ne_bot_" + par.bots[i].first).c_str()));
+        c.set_faint(cat);
+        c.ClearCategory(cat);
+        const std::vector<int64_t>& w = par.worths[i];
+        for (size_t m = 0; m < w.size() && static_cast<int64_t>(m) <= now; ++m)
+            c.AddPointToCategory(cat, static_cast<double>(m), static_cast<double>(w[m]), -1);
+    }
+    c.EndBatch();
+}
+
 void build_life_panels(GameplayScreen& s) {
     Life_record& life = s.life;
     // The notice of what could not be read or kept; the game goes on.
@@ -276,6 +306,17 @@ void build_life_panels(GameplayScreen& s) {
             if (close->caption) close->caption->set_text(s.text.close_btn_txt);
         hp->on_shown.push_back([hp, win] { hp->set_title(ui::panel_title(*win)); });
     }
+    // The day's bots beside the player, as ghosts of their games.
+    auto* bots_head = layout::label(*win, "life_bots_title", s.project("ne_life_bots_title"));
+    bots_head->role = ui::Role::Heading;
+    bots_head->Hide();
+    auto* bots = win->add<ui::Chart>("life_bots_chart");
+    bots->height = 220;
+    bots->years_from = 2018;
+    bots->set_label("you", s.project("ne_life_you"));
+    bots->Hide();
+    life.bots_chart = bots;
+    life.bots_head = bots_head;
     auto* open = layout::opener(*s.main_menu, "life_btn", "life_btn_txt", win);
     if (open->caption) open->caption->set_text(s.project("ne_life_title"));
 

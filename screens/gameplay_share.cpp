@@ -56,8 +56,8 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
     auto* which = layout::label(*panel, panel->name() + "_game");
     which->Hide();
     auto* b = panel->add<ui::Button>(panel->name() + "_share", panel->name() + "_share_txt");
-    // What Share did: sent to the share sheet, copied, printed, or nothing
-    // took it, and then the line itself, to copy by hand.
+    // What Share did: sent to the share sheet or copied; or the line itself,
+    // to copy by hand (the console, or nothing took it).
     auto* answer = layout::label(*panel, panel->name() + "_share_answer");
     answer->Hide();
     b->on_click.push_back([&s, answer] {
@@ -65,7 +65,8 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
         if (text.empty()) return;
         std::string how = s.app().services().links->share(text);
         std::string said = s.project(how.c_str());
-        if (how == "ne_share_failed") said += "\n" + text;
+        // Where nothing took it (or the console, which only shows), the line itself.
+        if (how == "ne_share_failed" || how == "ne_share_printed") said += "\n" + text;
         answer->set_text(said);
         answer->Show();
     });

@@ -137,10 +137,17 @@ void TitleScreen::daily_played_notice(ui::Label& notice) {
     const std::string today = ne::utc_today();
     for (const PastGame* g : days_best(played)) {
         if (g->day != today) continue;
-        const ne::Prefs* p = sv.prefs.get();
-        notice.set_text(ne::project_text(p, ne::Wording::of("ne_daily_played", {{"result", result_key(g->result), true},
-                                                                               {"worth", ne::fmt_group0(g->net_worth)}})));
         notice.Show();
+        // In the language chosen now (the title can change it), written when it changed.
+        difficulty_terms.push_back([this, &notice, result = std::string(result_key(g->result)), worth = g->net_worth,
+                                    lang = -1]() mutable {
+            const ne::Prefs* p = app().services().prefs.get();
+            const int now = p->GetInt("Language", 0);
+            if (now == lang) return;
+            lang = now;
+            notice.set_text(ne::project_text(p, ne::Wording::of("ne_daily_played", {{"result", result, true},
+                                                                                   {"worth", ne::fmt_group0(worth)}})));
+        });
         return;
     }
 }

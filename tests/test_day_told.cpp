@@ -185,13 +185,12 @@ TEST(DayTold, ShareSaysWhatItDidAndAFailureShowsTheLine) {
         c.game()->logic.summary->Show();
         c.app->frame();
         EXPECT_FALSE(c.seen("summary_share_answer"));
-        const std::string answer = c.run("press summary_share");
+        ASSERT_EQ(c.run("press summary_share"), "ok");
         ASSERT_EQ(c.app->services().links->shared.size(), 1u);
-        // The console prints what it passed on.
-        EXPECT_EQ(answer, c.app->services().links->shared[0] + "\nok");
         ASSERT_TRUE(c.seen("summary_share_answer")) << how;
         std::string want = in(3, how);
-        if (std::string(how) == "ne_share_failed") want += "\n" + c.app->services().links->shared[0];
+        if (std::string(how) == "ne_share_failed" || std::string(how) == "ne_share_printed")
+            want += "\n" + c.app->services().links->shared[0];
         EXPECT_EQ(c.text("summary_share_answer"), want);
         // Shown again, the panel has nothing to answer yet.
         c.game()->logic.summary->Hide();
@@ -378,4 +377,51 @@ TEST(DayBots, OnlyTheNewestMarketsAreKept) {
     ASSERT_EQ(kept->size(), kDayParsKept);
     EXPECT_EQ(kept->back().origin.day, "2026-12-0" + std::to_string(kDayParsKept + 2));
     EXPECT_EQ(kept->front().origin.day, "2026-12-03");
+}
+
+TEST(DayGhosts, YourLifeDrawsTheDaysBotsFaintBesideThePlayerMonthByMonthAsTheLabPlaysThem) {
+    Copy c;
+    ASSERT_EQ(open_game_link(*c.app, kDay), "");
+    auto* chart = dynamic_cast<ui::Chart*>(c.find("life_bots_chart"));
+    ASSERT_NE(chart, nullptr);
+    for (int m = 0; m < 5; ++m) {
+        while (c.run("escape") == "ok") {
+        }
+        ASSERT_EQ(c.run("press name_next_move_btn_node"), "ok");
+    }
+    EXPECT_FALSE(chart->shown()) << "nothing to draw before the bots have played";
+    lab::DayBots bots;
+    bots.finish(*c.app);
+    c.app->frame();
+    ASSERT_TRUE(chart->shown());
+    EXPECT_TRUE(c.find("life_bots_title")->shown());
+
+    const auto lab_par = lab::day_par(c.app->services().origin, true);
+    Platform_setter::platform = Platform_setter::Platforms::android;  // the lab's own run set it
+    // The player's line first (drawn on top), then each bot's, faint.
+    ASSERT_EQ(chart->lines().size(), 1 + lab_par.size());
+    EXPECT_EQ(chart->lines()[0].first, "you");
+    EXPECT_FALSE(chart->faint("you"));
+    const auto& life = c.game()->life.history.months;
+    ASSERT_EQ(life.size(), 6u);
+    const auto& you = chart->data().at("you");
+    ASSERT_EQ(you.size(), life.size());
+    for (size_t m = 0; m < life.size(); ++m) EXPECT_EQ(you[m].y, static_cast<double>(life[m].net_worth));
+    for (size_t i = 0; i < lab_par.size(); ++i) {
+        const std::string cat = "bot_" + lab_par[i].strategy;
+        EXPECT_EQ(chart->lines()[i + 1].first, cat);
+        EXPECT_EQ(chart->lines()[i + 1].second, in(0, ("ne_bot_" + lab_par[i].strategy).c_str()));
+        EXPECT_TRUE(chart->faint(cat));
+        // As far as the player has come: months 0..5.
+        const auto& pts = chart->data().at(cat);
+        ASSERT_EQ(pts.size(), 6u) << cat;
+        for (size_t m = 0; m < pts.size(); ++m) {
+            EXPECT_EQ(pts[m].x, static_cast<double>(m));
+            EXPECT_EQ(pts[m].y, static_cast<double>(lab_par[i].result.worth_by_month[m])) << cat << " month " << m;
+        }
+    }
+    // The page is told which lines are faint.
+    const std::string tree = c.run("tree");
+    EXPECT_NE(tree.find(R"("name":"bot_saver","label":"saver","faint":true)"), std::string::npos);
+    EXPECT_EQ(tree.find(R"("name":"you","label":"You","faint")"), std::string::npos);
 }

@@ -5,6 +5,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -93,7 +95,13 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         std::vector<ui::ChartPoint> pts;
         ImU32 color;
         std::string label;
+        bool faint = false;
+        std::string cat;
+        bool hidden = false;  // a faint line the player hid from the legend
     };
+    // The faint lines hidden from each chart's legend, while the program runs.
+    static std::map<uint64_t, std::set<std::string>> hidden_of;
+    std::set<std::string>& hidden = hidden_of[c.id()];
     std::vector<Line> lines;
     auto finite = [](const std::vector<ui::ChartPoint>* src) {
         std::vector<ui::ChartPoint> out;
@@ -104,21 +112,25 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         return out;
     };
     if (c.lines().empty()) {
-        lines.push_back({finite(ui::chart_series(c)), theme::kChartLine, {}});
+        lines.push_back({finite(ui::chart_series(c)), theme::kChartLine, {}, false, {}, false});
     } else {
         size_t i = 0;
         for (const auto& [cat, label] : c.lines()) {
             auto it = c.data().find(cat);
-            lines.push_back({finite(it == c.data().end() ? nullptr : &it->second),
-                             theme::kChartLines[i++ % theme::kChartLineCount], label});
+            ImU32 col = theme::kChartLines[i++ % theme::kChartLineCount];
+            const bool faint = c.faint(cat);
+            if (faint) col = (col & ~IM_COL32_A_MASK) | (static_cast<ImU32>(255 * theme::kFaintAlpha) << IM_COL32_A_SHIFT);
+            lines.push_back({finite(it == c.data().end() ? nullptr : &it->second), col, label, faint, cat,
+                             faint && hidden.count(cat) != 0});
         }
     }
     const bool several = lines.size() > 1;
 
     double lo = 0, hi = 1, xmin = 0, xmax = 24;
     bool any = false;
+    // A hidden line leaves the scale to the others.
     for (const Line& l : lines)
-        for (const auto& p : l.pts) {
+        for (const auto& p : l.hidden ? std::vector<ui::ChartPoint>{} : l.pts) {
             if (!any) {
                 lo = hi = p.y;
                 xmin = xmax = p.x;
@@ -203,10 +215,16 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         dl->AddLine(ImVec2(px, a.y), ImVec2(px, b.y), theme::kChartMarkLine, std::max(1.0f, s));
         draw_mark(dl, ImVec2(px, a.y + 6 * s), m.kind, s);
     }
-    // Drawn last to first, so the first line (the price, or the net worth) lies on top.
-    for (size_t li = lines.size(); li-- > 0;) {
+    // Drawn last to first, so the first line (the price, or the net worth, the
+    // player's) lies on top; the faint lines of others lie beneath the rest.
+    std::vector<size_t> order;
+    for (size_t li = lines.size(); li-- > 0;)
+        if (lines[li].faint) order.push_back(li);
+    for (size_t li = lines.size(); li-- > 0;)
+        if (!lines[li].faint) order.push_back(li);
+    for (size_t li : order) {
         const Line& l = lines[li];
-        if (l.pts.empty()) continue;
+        if (l.pts.empty() || l.hidden) continue;
         std::vector<ImVec2> line;
         line.reserve(l.pts.size());
         for (const auto& p : l.pts) line.push_back(ImVec2(X(p.x), Y(p.y)));
@@ -215,11 +233,11 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
             for (size_t i = 1; i < line.size(); ++i)
                 dl->AddQuadFilled(line[i - 1], line[i], ImVec2(line[i].x, b.y), ImVec2(line[i - 1].x, b.y),
                                   theme::kChartFill);
-        const float thick = 2.0f * std::max(1.0f, s);
+        const float thick = (l.faint ? 1.4f : 2.0f) * std::max(1.0f, s);
         if (several && !ui::line_dash(li).empty()) dashed(dl, line, ui::line_dash(li), s, l.color, thick);
         else dl->AddPolyline(line.data(), static_cast<int>(line.size()), l.color, 0, thick);
         const ImVec2 last = line.back();
-        dl->AddCircleFilled(last, 3.5f * s, l.color);
+        dl->AddCircleFilled(last, (l.faint ? 2.5f : 3.5f) * s, l.color);
         // The last value is written for the first line (the price, or the net worth).
         if (li != 0) continue;
         std::string t = price_text(l.pts.back().y, 1);
@@ -235,9 +253,10 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         int mark;  // -1: a line
         ImU32 color;
         std::string text;
+        const Line* line = nullptr;
     };
     std::vector<Item> items;
-    for (const Line& l : lines) items.push_back({-1, l.color, l.label});
+    for (const Line& l : lines) items.push_back({-1, l.color, l.label, &l});
     std::vector<bool> seen(c.mark_names.size(), false);
     for (const ui::ChartMark& m : c.marks())
         if (m.kind >= 0 && static_cast<size_t>(m.kind) < seen.size()) seen[static_cast<size_t>(m.kind)] = true;
@@ -253,6 +272,25 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
             y += th + 4 * s;
         }
         const ImVec2 o(q0.x + x, q0.y + y);
+        // A faint line's entry hides the line, or shows it again.
+        const Line* tl = it.line != nullptr && it.line->faint ? it.line : nullptr;
+        if (tl != nullptr) {
+            ImGui::SetCursorScreenPos(o);
+            ImGui::PushID(tl->cat.c_str());
+            if (ImGui::InvisibleButton("legend", ImVec2(iw, th))) {
+                if (tl->hidden) hidden.erase(tl->cat);
+                else hidden.insert(tl->cat);
+            }
+            if (ImGui::IsItemHovered()) dl->AddRect(o, ImVec2(o.x + iw, o.y + th), theme::kChartAxis, 3 * s);
+            ImGui::PopID();
+        }
+        if (tl != nullptr && tl->hidden) {
+            dl->AddText(ImVec2(o.x + sw + 4 * s, o.y), theme::kChartGrid, it.text.c_str());
+            const float mid = o.y + th * 0.5f;
+            dl->AddLine(ImVec2(o.x + sw + 4 * s, mid), ImVec2(o.x + iw, mid), theme::kChartGrid, std::max(1.0f, s));
+            x += iw + gap;
+            continue;
+        }
         if (it.mark < 0) {
             const std::vector<ImVec2> swatch = {ImVec2(o.x, o.y + th * 0.5f), ImVec2(o.x + sw, o.y + th * 0.5f)};
             const auto& dash = ui::line_dash(static_cast<size_t>(&it - items.data()));
@@ -263,6 +301,7 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         dl->AddText(ImVec2(o.x + sw + 4 * s, o.y), theme::kChartText, it.text.c_str());
         x += iw + gap;
     }
+    ImGui::SetCursorScreenPos(q0);
     ImGui::Dummy(ImVec2(w, y + th + 4 * s));
 }
 

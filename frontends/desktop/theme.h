@@ -25,9 +25,13 @@ constexpr ImU32 kChartAxis = IM_COL32(110, 102, 90, 255);
 constexpr ImU32 kChartText = IM_COL32(80, 74, 66, 255);
 constexpr ImU32 kChartLine = IM_COL32(32, 104, 168, 255);
 constexpr ImU32 kChartFill = IM_COL32(32, 104, 168, 40);
-// A chart of several lines: net worth, cash, debt, deposit.
+// A chart of several lines: net worth, cash, debt, deposit; up to eight
+// (the day's bots and a friend beside the player), as the page colours them.
 constexpr ImU32 kChartLines[] = {IM_COL32(32, 104, 168, 255), IM_COL32(40, 140, 70, 255), IM_COL32(190, 50, 40, 255),
-                                 IM_COL32(200, 120, 10, 255)};
+                                 IM_COL32(200, 120, 10, 255),  IM_COL32(122, 61, 154, 255), IM_COL32(31, 138, 138, 255),
+                                 IM_COL32(138, 90, 43, 255),   IM_COL32(85, 89, 94, 255)};
+// Another player's line is drawn at this share of its colour's strength.
+constexpr float kFaintAlpha = 0.6f;
 constexpr size_t kChartLineCount = sizeof(kChartLines) / sizeof(kChartLines[0]);
 // Marked months: the line, and bankruptcy, loan taken, repaid, business opened, sold.
 constexpr ImU32 kChartMarkLine = IM_COL32(110, 102, 90, 110);

@@ -3,9 +3,13 @@
 import { grouped } from "./format";
 
 export interface ChartLine {
+  name?: string;
   label: string;
   x: number[];
   y: number[];
+  // Another player's line beside the player's own: drawn faint and beneath,
+  // and hidden or shown again from the legend.
+  faint?: boolean;
 }
 
 export interface ChartInput {
@@ -20,6 +24,8 @@ export interface ChartInput {
   markNames?: string[];
   // x counts months from January of this year; the axis names the years.
   yearsFrom?: number;
+  // The faint lines the player hid from the legend, by name.
+  hidden?: ReadonlySet<string>;
 }
 
 export interface ChartModel {
@@ -32,10 +38,11 @@ export interface ChartModel {
   last: { x: number; y: number; text: string; above: boolean } | null;
   // Charts of several lines: every line (the first is `line`), the years on
   // the axis, the marks and the legend.
-  lines: { label: string; pts: { x: number; y: number }[] }[];
+  lines: { label: string; pts: { x: number; y: number }[]; index: number; faint: boolean }[];
   years: { x: number; year: number; major: boolean }[];
   marks: { x: number; kind: number }[];
-  legend: { mark: number; label: string; line: number }[];
+  // A line's colour is its index among all the chart's lines, hidden or not.
+  legend: { mark: number; label: string; line: number; faint?: boolean; name?: string; hidden?: boolean }[];
 }
 
 export const FONT = 15; // viewBox units; the chart scales down with a narrow screen
@@ -66,9 +73,12 @@ export function chartModel(input: ChartInput): ChartModel {
     return pts.sort((a, b) => a.x - b.x);
   };
   const several = input.lines !== undefined && input.lines.length > 0;
+  const hidden = (l: ChartLine) => l.faint === true && l.name !== undefined && (input.hidden?.has(l.name) ?? false);
+  // A hidden line leaves the scale to the others.
   const data = several
-    ? input.lines!.map((l) => ({ label: l.label, pts: clean(l.y, l.x) }))
-    : [{ label: "", pts: clean(input.series, input.x) }];
+    ? input.lines!.map((l, index) => ({ label: l.label, pts: clean(l.y, l.x), index, faint: l.faint === true, line: l }))
+      .filter((l) => !hidden(l.line))
+    : [{ label: "", pts: clean(input.series, input.x), index: 0, faint: false }];
   const pts = data[0].pts;
   const all = data.flatMap((l) => l.pts);
 
@@ -121,7 +131,9 @@ export function chartModel(input: ChartInput): ChartModel {
       months.push({ x: X(xmax - count + i), back, major: back % 6 === 0 });
     }
   }
-  const lines = data.map((l) => ({ label: l.label, pts: l.pts.map((p) => ({ x: X(p.x), y: Y(p.y) })) }));
+  const lines = data.map((l) => ({
+    label: l.label, index: l.index, faint: l.faint, pts: l.pts.map((p) => ({ x: X(p.x), y: Y(p.y) })),
+  }));
   const line = lines[0].pts;
   let last: ChartModel["last"] = null;
   if (line.length > 0) {
@@ -132,7 +144,11 @@ export function chartModel(input: ChartInput): ChartModel {
   const marks = (input.marks ?? [])
     .filter((m) => Number.isFinite(m.x) && m.x >= xmin - 1e-9 && m.x <= xmax + 1e-9)
     .map((m) => ({ x: X(m.x), kind: m.kind }));
-  const legend: ChartModel["legend"] = several ? lines.map((l, i) => ({ mark: -1, label: l.label, line: i })) : [];
+  const legend: ChartModel["legend"] = several
+    ? input.lines!.map((l, i) => ({
+      mark: -1, label: l.label, line: i, ...(l.faint ? { faint: true, name: l.name, hidden: hidden(l) } : {}),
+    }))
+    : [];
   const names = input.markNames ?? [];
   const shown = new Set(marks.map((m) => m.kind));
   names.forEach((label, kind) => {
@@ -169,8 +185,9 @@ function markShape(kind: number, x: number, y: number): SVGElement {
 }
 
 // The legend of a chart of several lines: each line's colour and the kinds of
-// mark it shows, as plain text beside small swatches (wraps on a phone).
-export function chartLegend(input: ChartInput): HTMLElement | null {
+// mark it shows, as plain text beside small swatches (wraps on a phone). A
+// faint line's entry is a control that hides it or shows it again.
+export function chartLegend(input: ChartInput, onToggle?: (name: string) => void): HTMLElement | null {
   const m = chartModel(input);
   if (m.legend.length === 0) return null;
   const ul = document.createElement("ul");
@@ -180,7 +197,20 @@ export function chartLegend(input: ChartInput): HTMLElement | null {
     const sw = el("svg", { viewBox: "0 0 16 12", width: 16, height: 12, "aria-hidden": "true", class: "chart-swatch" });
     if (item.mark < 0) sw.append(el("line", { x1: 0, x2: 16, y1: 6, y2: 6, class: `c-line c-line-${item.line}` }));
     else sw.append(markShape(item.mark, 8, 6));
-    li.append(sw, document.createTextNode(item.label));
+    if (item.faint && item.name !== undefined && onToggle) {
+      const name = item.name;
+      const b = document.createElement("button");
+      b.type = "button";
+      b.className = "legend-toggle";
+      b.dataset.line = name;
+      b.setAttribute("aria-pressed", item.hidden ? "false" : "true");
+      b.append(sw, document.createTextNode(item.label));
+      b.addEventListener("click", () => onToggle(name));
+      li.classList.toggle("off", item.hidden === true);
+      li.append(b);
+    } else {
+      li.append(sw, document.createTextNode(item.label));
+    }
     ul.append(li);
   }
   return ul;
@@ -221,16 +251,23 @@ export function chartSvg(input: ChartInput): SVGSVGElement {
     svg.append(el("line", { x1: f1(mk.x), x2: f1(mk.x), y1: f1(y0), y2: f1(y1), class: "c-mark-line" }));
     svg.append(markShape(mk.kind, mk.x, y0 + 7));
   }
-  if (m.lines.length > 1) {
-    // Drawn last to first, so the first line (the net worth) lies on top.
-    [...m.lines.entries()].reverse().forEach(([i, l]) => {
-      if (l.pts.length === 0) return;
-      svg.append(el("polyline", { points: l.pts.map((p) => `${f1(p.x)},${f1(p.y)}`).join(" "), class: `c-line c-line-${i}` }));
+  if (m.lines.length > 0) {
+    // Drawn last to first, so the first line (the net worth, the player's)
+    // lies on top; the faint lines of others lie beneath the rest.
+    const order = [...m.lines].reverse();
+    for (const l of [...order.filter((x) => x.faint), ...order.filter((x) => !x.faint)]) {
+      if (l.pts.length === 0) continue;
+      const ghost = l.faint ? " c-ghost" : "";
+      svg.append(el("polyline", {
+        points: l.pts.map((p) => `${f1(p.x)},${f1(p.y)}`).join(" "), class: `c-line c-line-${l.index}${ghost}`,
+      }));
       // Each line ends in a ring of its colour, the line seen through it; the
       // first line's is the one its last value is written beside.
       const e = l.pts[l.pts.length - 1];
-      if (i > 0 || !m.last) svg.append(el("circle", { cx: f1(e.x), cy: f1(e.y), r: 3.5, class: `c-dot c-dot-${i}` }));
-    });
+      if (l.index > 0 || !m.last) {
+        svg.append(el("circle", { cx: f1(e.x), cy: f1(e.y), r: l.faint ? 2.5 : 3.5, class: `c-dot c-dot-${l.index}${ghost}` }));
+      }
+    }
   } else if (m.line.length > 0) {
     const pts = m.line.map((p) => `${f1(p.x)},${f1(p.y)}`).join(" ");
     const first = m.line[0], lastPt = m.line[m.line.length - 1];
@@ -238,12 +275,12 @@ export function chartSvg(input: ChartInput): SVGSVGElement {
     svg.append(el("polyline", { points: pts, class: "c-line" }));
   }
   if (m.last) {
-    const several = m.lines.length > 1;
+    const several = m.lines.length > 0;
     svg.append(el("circle", { cx: f1(m.last.x), cy: f1(m.last.y), r: several ? 3.5 : 4.5,
       class: several ? "c-last c-dot c-dot-0" : "c-last" }));
     svg.append(el("text", {
       x: f1(Math.max(x0 + 60, m.last.x - 6)), y: f1(m.last.above ? m.last.y - 7 : m.last.y + 7), "text-anchor": "end",
-      "dominant-baseline": m.last.above ? "auto" : "hanging", class: m.lines.length > 1 ? "c-last-price c-price-0" : "c-last-price",
+      "dominant-baseline": m.last.above ? "auto" : "hanging", class: several ? "c-last-price c-price-0" : "c-last-price",
     }, m.last.text));
   }
   return svg;

@@ -49,6 +49,10 @@ function h<K extends keyof HTMLElementTagNameMap>(tag: K, cls?: string): HTMLEle
   return e;
 }
 
+// Each chart element's last node and the faint lines hidden from its legend.
+const chartNodes = new WeakMap<HTMLElement, WNode>();
+const chartHidden = new WeakMap<HTMLElement, Set<string>>();
+
 export class Renderer {
   private map = new Map<number, Entry>();
   private dialogs = new Map<number, Dlg>();
@@ -755,34 +759,7 @@ export class Renderer {
         break;
       }
       case "chart": {
-        let series = n.series;
-        if (!series && n.categories) {
-          const first = Object.keys(n.categories)[0];
-          series = first === undefined ? [] : n.categories[first];
-        }
-        // Drawn at the width it will take, so its texts keep their size on a phone.
-        const want = n.width && n.width > 0 ? n.width : 540;
-        const width = Math.min(want, Math.max(300, window.innerWidth - 40));
-        const input = {
-          series: series ?? [], x: n.x, width, height: n.height ?? 0,
-          lines: n.lines, marks: n.marks, markNames: n.mark_names, yearsFrom: n.years_from,
-        };
-        const svg = chartSvg(input);
-        svg.setAttribute("aria-hidden", "true");
-        const legend = chartLegend(input);
-        // Each line's dashes, from the policy, in the chart and its legend alike.
-        (n.lines ?? []).forEach((l, i) => {
-          if (!l.dash || l.dash.length === 0) return;
-          for (const el of [svg, legend]) {
-            el?.querySelectorAll(`.c-line-${i}`).forEach((p) => p.setAttribute("stroke-dasharray", l.dash!.join(" ")));
-          }
-        });
-        const table = n.lines && n.lines.length > 0
-          ? linesTable(n.lines, n.marks ?? [], n.mark_names ?? [], n.years_from ?? 0)
-          : chartTable(series ?? []);
-        if (legend) e.el.replaceChildren(svg, legend, table);
-        else e.el.replaceChildren(svg, table);
-        if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
+        this.drawChart(e.el, n);
         break;
       }
       default:
@@ -798,6 +775,54 @@ export class Renderer {
         if (n.width) e.el.style.setProperty("--w", `${n.width}px`);
         break;
     }
+  }
+
+  // A chart as its node last gave it, with the faint lines the player hid
+  // from its legend (kept while the page lives).
+  private drawChart(el: HTMLElement, n: WNode): void {
+    chartNodes.set(el, n);
+    let hidden = chartHidden.get(el);
+    if (!hidden) {
+      hidden = new Set<string>();
+      chartHidden.set(el, hidden);
+    }
+    let series = n.series;
+    if (!series && n.categories) {
+      const first = Object.keys(n.categories)[0];
+      series = first === undefined ? [] : n.categories[first];
+    }
+    // Drawn at the width it will take, so its texts keep their size on a phone.
+    const want = n.width && n.width > 0 ? n.width : 540;
+    const width = Math.min(want, Math.max(300, window.innerWidth - 40));
+    const input = {
+      series: series ?? [], x: n.x, width, height: n.height ?? 0,
+      lines: n.lines, marks: n.marks, markNames: n.mark_names, yearsFrom: n.years_from, hidden,
+    };
+    const svg = chartSvg(input);
+    svg.setAttribute("aria-hidden", "true");
+    const toggle = (name: string): void => {
+      const h = chartHidden.get(el);
+      const last = chartNodes.get(el);
+      if (!h || !last) return;
+      if (h.has(name)) h.delete(name);
+      else h.add(name);
+      this.drawChart(el, last);
+      (el.querySelector(`.legend-toggle[data-line="${name}"]`) as HTMLElement | null)?.focus();
+    };
+    const legend = chartLegend(input, toggle);
+    // Each line's dashes, from the policy, in the chart and its legend alike.
+    (n.lines ?? []).forEach((l, i) => {
+      if (!l.dash || l.dash.length === 0) return;
+      for (const part of [svg, legend]) {
+        part?.querySelectorAll(`.c-line-${i}`).forEach((p) => p.setAttribute("stroke-dasharray", l.dash!.join(" ")));
+      }
+    });
+    const table = n.lines && n.lines.length > 0
+      ? linesTable(n.lines, n.marks ?? [], n.mark_names ?? [], n.years_from ?? 0)
+      : chartTable(series ?? []);
+    if (legend) el.replaceChildren(svg, legend, table);
+    else el.replaceChildren(svg, table);
+    if (n.width) el.style.setProperty("--w", `${n.width}px`);
   }
 
   // ---- panels ----

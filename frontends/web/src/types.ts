@@ -40,7 +40,8 @@ export interface WNode {
   categories?: Record<string, number[]>;
   series?: number[];
   x?: number[];
-  lines?: { name: string; label: string; x: number[]; y: number[]; dash?: number[] }[]; // a chart of several lines, each dashed its own way
+  // A chart of several lines, each dashed its own way; a faint line is another player's.
+  lines?: { name: string; label: string; x: number[]; y: number[]; dash?: number[]; faint?: boolean }[];
   marks?: { x: number; kind: number }[];
   mark_names?: string[];
   years_from?: number;

@@ -162,3 +162,45 @@ test("the title says today's market was played, with its result, and still offer
   page.check();
   await context.close();
 });
+
+test("Your life shows the day's bots faint beside the player, month by month as the lab plays them, each hidden from its legend", async () => {
+  const { context, page } = await open(site, "day=2026-12-25&d=normal");
+  await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
+  await key(page, "Escape");
+  for (let m = 0; m < 4; m++) {
+    await press(page, "name_next_move_btn_node");
+    for (let i = 0; i < 3 && await topModal(page); i++) await key(page, "Escape");
+  }
+  await press(page, "life_btn");
+  const chart = page.locator('[data-name="life_bots_chart"]');
+  await chart.waitFor();
+  // The chart's table: a row a month, a column a line (the player's first).
+  const table = await chart.locator("table").evaluate((t) => [...t.rows].map((r) => [...r.cells].map((c) => c.textContent)));
+  assert.deepEqual(table[0].slice(1), ["You", "idler", "saver", "trader", "gambler", "tycoon", "random player"]);
+  assert.equal(table.length, 1 + 5, "months 0 to 4");
+  const r = spawnSync(binary("tools/lab/nestegg-lab"), ["--day", "2026-12-25", "--difficulty", "normal", "--months"], { encoding: "utf8" });
+  assert.equal(r.status, 0, r.stderr);
+  const lab = new Map();
+  for (const l of r.stdout.trimEnd().split("\n")) {
+    const [name, month, worth] = l.split(" ");
+    if (!lab.has(name)) lab.set(name, []);
+    lab.get(name)[Number(month)] = Number(worth).toLocaleString("en-US");
+  }
+  ["idle", "saver", "trader", "gambler", "tycoon", "random"].forEach((bot, i) => {
+    for (let m = 0; m <= 4; m++) assert.equal(table[1 + m][2 + i], lab.get(bot)[m], `${bot} in month ${m}`);
+  });
+  // The bots are faint and beneath; the player's line is not.
+  assert.equal(await chart.locator("polyline.c-line.c-ghost").count(), 6);
+  assert.equal(await chart.locator("polyline.c-line-0:not(.c-ghost)").count(), 1);
+  // A bot's entry hides its line and shows it again.
+  const trader = chart.locator('.legend-toggle[data-line="bot_trader"]');
+  assert.equal(await trader.getAttribute("aria-pressed"), "true");
+  await trader.click();
+  assert.equal(await chart.locator('.legend-toggle[data-line="bot_trader"]').getAttribute("aria-pressed"), "false");
+  assert.equal(await chart.locator("polyline.c-ghost").count(), 5);
+  assert.equal(await chart.locator("polyline.c-line-3").count(), 0);
+  await chart.locator('.legend-toggle[data-line="bot_trader"]').click();
+  assert.equal(await chart.locator("polyline.c-ghost").count(), 6);
+  page.check();
+  await context.close();
+});
