@@ -61,3 +61,11 @@ std::string standing_text(const ne::DayPar& par, int64_t net_worth, const ne::Pr
     for (size_t i = 0; i < parts.size(); ++i) out += (i ? ", " : "") + parts[i];
     return out;
 }
+
+int32_t par_place(const ne::DayPar& par, int64_t net_worth) {
+    if (par.bots.empty()) return 0;
+    int32_t place = 1;
+    for (const auto& b : par.bots)
+        if (b.second > net_worth) ++place;
+    return place;
+}

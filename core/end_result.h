@@ -35,3 +35,6 @@ class Prefs;
 struct DayPar;
 }
 std::string standing_text(const ne::DayPar& par, int64_t net_worth, const ne::Prefs* prefs);
+// The place of a net worth among the day's bots, 1 for the best; a bot level
+// with it shares its place. 0 without bots.
+int32_t par_place(const ne::DayPar& par, int64_t net_worth);

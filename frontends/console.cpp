@@ -156,11 +156,20 @@ ui::Widget* reachable_named(ui::Widget& root, const std::string& name, std::opti
 
 std::vector<std::string> Console::run(const std::string& line) {
     // An operation that fails must not end the session.
+    std::vector<std::string> out;
     try {
-        return run_unchecked(line);
+        out = run_unchecked(line);
     } catch (const std::exception& e) {
-        return {std::string("error: ") + e.what()};
+        out = {std::string("error: ") + e.what()};
     }
+    if (after_command) {
+        try {
+            after_command();
+        } catch (const std::exception& e) {
+            warn(std::string("after a command: ") + e.what());
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> Console::run_unchecked(const std::string& line) {
@@ -327,6 +336,7 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
             uid = named->id();
         }
         std::string why;
+        const size_t shared_before = app_.services().links->shared.size();
         if (cmd == "press") {
             why = ui::input_click(scr->root(), uid);
         } else if (cmd == "close") {
@@ -341,7 +351,11 @@ std::vector<std::string> Console::run_unchecked(const std::string& line) {
         }
         if (!why.empty()) return error(why);
         app_.settle();
-        return {"ok"};
+        // What Share passed on is the console's to print.
+        std::vector<std::string> out(app_.services().links->shared.begin() + static_cast<std::ptrdiff_t>(shared_before),
+                                     app_.services().links->shared.end());
+        out.push_back("ok");
+        return out;
     }
     // A change to the game by its command's name, as the game screen's
     // controls make it: "do buy 3 120". It answers "ok" or the refusal in the

@@ -2,6 +2,7 @@
 // The command language that drives the real screens: one command per line,
 // one answer line per command (rows: a count line, then one line per row).
 #include <iosfwd>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     explicit Console(App& app) : app_(app) {}
     // Runs one command line and returns its answer lines.
     std::vector<std::string> run(const std::string& line);
+    // Run after every command (the program's own work between commands:
+    // the day's bots).
+    std::function<void()> after_command;
 
 private:
     std::vector<std::string> run_unchecked(const std::string& line);

@@ -92,6 +92,12 @@ std::string open_game_link(ne::App& app, const std::string& link, OverASave over
                  std::to_string(r.total) + " (" + r.code + (r.refusal.empty() ? "" : ": " + r.refusal) + ")");
         show_link_message(app, ne::project_text(sv.prefs.get(), where));
     }
+    // A friend's game replayed to its month: the player is told so, and plays on.
+    if (!parsed->commands.empty() && app.screen() != nullptr)
+        if (ui::Widget* note = app.screen()->root().find("link_replayed")) {
+            note->Show();
+            app.settle();
+        }
     if (outcome) *outcome = std::move(r);
     return {};
 }

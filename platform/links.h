@@ -11,8 +11,14 @@ public:
     virtual ~LinkOpener() = default;
     virtual void open(const std::string& url) = 0;
     // Hands a result and its link to the player's way of passing it on
-    // (the share sheet, the clipboard); the console prints it.
-    virtual void share(const std::string& text) { shared.push_back(text); }
+    // (the share sheet, the clipboard) and answers what became of it, as the
+    // key of a text for the player: "ne_share_sheet", "ne_shared" (copied),
+    // "ne_share_printed" (the console's output) or "ne_share_failed" (nothing
+    // took it: the player copies the line by hand).
+    virtual std::string share(const std::string& text) {
+        shared.push_back(text);
+        return "ne_share_printed";
+    }
     std::vector<std::string> shared;
 };
 

@@ -306,6 +306,11 @@ const std::vector<ChartPoint>* chart_series(const Chart& c) {
     return c.data().empty() ? nullptr : &c.data().begin()->second;
 }
 
+const std::vector<float>& line_dash(size_t index) {
+    static const std::vector<float> dashes[] = {{}, {7, 3}, {2, 3}, {9, 3, 2, 3}};
+    return dashes[index % (sizeof dashes / sizeof dashes[0])];
+}
+
 std::string presentation_json(Widget& root) {
     using Json = nlohmann::ordered_json;
     auto stack = panel_stack(root);

@@ -103,6 +103,10 @@ std::vector<bool> number_columns(const Widget& list);
 
 // The price line of a chart.
 const std::vector<ChartPoint>* chart_series(const Chart& c);
+// How the lines of a chart of several lines are told apart without colour:
+// the dashes of the line of this index, in layout units (on, off, ...);
+// empty for a solid line (the first one).
+const std::vector<float>& line_dash(size_t index);
 
 // All the answers above but the layout ones (which the widget snapshot
 // writes with each widget) as one JSON text:

@@ -295,6 +295,7 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
                 if (!c.lines().empty()) {
                     o.key("lines");
                     o.open_array();
+                    size_t index = 0;
                     for (const auto& [cat, label] : c.lines()) {
                         o.item();
                         o.open();
@@ -302,6 +303,13 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
                         o.member("label", label);
                         auto it = c.data().find(cat);
                         points_json(it != c.data().end() ? &it->second : nullptr, "x", "y", o, true);
+                        o.key("dash");
+                        o.open_array();
+                        for (float d : line_dash(index++)) {
+                            o.item();
+                            o.value(d);
+                        }
+                        o.close_array();
                         o.close();
                     }
                     o.close_array();

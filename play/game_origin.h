@@ -35,6 +35,9 @@ struct GameOrigin {
 struct DayPar {
     GameOrigin origin;
     std::vector<std::pair<std::string, int64_t>> bots;  // policy name, net worth
+    // Each bot's net worth month by month from the start (month 0), in the
+    // order of `bots`; empty when it was not kept.
+    std::vector<std::vector<int64_t>> worths;
     bool of(const GameOrigin& o) const { return o.shared_market() && origin == o && !bots.empty(); }
 };
 

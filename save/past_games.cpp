@@ -227,6 +227,10 @@ std::string past_games_json(const PastGames& p) {
         j["net_worth"] = g.net_worth;
         j["best_asset"] = g.best_asset;
         j["best_gain"] = g.best_gain;
+        if (g.par_place > 0) {
+            j["par_place"] = g.par_place;
+            j["par_count"] = g.par_count;
+        }
         if (g.later.months >= 0) j["later"] = {{"months", g.later.months}, {"cash", g.later.cash}, {"net_worth", g.later.net_worth}};
         games.push_back(std::move(j));
     }
@@ -296,6 +300,10 @@ std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wordi
             return fail(at + " has a figure out of range");
         if (!str("best_asset", g.best_asset, true) || (!g.best_asset.empty() && asset_of_key(g.best_asset) == 0))
             return fail(at + " has an unknown asset");
+        // Lists written before the day's bots were placed have no place.
+        if (e.contains("par_place") &&
+            (!int_in("par_count", g.par_count, 1, 100) || !int_in("par_place", g.par_place, 1, g.par_count)))
+            return fail(at + " has a place out of range");
         if (auto it = e.find("later"); it != e.end()) {
             const auto& l = *it;
             auto int_of = [&](const char* k, auto& v, int64_t lo, int64_t hi) {

@@ -25,6 +25,10 @@ struct PastGame {
     int64_t net_worth = 0;
     std::string best_asset;  // the asset's own name ("btc", "Gold", ...), empty when none was held
     int64_t best_gain = 0;
+    // A daily or seeded game's place among the day's bots (1 the best) and
+    // how many were placed, the player too; 0 when the bots had not played.
+    int32_t par_place = 0;
+    int32_t par_count = 0;
     // A game continued after its end was recorded: the month it was last
     // saved in (months played, cash, net worth), so that continued again
     // without its picture it is known as this game. months < 0: never.

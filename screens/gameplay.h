@@ -95,6 +95,7 @@ public:
     struct ShareRow {
         ui::Label* which;
         ui::Button* button;
+        ui::Label* answer;  // what became of the last press, until the panel is shown again
         ui::LabelText text;
         FigureLabel caption;
     };
@@ -193,6 +194,8 @@ void register_console(GameplayScreen& s);
 std::string share_text(GameplayScreen& s);
 // The "Share" control of an end panel or the summary, shown for a shared game.
 void add_share_control(GameplayScreen& s, ui::Widget* panel);
+// The top bar's line that says which day's (or seed's) market is played.
+void add_origin_header(GameplayScreen& s);
 void build_link_notice(GameplayScreen& s);
 // The type 0..4 of the business that is owned, read from its qualities and
 // upgrade prices; -1 when none is owned or they fit no type.

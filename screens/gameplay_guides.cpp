@@ -1,6 +1,7 @@
 // What the layout adds once every panel is built: the result shown at the end
 // of a game, the help panels' titles and close controls, and the top bar's
 // fixed arrangement.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -30,7 +31,59 @@ struct EndResultLines {
     ui::Widget* panel;
     std::array<ui::Label*, 7> lines;
     std::array<ui::LabelText, 6> memo{};
+    // The day's bots and the player, best first, with the player's place.
+    ui::Widget* par = nullptr;
+    ui::Label* par_place = nullptr;
+    std::array<ui::Label*, 7> par_rows{};
+    ui::LabelText par_memo{};
 };
+
+// The day's bots' table of an end panel, hidden until they have played.
+void add_par_table(GameplayScreen& s, ui::Widget& block, EndResultLines& b) {
+    const std::string& name = b.panel->name();
+    b.par = block.add<ui::Widget>(ui::Kind::Node, name + "_par");
+    b.par->Hide();
+    auto* head = layout::label(*b.par, name + "_par_title", s.project("ne_par_title"));
+    head->role = ui::Role::Heading;
+    b.par_place = layout::label(*b.par, name + "_par_place");
+    for (size_t i = 0; i < b.par_rows.size(); ++i) b.par_rows[i] = layout::label(*b.par, name + "_par_" + std::to_string(i));
+}
+
+void refresh_par_table(GameplayScreen& s, EndResultLines& b, const ne::DayPar& par, int64_t worth) {
+    struct Row {
+        const std::string* bot;  // null: the player
+        int64_t worth;
+    };
+    std::vector<Row> rows;
+    for (const auto& bot : par.bots) rows.push_back({&bot.first, bot.second});
+    // The player above the bots it passed, level ones first among equals.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.worth > y.worth; });
+    size_t at = 0;
+    while (at < rows.size() && rows[at].worth > worth) ++at;
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), Row{nullptr, worth});
+    const int32_t place = par_place(par, worth);
+    b.par_place->set_text(s.project("ne_par_place", {{"place", ne::fmt_plain(place)},
+                                                     {"count", ne::fmt_plain(static_cast<int64_t>(rows.size()))}}));
+    int32_t shown_place = 0;
+    int64_t last = 0;
+    for (size_t i = 0; i < b.par_rows.size(); ++i) {
+        ui::Label* l = b.par_rows[i];
+        l->set_shown(i < rows.size());
+        if (i >= rows.size()) continue;
+        const Row& r = rows[i];
+        // Level rows share a place.
+        if (i == 0 || r.worth != last) shown_place = static_cast<int32_t>(i) + 1;
+        last = r.worth;
+        std::vector<ne::Wording::Mark> marks = {{"place", ne::fmt_plain(shown_place)}, {"worth", ne::fmt_group0(r.worth)}};
+        if (r.bot == nullptr) {
+            l->set_text(s.project("ne_par_row_you", marks));
+        } else {
+            marks.push_back({"name", "ne_bot_" + *r.bot, true});
+            marks.push_back({"how", "ne_bot_how_" + *r.bot, true});
+            l->set_text(s.project("ne_par_row", marks));
+        }
+    }
+}
 
 // The result block of an end panel, placed before the panel's controls.
 void add_end_result(GameplayScreen& s, ui::Widget* panel, std::vector<EndResultLines>& blocks) {
@@ -45,10 +98,12 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel, std::vector<EndResultL
     std::vector<ui::Widget*> controls;
     for (auto& c : panel->children())
         if (c->kind() == ui::Kind::Button) controls.push_back(c.get());
+    EndResultLines b{panel, lines};
+    add_par_table(s, *block, b);
     // Share sits with the result, before the panel's own controls.
     add_share_control(s, panel);
     for (ui::Widget* c : controls) panel->move_child_to_end(c);
-    blocks.push_back({panel, lines});
+    blocks.push_back(b);
 }
 
 // The result block of an open end panel, from the game as it stands.
@@ -84,7 +139,16 @@ void refresh_end_result(GameplayScreen& s, EndResultLines& b) {
     const ne::Services& sv = s.app().services();
     bool par = sv.day_par.of(sv.origin);
     lines[6]->set_shown(par);
-    if (par) lines[6]->set_text(s.project("ne_par_line", standing_text(sv.day_par, r.net_worth, sv.prefs.get())));
+    b.par->set_shown(par);
+    if (par) {
+        lines[6]->set_text(s.project("ne_par_line", standing_text(sv.day_par, r.net_worth, sv.prefs.get())));
+        // Written again only when the language, the worth or the bots changed.
+        const ne::DayPar& dp = sv.day_par;
+        b.par_memo.set(b.par_place, {lang, r.net_worth, static_cast<int64_t>(dp.bots.size())}, {dp.origin.key()}, [&] {
+            refresh_par_table(s, b, dp, r.net_worth);
+            return b.par_place->text();
+        });
+    }
 }
 
 // Every help panel says which panel it explains and has a close control.
@@ -117,6 +181,7 @@ void build_guides(GameplayScreen& s) {
             if (b.panel->visible()) refresh_end_result(s, b);
     });
     add_share_control(s, s.logic.summary);
+    add_origin_header(s);
 
     finish_help(s, s.root());
 
@@ -132,6 +197,7 @@ void build_guides(GameplayScreen& s) {
         {"cash_caption", "gold_disp", 230}, {"date", nullptr, 250},           {"age_sum_text", "age_num_text", 120},
         {"health_top", "happiness_top", 300},
         {"total_earned", "total_earned_show", 300}, {"eindex_display", nullptr, 440}, {"Achieve_goals", nullptr, 600},
+        {"origin_top", nullptr, 420},
     };
     for (const Slot& sl : slots) {
         ui::Widget* lead = top.find(sl.lead);

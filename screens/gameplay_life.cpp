@@ -5,6 +5,7 @@
 #include "core/end_result.h"
 #include "lang/project_texts.h"
 #include "platform/log.h"
+#include "platform/presentation.h"
 #include "platform/safe_math.h"
 #include "screens/gameplay.h"
 #include "screens/life_record.h"
@@ -128,6 +129,7 @@ void Life_record::store(GameplayScreen& s) {
 }
 
 void Life_record::Update(GameplayScreen& s) {
+    if (!history.ended.empty() && !placed_) place_among_bots(s);
     if (ending_.empty() || history.id.empty()) return;  // the picture begins in the first frame
     std::string result = std::move(ending_);
     ending_.clear();
@@ -162,6 +164,11 @@ void Life_record::Ended(GameplayScreen& s, const std::string& result) {
     g.net_worth = r.net_worth;
     g.best_asset = r.assets_held >= 1 ? asset_key(r.best_asset) : "";
     g.best_gain = r.assets_held >= 1 ? r.best_earned : 0;
+    if (sv.day_par.of(sv.origin)) {
+        g.par_place = par_place(sv.day_par, r.net_worth);
+        g.par_count = static_cast<int32_t>(sv.day_par.bots.size()) + 1;
+        placed_ = true;
+    }
     past.add(std::move(g));
     ne::Wording why;
     if (!side_write(sv, kPastGamesFile, past_games_json(past), why)) {
@@ -171,6 +178,26 @@ void Life_record::Ended(GameplayScreen& s, const std::string& result) {
     }
     history.ended = result;
     store(s);
+}
+
+// The day's bots played after the game was recorded: its place joins its record.
+void Life_record::place_among_bots(GameplayScreen& s) {
+    ne::Services& sv = s.app().services();
+    if (!sv.keep_records || !sv.day_par.of(sv.origin)) return;
+    placed_ = true;  // tried once; a list that cannot be read or written keeps its game unplaced
+    SideRead r = side_read(sv, kPastGamesFile);
+    ne::Wording why;
+    std::optional<PastGames> past;
+    if (r.text) past = past_games_from_json(*r.text, why);
+    if (!past) return;
+    for (PastGame& g : past->games) {
+        if (g.id != history.id || g.par_place > 0) continue;
+        g.par_place = par_place(sv.day_par, g.net_worth);
+        g.par_count = static_cast<int32_t>(sv.day_par.bots.size()) + 1;
+        if (!side_write(sv, kPastGamesFile, past_games_json(*past), why))
+            ne::warn("the place among the day's bots could not be recorded: " + ne::english(why));
+        return;
+    }
 }
 
 const PastGame* Life_record::recorded_before(GameplayScreen& s, const PastGames& past) const {
@@ -239,6 +266,16 @@ void build_life_panels(GameplayScreen& s) {
     if (auto* close = win->find_as<ui::Button>("life_panel_close"))
         if (close->caption) close->caption->set_text(s.text.close_btn_txt);
     life.charts.push_back(life_chart(s, *win, "life_chart"));
+    // Why the line fell when a business opened: it counts at its sale price.
+    auto* zero = layout::label(*win, "life_business_zero", s.project("ne_life_business_zero"));
+    s.guides.push_back([&s, zero] { zero->set_shown(s.bus.business_open && s.bus.sell_price <= 0); });
+    layout::help(*win, "life_help")->set_text(s.project("ne_life_help"));
+    // Like every help panel: the window's title and the usual close caption.
+    if (ui::Widget* hp = win->find("life_help_panel")) {
+        if (auto* close = hp->find_as<ui::Button>("life_help_panel_close"))
+            if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+        hp->on_shown.push_back([hp, win] { hp->set_title(ui::panel_title(*win)); });
+    }
     auto* open = layout::opener(*s.main_menu, "life_btn", "life_btn_txt", win);
     if (open->caption) open->caption->set_text(s.project("ne_life_title"));
 

@@ -56,14 +56,24 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
     auto* which = layout::label(*panel, panel->name() + "_game");
     which->Hide();
     auto* b = panel->add<ui::Button>(panel->name() + "_share", panel->name() + "_share_txt");
-    b->on_click.push_back([&s] {
+    // What Share did: sent to the share sheet, copied, printed, or nothing
+    // took it, and then the line itself, to copy by hand.
+    auto* answer = layout::label(*panel, panel->name() + "_share_answer");
+    answer->Hide();
+    b->on_click.push_back([&s, answer] {
         std::string text = share_text(s);
-        if (!text.empty()) s.app().services().links->share(text);
+        if (text.empty()) return;
+        std::string how = s.app().services().links->share(text);
+        std::string said = s.project(how.c_str());
+        if (how == "ne_share_failed") said += "\n" + text;
+        answer->set_text(said);
+        answer->Show();
     });
+    panel->on_shown.push_back([answer] { answer->Hide(); });
     // One refresh for every row, where the first one's was, each row in this
     // order; each text is written again only when the language or the game changed.
     const bool first = s.share_rows.empty();
-    s.share_rows.push_back({which, b, {}, {}});
+    s.share_rows.push_back({which, b, answer, {}, {}});
     if (!first) return;
     s.guides.push_back([&s] {
         const ne::GameOrigin& o = s.app().services().origin;
@@ -82,6 +92,29 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
             r.caption.set(r.button->caption, 0, FigureLabel::in_language(lang),
                           [&](std::string& out) { out.append(s.project("ne_share")); });
         }
+    });
+}
+
+void add_origin_header(GameplayScreen& s) {
+    // The note of a game opened from a link and replayed to its month (the
+    // opener shows it): the month it reached, in the game's own words.
+    layout::Message replayed = layout::message(*s.messages, "link_replayed", "link_replayed_txt");
+    replayed.panel->set_title(s.project("ne_link_replayed_title"));
+    replayed.panel->on_shown.push_back([&s, text = replayed.text] {
+        text->set_text(s.project("ne_link_replayed", s.date.date ? s.date.date->text() : std::string()));
+    });
+
+    // A daily or seeded game says which market it plays, beside the date.
+    auto* top = layout::label(*s.top_bar, "origin_top");
+    top->Hide();
+    s.guides.push_back([&s, top, memo = ui::LabelText{}]() mutable {
+        const ne::GameOrigin& o = s.app().services().origin;
+        top->set_shown(o.shared_market());
+        if (!o.shared_market()) return;
+        memo.set(top, {s.language(), o.is_daily(), static_cast<int64_t>(o.difficulty)}, {o.key()}, [&] {
+            return s.project(o.is_daily() ? "ne_top_day" : "ne_game_seed", o.key()) + " (" +
+                   s.project(difficulty_key(o.difficulty)) + ")";
+        });
     });
 }
 

@@ -44,12 +44,14 @@ private:
     void store(GameplayScreen& s);
     void tell(GameplayScreen& s, const std::string& text);
     void Ended(GameplayScreen& s, const std::string& result);
+    void place_among_bots(GameplayScreen& s);
     // The continued game was recorded among `past` at the month it was saved
     // in (its picture, with the mark that said so, was lost).
     const PastGame* recorded_before(GameplayScreen& s, const PastGames& past) const;
     // The record of this game, when it has one, keeps the month last saved.
     void played_on(GameplayScreen& s);
     int32_t bankruptcies_seen_ = 0;
+    bool placed_ = false;  // the ended game's place among the day's bots was recorded (or tried)
     std::string ending_;
     bool started_ = false;
     std::optional<LifeMonth> loaded_;

@@ -133,12 +133,22 @@ void TitleScreen::build() {
     });
     auto* daily_day = text(*difficulty, "daily_day");
     daily_day->role = ui::Role::Heading;
-    difficulty_terms.push_back([this, daily_btn, daily_day] {
+    // What today's market is, for a player who has not met it.
+    auto* daily_about = text(*difficulty, "daily_about");
+    difficulty_terms.push_back([this, daily_btn, daily_day, daily_about] {
         const ne::Prefs* prefs = app().services().prefs.get();
         if (daily_btn->caption) daily_btn->caption->set_text(ne::project_text(prefs, "ne_daily"));
         daily_day->set_shown(start.daily_choice);
-        if (start.daily_choice) daily_day->set_text(ne::project_text(prefs, "ne_daily_of", ne::utc_today()));
+        daily_about->set_shown(start.daily_choice);
+        if (start.daily_choice) {
+            daily_day->set_text(ne::project_text(prefs, "ne_daily_of", ne::utc_today()));
+            daily_about->set_text(ne::project_text(prefs, "ne_daily_about"));
+        }
     });
+    // Today's market already played: how it went; the controls stay as they are.
+    auto* daily_played = text(*menu, "daily_played");
+    daily_played->Hide();
+    add_steps([this, daily_played] { daily_played_notice(*daily_played); }, nullptr);
     lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption;
     build_past_games(r, *menu);
     lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption;

@@ -49,6 +49,7 @@ private:
     void register_console();
     void build_past_games(ui::Widget& root, ui::Widget& menu);
     std::string difficulty_name(const std::string& d);
+    void daily_played_notice(ui::Label& notice);
 };
 
 std::unique_ptr<ne::Screen> make_title_screen(ne::App& app);

@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "lang/project_texts.h"
 #include "lang/text_manager.h"
+#include "play/game_origin.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
 #include "save/past_games.h"
@@ -97,6 +98,9 @@ void TitleScreen::build_past_games(ui::Widget& root, ui::Widget& menu) {
             std::string caption = std::to_string(rank) + ". " + ne::project_text(p, result_key(g.result)) + " · " +
                                   ne::fmt_group0(g.net_worth) + " · " + difficulty_name(g.difficulty) + " · " +
                                   (g.day.empty() ? time_text(g.played).substr(0, 10) : g.day);
+            if (g.par_place > 0)
+                caption += " · " + ne::project_text(p, ne::Wording::of("ne_past_row_place", {{"place", ne::fmt_plain(g.par_place)},
+                                                                                            {"count", ne::fmt_plain(g.par_count)}}));
             const std::string id = g.id;
             auto* b = layout::button(list, name, name + "_txt", [this, id] { show_past_result(id); }, caption);
             b->role = ui::Role::Row;
@@ -121,6 +125,26 @@ void TitleScreen::build_past_games(ui::Widget& root, ui::Widget& menu) {
     });
 }
 
+void TitleScreen::daily_played_notice(ui::Label& notice) {
+    ne::Services& sv = app().services();
+    // Only read: a damaged list is the list's own to tell of when it is opened.
+    SideRead r = side_read(sv, kPastGamesFile);
+    if (!r.text) return;
+    ne::Wording why;
+    auto read = past_games_from_json(*r.text, why);
+    if (!read) return;
+    const PastGames& played = *read;
+    const std::string today = ne::utc_today();
+    for (const PastGame* g : days_best(played)) {
+        if (g->day != today) continue;
+        const ne::Prefs* p = sv.prefs.get();
+        notice.set_text(ne::project_text(p, ne::Wording::of("ne_daily_played", {{"result", result_key(g->result), true},
+                                                                               {"worth", ne::fmt_group0(g->net_worth)}})));
+        notice.Show();
+        return;
+    }
+}
+
 void TitleScreen::show_past_result(const std::string& id) {
     const PastGame* g = nullptr;
     for (const PastGame& x : past.games)
@@ -137,6 +161,9 @@ void TitleScreen::show_past_result(const std::string& id) {
     line(ne::project_text(p, "ne_past_difficulty", difficulty_name(g->difficulty)));
     if (!g->day.empty()) line(ne::project_text(p, "ne_past_day", g->day));
     if (!g->seed.empty()) line(ne::project_text(p, "ne_past_seed", g->seed));
+    if (g->par_place > 0)
+        line(ne::project_text(p, ne::Wording::of("ne_par_place", {{"place", ne::fmt_plain(g->par_place)},
+                                                                  {"count", ne::fmt_plain(g->par_count)}})));
     line(ne::project_text(p, "ne_result_months", ne::fmt_plain(g->months)));
     line(ne::project_text(p, "ne_result_age", ne::fmt_plain(g->age)));
     line(ne::project_text(p, "ne_result_cash", ne::fmt_group0(g->cash)));

@@ -97,3 +97,18 @@ TEST_F(Access, BuyingNothingSaysSo) {
     EXPECT_TRUE(answer.shown());
     EXPECT_EQ(ui::text_of(&answer), g.project("ne_a11y_buy_nothing"));
 }
+
+TEST_F(Access, BusinessUpgradesAreNamedForWhatTheyBuyAndTheirPrice) {
+    GameplayScreen& g = start();
+    g.logic.start_help->Hide();
+    g.bus.business_container->Show();
+    g.bus.manage_table->Show();
+    app.frame();
+    for (const char* up : {"stability_up_btn", "max_rev_up_btn", "max_los_up_btn"}) {
+        const auto* b = g.root().find_as<ui::Button>(up);
+        ASSERT_NE(b, nullptr) << up;
+        const std::string effect = ui::text_of(g.root().find(std::string(up) + "_effect"));
+        EXPECT_FALSE(effect.empty()) << up;
+        EXPECT_EQ(b->access_name(), g.project("ne_a11y_upgrade", {{"effect", effect}, {"price", b->caption_text()}})) << up;
+    }
+}

@@ -544,4 +544,22 @@ TEST_F(NewPlayer, PastGamesFollowsTheLanguageChosenOnTheTitle) {
     }
 }
 
+// Your life says what net worth holds, and why it fell when a business
+// opened: the business counts at its sale price, 0 in its first months.
+TEST_F(NewPlayer, YourLifeSaysWhyABusinessLowersTheNetWorth) {
+    GameplayScreen& g = start();
+    find(g, "life_panel").Show();
+    app.frame();
+    EXPECT_EQ(text(g, "life_help"), g.project("ne_life_help"));
+    EXPECT_FALSE(shown(g, "life_business_zero"));
+    g.bus.Open_Business(20000);
+    app.frame();
+    ASSERT_TRUE(g.bus.business_open);
+    EXPECT_TRUE(shown(g, "life_business_zero"));
+    EXPECT_EQ(text(g, "life_business_zero"), g.project("ne_life_business_zero"));
+    g.bus.sell_price = 45000;
+    app.frame();
+    EXPECT_FALSE(shown(g, "life_business_zero"));
+}
+
 }  // namespace

@@ -332,7 +332,7 @@ TEST_F(PanelGuides, HelpPanelsHaveTheirPanelsTitleAndAClose) {
     // The windows' own titles come from the binder in the first frame.
     g.sell.btc_table->Show();
     each(g.root());
-    EXPECT_EQ(helps, 9);
+    EXPECT_EQ(helps, 10);
 }
 
 TEST(PresentationRules, SliderAmountsNumberColumnsAndTheDimming) {

@@ -126,6 +126,7 @@ Json own(const Widget& w, bool with_shown) {
                 j["x"] = xs;
                 if (!c.lines().empty()) {
                     Json lines = Json::array();
+                    size_t index = 0;
                     for (const auto& [cat, label] : c.lines()) {
                         Json lx = Json::array(), ly = Json::array();
                         auto it = c.data().find(cat);
@@ -134,7 +135,9 @@ Json own(const Widget& w, bool with_shown) {
                                 lx.push_back(p.x);
                                 ly.push_back(p.y);
                             }
-                        lines.push_back({{"name", cat}, {"label", label}, {"x", lx}, {"y", ly}});
+                        Json dash = Json::array();
+                        for (float d : line_dash(index++)) dash.push_back(d);
+                        lines.push_back({{"name", cat}, {"label", label}, {"x", lx}, {"y", ly}, {"dash", dash}});
                     }
                     j["lines"] = lines;
                     Json marks = Json::array();

@@ -16,6 +16,8 @@
 #include "save/origin_record.h"
 #include "save/save_file.h"
 #include "save/web_convert.h"
+#include "screens/gameplay.h"
+#include "tools/lab/par.h"
 #include "version.h"
 
 namespace {
@@ -208,6 +210,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     ne::Console console(app);
+    // A daily or seeded game's bots play at once: the console waits for nothing.
+    lab::DayBots bots;
+    console.after_command = [&] {
+        if (dynamic_cast<GameplayScreen*>(app.screen()) == nullptr) return;
+        bool had = app.services().day_par.of(app.services().origin);
+        bots.finish(app);
+        if (!had && app.services().day_par.of(app.services().origin)) app.settle();
+    };
     std::string line;
     bool too_long = false;
     while (read_line(std::cin, line, too_long)) {

@@ -30,6 +30,38 @@ std::string price_text(double v, double step) {
     return ne::fmt_float(static_cast<float>(v));
 }
 
+// A polyline drawn in dashes (lengths in layout units, on and off in turn),
+// the pattern running on across the corners.
+void dashed(ImDrawList* dl, const std::vector<ImVec2>& pts, const std::vector<float>& dash, float s, ImU32 col,
+            float thick) {
+    if (pts.size() < 2) return;
+    if (dash.empty() || !(s > 0)) {
+        dl->AddPolyline(pts.data(), static_cast<int>(pts.size()), col, 0, thick);
+        return;
+    }
+    size_t part = 0;
+    float left = dash[0] * s;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        ImVec2 a = pts[i - 1];
+        const ImVec2 b = pts[i];
+        float len = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(len > 0)) continue;
+        const ImVec2 dir((b.x - a.x) / len, (b.y - a.y) / len);
+        while (len > 0) {
+            const float step = std::min(left, len);
+            const ImVec2 e(a.x + dir.x * step, a.y + dir.y * step);
+            if (part % 2 == 0) dl->AddLine(a, e, col, thick);
+            a = e;
+            len -= step;
+            left -= step;
+            if (left <= 0) {
+                part = (part + 1) % dash.size();
+                left = dash[part] * s;
+            }
+        }
+    }
+}
+
 // The shape of each kind of mark, so marks read apart without colour too:
 // a cross, a dot, a ring, a triangle up and a triangle down.
 void draw_mark(ImDrawList* dl, ImVec2 c, int kind, float s) {
@@ -183,7 +215,9 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
             for (size_t i = 1; i < line.size(); ++i)
                 dl->AddQuadFilled(line[i - 1], line[i], ImVec2(line[i].x, b.y), ImVec2(line[i - 1].x, b.y),
                                   theme::kChartFill);
-        dl->AddPolyline(line.data(), static_cast<int>(line.size()), l.color, 0, 2.0f * std::max(1.0f, s));
+        const float thick = 2.0f * std::max(1.0f, s);
+        if (several && !ui::line_dash(li).empty()) dashed(dl, line, ui::line_dash(li), s, l.color, thick);
+        else dl->AddPolyline(line.data(), static_cast<int>(line.size()), l.color, 0, thick);
         const ImVec2 last = line.back();
         dl->AddCircleFilled(last, 3.5f * s, l.color);
         // The last value is written for the first line (the price, or the net worth).
@@ -219,7 +253,12 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
             y += th + 4 * s;
         }
         const ImVec2 o(q0.x + x, q0.y + y);
-        if (it.mark < 0) dl->AddLine(ImVec2(o.x, o.y + th * 0.5f), ImVec2(o.x + sw, o.y + th * 0.5f), it.color, 3 * s);
+        if (it.mark < 0) {
+            const std::vector<ImVec2> swatch = {ImVec2(o.x, o.y + th * 0.5f), ImVec2(o.x + sw, o.y + th * 0.5f)};
+            const auto& dash = ui::line_dash(static_cast<size_t>(&it - items.data()));
+            if (dash.empty()) dl->AddLine(swatch[0], swatch[1], it.color, 3 * s);
+            else dashed(dl, swatch, dash, s, it.color, 3 * s);
+        }
         else draw_mark(dl, ImVec2(o.x + sw * 0.5f, o.y + th * 0.5f), it.mark, s);
         dl->AddText(ImVec2(o.x + sw + 4 * s, o.y), theme::kChartText, it.text.c_str());
         x += iw + gap;

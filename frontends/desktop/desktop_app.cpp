@@ -22,6 +22,7 @@
 #include "lang/project_texts.h"
 #include "menu/start_scene_contoler.h"
 #include "platform/links.h"
+#include "screens/gameplay.h"
 
 namespace ne {
 std::unique_ptr<LinkOpener> make_native_link_opener();  // platform/links_native.cpp
@@ -41,6 +42,25 @@ void remember_glfw_error(int code, const char* text) {
 }
 
 DesktopApp* self_of(GLFWwindow* w) { return static_cast<DesktopApp*>(glfwGetWindowUserPointer(w)); }
+
+// Store pages open in the desktop's browser; Share puts the result and its
+// link on the clipboard, to paste wherever the player likes.
+class ClipboardLinks : public ne::LinkOpener {
+public:
+    ClipboardLinks(GLFWwindow* win, std::unique_ptr<ne::LinkOpener> pages) : win_(win), pages_(std::move(pages)) {}
+    void open(const std::string& url) override { pages_->open(url); }
+    std::string share(const std::string& text) override {
+        shared.push_back(text);
+        if (win_ == nullptr) return "ne_share_failed";
+        glfwSetClipboardString(win_, text.c_str());
+        const char* back = glfwGetClipboardString(win_);
+        return back != nullptr && text == back ? "ne_shared" : "ne_share_failed";
+    }
+
+private:
+    GLFWwindow* win_;
+    std::unique_ptr<ne::LinkOpener> pages_;
+};
 
 }  // namespace
 
@@ -73,7 +93,7 @@ void DesktopApp::set_up_services() {
         std::cerr << "nestegg: "
                   << ne::project_text(prefs, "ne_no_sound", ne::project_text(prefs, why ? why : "ne_no_audio_device")) << "\n";
     }
-    sv.links = ne::make_native_link_opener();
+    sv.links = std::make_unique<ClipboardLinks>(win_, ne::make_native_link_opener());
     renderer_.play_click = [this] {
         auto& prefs = *app_.services().prefs;
         app_.services().audio->play_click(prefs.GetFloat(kSoundVolumeKey, 1.0f));
@@ -150,6 +170,7 @@ void DesktopApp::on_key(GLFWwindow* w, int key, int scancode, int action, int mo
     if (action == GLFW_PRESS && (mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) == 0) {
         if ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && self->renderer_.key_enter()) return;
         if (key == GLFW_KEY_ESCAPE && self->renderer_.key_escape()) return;
+        if (key == GLFW_KEY_TAB && self->renderer_.key_tab((mods & GLFW_MOD_SHIFT) != 0)) return;
     }
     ImGui_ImplGlfw_KeyCallback(w, key, scancode, action, mods);
 }
@@ -221,9 +242,28 @@ void DesktopApp::update_scale() {
     ImGui::GetIO().FontGlobalScale = kBasePx * s / fonts_.baked_px;
 }
 
+// A script waits for nothing: its bots play at once, so what it sees does not
+// depend on how fast the frames came. A player's play a few milliseconds a
+// frame, and the frames go on while they do.
+void DesktopApp::play_bots() {
+    const bool had = app_.services().day_par.of(app_.services().origin);
+    if (dynamic_cast<GameplayScreen*>(app_.screen()) == nullptr) {
+        bots_playing_ = false;
+    } else if (scripted()) {
+        bots_.finish(app_);
+        bots_playing_ = false;
+    } else {
+        const double until = wall_ms() + 4;
+        bots_playing_ = true;
+        while (bots_playing_ && wall_ms() < until) bots_playing_ = bots_.step(app_, 1);
+    }
+    if (!had && app_.services().day_par.of(app_.services().origin)) budget_ = std::max(budget_, 2);
+}
+
 void DesktopApp::draw_frame() {
     const double cpu0 = thread_cpu_ms();
     const uint64_t changes0 = ui::change_count();
+    play_bots();
     app_.frame();
     ne::Screen* scr = app_.screen();
     // Counted, not compared by address: a new screen may lie where the old one lay.
@@ -297,7 +337,7 @@ int DesktopApp::run() {
 
     while (!glfwWindowShouldClose(win_)) {
         bool waits = !scripted() || script_waiting();
-        bool busy = !waits || budget_ > 0 || renderer_.settling() || input_;
+        bool busy = !waits || budget_ > 0 || renderer_.settling() || input_ || bots_playing_;
         if (busy) {
             glfwPollEvents();
         } else if (scripted()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/console.h"
+#include "tools/lab/par.h"
 #include "frontends/desktop/fonts.h"
 #include "frontends/desktop/renderer.h"
 #include "platform/app.h"
@@ -54,6 +55,10 @@ private:
     DesktopOptions opt_;
     ne::App app_;
     ne::Console console_{app_};
+    // The day's bots of a daily or seeded game, a few milliseconds a frame.
+    lab::DayBots bots_;
+    bool bots_playing_ = false;
+    void play_bots();
     Renderer renderer_;
     Fonts fonts_;
     OpenALAudio* audio_ = nullptr;  // owned by the app's services

@@ -2,8 +2,9 @@
 // desktop's own commands:
 //   screenshot FILE.png  the window as drawn, once its panels have settled
 //   click NAME           moves the pointer onto a drawn widget and clicks it
-//   key Enter|Escape     the keyboard shortcuts ("ok", or "ignored" when the
-//                        screen does not take the key)
+//   key Enter|Escape|Tab|Shift+Tab
+//                        the keyboard ("ok", or "ignored" when the screen
+//                        does not take the key)
 //   focus [NAME]         puts the keyboard's focus on a drawn control, as the
 //                        arrow keys do; without a name, the focused one's name
 //   drawn NAME           whether the widget was drawn in the last frame
@@ -199,6 +200,15 @@ void DesktopApp::script_command(const std::string& line) {
         return say(std::to_string(static_cast<int>(std::lround(at.x))) + " " +
                    std::to_string(static_cast<int>(std::lround(at.y))));
     }
+    // `where_end NAME`: the lower right corner, where a right-aligned figure ends.
+    if (cmd == "where_end") {
+        ui::Widget* w = widget(true);
+        if (w == nullptr) return say("error: unknown widget " + arg);
+        ImVec2 at;
+        if (!renderer_.drawn_far_corner(*w, at)) return say("error: " + arg + " is not on screen");
+        return say(std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                   std::to_string(static_cast<int>(std::lround(at.y))));
+    }
     if (cmd == "scale") return say(fixed(renderer_.scale()));
     if (cmd == "click") {
         ui::Widget* w = widget(true);
@@ -221,7 +231,8 @@ void DesktopApp::script_command(const std::string& line) {
         bool taken = false;
         if (arg == "Enter") taken = renderer_.key_enter();
         else if (arg == "Escape") taken = renderer_.key_escape();
-        else return say("error: key is Enter or Escape");
+        else if (arg == "Tab" || arg == "Shift+Tab") taken = renderer_.key_tab(arg != "Tab");
+        else return say("error: key is Enter, Escape, Tab or Shift+Tab");
         return say(taken ? "ok" : "ignored");
     }
     if (cmd == "glyphs") {

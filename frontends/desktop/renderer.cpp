@@ -70,14 +70,17 @@ void Renderer::note_rect(const ui::Widget* w) {
     // A panel's first frame only measures it; nothing is where it will be.
     if (GImGui->CurrentWindow && GImGui->CurrentWindow->HiddenFramesCannotSkipItems > 0) return;
     rects_.push_back({w->id(), w->kind() == ui::Kind::Label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-    if (GImGui->LastItemData.ID != 0 && w->kind() != ui::Kind::Label)
-        items_[GImGui->LastItemData.ID] = {w->id(), GImGui->CurrentWindow};
+    if (GImGui->LastItemData.ID != 0 && w->kind() != ui::Kind::Label) {
+        const Item item{w->id(), GImGui->CurrentWindow};
+        if (items_.emplace(GImGui->LastItemData.ID, item).second) drawn_order_.push_back({GImGui->LastItemData.ID, item});
+    }
 }
 
 void Renderer::draw(ui::Widget& root) {
     root_ = &root;
     floats_.clear();
     items_.clear();
+    drawn_order_.clear();
     rects_.clear();
     appeared_ = false;
     dim_clicked_ = false;
@@ -208,6 +211,21 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
     auto trailing = [&](const ui::Widget& c) { return !force_row && ui::goes_last(c); };
     const auto& kids = parent.children();
     const bool outer_framed = line_framed_;  // a nested container keeps its own lines
+    // Lines that each begin with a button and go on with a text (the
+    // difficulties and their terms): the buttons share the widest one's
+    // width, so the texts start in one column.
+    float lead_w = 0;
+    int leads = 0;
+    for (size_t i = 0; i + 1 < kids.size(); ++i) {
+        const ui::Widget* b = kids[i].get();
+        const ui::Widget* t = kids[i + 1].get();
+        if (b->kind() != ui::Kind::Button || b->same_line || !b->shown() || in_menu_) continue;
+        if (t->kind() != ui::Kind::Label || !t->same_line || !t->shown()) continue;
+        const ImGuiStyle& st = ImGui::GetStyle();
+        lead_w = std::max(lead_w, ImGui::CalcTextSize(ui::text_of(b).c_str()).x + 2 * st.FramePadding.x);
+        ++leads;
+    }
+    if (leads < 2) lead_w = 0;
     Flow fl;
     for (size_t i = 0; i < kids.size(); ++i) {
         ui::Widget* c = kids[i].get();
@@ -251,8 +269,14 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
         }
         fl.break_pending = false;
         ui::Widget* header = ui::list_header(*c);
+        const float kept_lead = lead_button_w_;
+        lead_button_w_ = c->kind() == ui::Kind::Button && lead_w > 0 && i + 1 < kids.size() &&
+                                 kids[i + 1]->kind() == ui::Kind::Label && kids[i + 1]->same_line
+                             ? lead_w
+                             : 0;
         if (header != nullptr && header->shown()) draw_list(*c, header);
         else draw_widget(*c);
+        lead_button_w_ = kept_lead;
         fl.drawn_any = true;
     }
     bool first = true;

@@ -54,6 +54,9 @@ public:
     // takes the key (else Dear ImGui gets it); the action runs with the frame.
     bool key_enter();
     bool key_escape();
+    // Tab and Shift+Tab: the keyboard's focus to the next (previous) control
+    // in the screen's order, within the topmost panel when one is up.
+    bool key_tab(bool back);
     // Puts the keyboard's focus on a control drawn in the last frame, as the
     // arrow keys would (false when it was not drawn); the focused one's name.
     bool focus(const ui::Widget& w);
@@ -62,6 +65,8 @@ public:
     // Where a widget was drawn in the last frame (for scripted clicks).
     bool drawn_center(const ui::Widget& w, ImVec2& at) const;
     bool drawn_corner(const ui::Widget& w, ImVec2& at) const;
+    // The drawn box's lower right corner.
+    bool drawn_far_corner(const ui::Widget& w, ImVec2& at) const;
     // Characters of the shown texts that the fonts lack, as "U+XXXX in NAME".
     std::vector<std::string> missing_glyphs(ui::Widget& root) const;
     // Drawn controls of the shown panels that their panel cuts off (a panel
@@ -104,6 +109,9 @@ private:
     void order_windows();
     void draw_topbar_flow(ui::Widget& bar, float width);
     void draw_list(ui::Widget& list, ui::Widget* header = nullptr);
+    // A caption and its figure, the figure right-aligned in one column with
+    // those of the rows beside it.
+    void draw_pair(ui::Widget& row);
 
     void draw_label(ui::Label& l);
     void draw_button(ui::Button& b);
@@ -159,6 +167,9 @@ private:
     ImVec2 content_min_, content_max_;
     ImGuiWindow* dim_ = nullptr;
     int relayout_frames_ = 0;
+    // The width the button that starts a line is drawn at, when the lines
+    // around it each put a text beside such a button (a column of choices).
+    float lead_button_w_ = 0;
     bool line_framed_ = false;  // the line being drawn holds a button or another framed control
     bool has_bar_ = false;
     bool modal_up_ = false;
@@ -176,6 +187,8 @@ private:
         ImGuiWindow* win;
     };
     std::map<ImGuiID, Item> items_;
+    // The same controls in the order they were drawn, which is the screen's.
+    std::vector<std::pair<ImGuiID, Item>> drawn_order_;
 };
 
 }  // namespace desk

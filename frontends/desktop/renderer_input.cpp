@@ -64,6 +64,15 @@ bool Renderer::drawn_corner(const ui::Widget& w, ImVec2& at) const {
     return false;
 }
 
+bool Renderer::drawn_far_corner(const ui::Widget& w, ImVec2& at) const {
+    for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
+        if (it->id == w.id()) {
+            at = it->max;
+            return true;
+        }
+    return false;
+}
+
 bool Renderer::close_panel(ui::Widget* p, bool from_key) {
     if (from_key && !ui::closes_by_key(*p)) return false;
     if (ui::Button* b = ui::close_control(*p)) {
@@ -101,6 +110,28 @@ bool Renderer::focus(const ui::Widget& w) {
         return true;
     }
     return false;
+}
+
+bool Renderer::key_tab(bool back) {
+    if (ImGui::GetIO().WantTextInput || root_ == nullptr) return false;
+    // Within the topmost panel when one is up (a panel keeps the keyboard),
+    // else over the whole screen; the controls that can take input now.
+    ui::Widget* top = top_panel();
+    std::vector<ui::Widget*> ring;
+    for (const auto& [id, item] : drawn_order_) {
+        ui::Widget* w = with_id(*root_, item.widget);
+        if (w == nullptr || !w->visible() || !ui::takes_enter(*w)) continue;
+        bool inside = top == nullptr;
+        for (const ui::Widget* a = w; a != nullptr && !inside; a = a->parent()) inside = a == top;
+        if (inside) ring.push_back(w);
+    }
+    if (ring.empty()) return false;
+    const ui::Widget* at = focused_widget();
+    size_t i = ring.size();
+    for (size_t k = 0; k < ring.size(); ++k)
+        if (ring[k] == at) i = k;
+    size_t next = i == ring.size() ? (back ? ring.size() - 1 : 0) : (back ? (i + ring.size() - 1) % ring.size() : (i + 1) % ring.size());
+    return focus(*ring[next]);
 }
 
 std::string Renderer::focused_name() const {

@@ -53,8 +53,33 @@ void Renderer::draw_widget(ui::Widget& w) {
         draw_list(w);
         return;
     }
+    if (w.role == ui::Role::Pair && w.children().size() == 2 && w.parent() != nullptr) {
+        draw_pair(w);
+        return;
+    }
     ImGui::BeginGroup();
     draw_children(w, nullptr, nullptr, ui::lays_out_as_row(w));
+    ImGui::EndGroup();
+}
+
+void Renderer::draw_pair(ui::Widget& row) {
+    auto width_of = [](const ui::Widget& w) { return ImGui::CalcTextSize(ui::text_of(&w).c_str()).x; };
+    float cap_w = 0, val_w = 0;
+    for (const auto& r : row.parent()->children()) {
+        if (r->role != ui::Role::Pair || !r->shown() || r->children().size() != 2) continue;
+        cap_w = std::max(cap_w, width_of(*r->children()[0]));
+        val_w = std::max(val_w, width_of(*r->children()[1]));
+    }
+    ui::Widget& cap = *row.children()[0];
+    ui::Widget& val = *row.children()[1];
+    const float x0 = ImGui::GetCursorPosX();
+    ImGui::BeginGroup();
+    if (cap.shown()) draw_widget(cap);
+    if (val.shown()) {
+        if (cap.shown()) ImGui::SameLine(0, 0);
+        ImGui::SetCursorPosX(x0 + cap_w + 24 * s_ + val_w - width_of(val));
+        draw_widget(val);
+    }
     ImGui::EndGroup();
 }
 
@@ -96,6 +121,7 @@ void Renderer::draw_button(ui::Button& b) {
     const ui::Caption shown = ui::caption_of(b);
     std::string cap = shown.icon != ui::Icon::None ? icon_glyph(shown.icon) : shown.text;
     ImVec2 size(b.width > 0 ? b.width * s_ : 0, 0);
+    if (!b.same_line && lead_button_w_ > size.x) size.x = lead_button_w_;
     int colors = 0;
     if (in_menu_ && b.role != ui::Role::HelpButton && !b.same_line) {
         size = ImVec2(menu_w_, menu_btn_h_);

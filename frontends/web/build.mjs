@@ -25,7 +25,7 @@ async function release() {
   }
   const credits = JSON.parse(await readFile(join(root, "frontends/credits/credits.json"), "utf8"));
   r.parts = credits.parts.filter((p) => p.builds.includes("web"))
-    .map(({ name, how, copyright, license, note }) => ({ name, how, copyright, license, note }));
+    .map(({ name, how, copyright, license, note, how_key, note_key }) => ({ name, how, copyright, license, note, how_key, note_key }));
   return r;
 }
 const rel = await release();

@@ -16,27 +16,38 @@ EM_JS(void, ne_open_page, (const char* p, int n), {
 });
 
 // The share sheet where there is one (phones), else the clipboard. The game's
-// link ("#day=...") is made whole with the page's own address.
-EM_JS(void, ne_share_text, (const char* p, int n), {
+// link ("#day=...") is made whole with the page's own address. Answers 1 for
+// the sheet, 2 for the clipboard, 0 when neither is there; a clipboard that
+// refuses later tells the page ("nestegg-share-failed"), which shows the line.
+EM_JS(int, ne_share_text, (const char* p, int n), {
     var text = UTF8ToString(p, n);
     try {
         var page = location.origin + location.pathname;
         text = text.replace(" #", " " + page + "#");
         var coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+        var how = 0;
         if (coarse && navigator.share) {
             navigator.share({ text: text }).catch(function (e) { console.warn(String(e)); });
+            how = 1;
         } else if (navigator.clipboard && navigator.clipboard.writeText) {
-            navigator.clipboard.writeText(text).catch(function (e) { console.warn(String(e)); });
+            navigator.clipboard.writeText(text).catch(function (e) {
+                console.warn(String(e));
+                document.dispatchEvent(new CustomEvent("nestegg-share-failed", { detail: text }));
+            });
+            how = 2;
         }
         document.dispatchEvent(new CustomEvent("nestegg-share", { detail: text }));
+        return how;
     } catch (e) { console.warn(String(e)); }
+    return 0;
 });
 
 class WebLinkOpener : public ne::LinkOpener {
 public:
-    void share(const std::string& text) override {
+    std::string share(const std::string& text) override {
         LinkOpener::share(text);
-        ne_share_text(text.data(), static_cast<int>(text.size()));
+        int how = ne_share_text(text.data(), static_cast<int>(text.size()));
+        return how == 1 ? "ne_share_sheet" : how == 2 ? "ne_shared" : "ne_share_failed";
     }
     void open(const std::string& url) override {
         if (!ne::web::is_web_address(url)) {

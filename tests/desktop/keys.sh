@@ -69,6 +69,27 @@ focus name_next_move_btn_node => ok
 key Enter => ok
 get Date.mon => 2
 key Escape => ok
+# Tab goes through the controls in the screen's order, and within a panel
+# that is up it stays in that panel.
+focus name_next_move_btn_node => ok
+key Tab => ok
+focus => name_btc_btn_node
+key Shift+Tab => ok
+focus => name_next_move_btn_node
+key Tab => ok
+key Enter => ok
+visible SellButtons.btc_table => true
+drawn Buy_btc_btn_btn_node => true
+key Tab => ok
+focus => /btc_table_close|Buy_btc_btn_btn_node|Sell_btc_btn_btn_node|tech_analyse_btn_node|to_assets_btc_btn_node|btc_help_btn/
+key Tab => ok
+key Tab => ok
+key Tab => ok
+key Tab => ok
+key Tab => ok
+key Tab => ok
+focus => /btc_table_close|Buy_btc_btn_btn_node|Sell_btc_btn_btn_node|tech_analyse_btn_node|to_assets_btc_btn_node|btc_help_btn/
+key Escape => ok
 # The mouse takes over again: the keyboard's focus is no longer shown.
 click name_btc_btn_node => ok
 focus => none

@@ -68,4 +68,35 @@ if [ "$month" != 8 ] || [ "${before[*]}" != "${after[*]}" ] || [[ "${before[*]}"
 else
     echo "ok   topbar (${before[*]})"
 fi
+# Today's market's difficulties start their terms in one column, and the
+# summary's figures end at one right edge, in each language's captions.
+for lang in English Deutsch Georgian; do
+    {
+        echo "call Start_scene_lang.$lang"
+        echo "click daily_btn"
+        echo "scale"
+        for d in easy normal hard; do echo "where ${d}_terms"; done
+        echo "key Escape"
+        echo "call Start_scene_contoler.Easy_Start"
+        echo "key Escape"
+        echo "key Enter"
+        echo "scale"
+        echo "scale"
+        for v in loan_percent_sum salary_overall_display revenue_sum expences_show sum_show; do
+            echo "where_end $v"
+        done
+        echo "screenshot $shots/layout_columns_$lang.png"
+    } >"$tmp_root/columns.script"
+    mkdir -p "$tmp_root/columns_$lang"
+    "$nestegg" --seed 7 --data-dir "$tmp_root/columns_$lang" --script "$tmp_root/columns.script" >"$tmp_root/columns.out" 2>/dev/null
+    mapfile -t got <"$tmp_root/columns.out"
+    terms_x=$(printf '%s\n' "${got[@]:3:3}" | cut -d' ' -f1 | sort -u | wc -l)
+    ends_x=$(printf '%s\n' "${got[@]:12:5}" | cut -d' ' -f1 | sort -u | wc -l)
+    if [ "$terms_x" != 1 ] || [ "$ends_x" != 1 ] || [[ "${got[*]}" == *error* ]]; then
+        echo "FAIL columns $lang: terms at '${got[*]:3:3}', figures end at '${got[*]:12:5}'"
+        failures=$((failures + 1))
+    else
+        echo "ok   columns $lang"
+    fi
+done
 finish

@@ -28,7 +28,7 @@ const char* kUsage =
     "usage: nestegg-lab --strategy NAME[,NAME...]|all [--difficulty easy|normal|hard[,...]|all]\n"
     "                   [--games N] [--seed S] [--threads T] [--out FILE.json] [--plot FILE.svg]\n"
     "                   [--save-every N] [--dump GAME] [--overwrite]\n"
-    "       nestegg-lab --day YYYY-MM-DD [--difficulty easy|normal|hard]\n"
+    "       nestegg-lab --day YYYY-MM-DD [--difficulty easy|normal|hard] [--months]\n"
     "strategies: idle saver trader gambler tycoon random\n"
     "--dump GAME plays only game number GAME (of the first strategy and difficulty)\n"
     "and prints its final web record.\n"
@@ -36,7 +36,8 @@ const char* kUsage =
     "game does every month (0, the default: only at the end; nothing reads it back).\n"
     "--overwrite lets --out and --plot replace a read-only file.\n"
     "--day DATE plays every policy once on that day's market and prints the day's par:\n"
-    "policy, end, months, net worth.\n";
+    "policy, end, months, net worth; with --months, each policy's net worth month\n"
+    "by month instead: policy, month (0 the start), net worth.\n";
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -58,6 +59,7 @@ struct Options {
     long dump = -1;
     int save_every = 0;
     std::string day;
+    bool day_months = false;
     bool difficulty_given = false;
 };
 
@@ -142,6 +144,8 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
                 return false;
             }
             o.day = v;
+        } else if (a == "--months") {
+            o.day_months = true;
         } else if (a == "--dump") {
             if (!value() || !whole(0, 100000000, n)) return false;
             o.dump = n;
@@ -233,7 +237,8 @@ int main(int argc, char** argv) {
             origin.difficulty = d == lab::Difficulty::Easy   ? ne::Difficulty::easy
                                 : d == lab::Difficulty::Hard ? ne::Difficulty::hard
                                                              : ne::Difficulty::normal;
-            std::cout << lab::par_text(lab::day_par(origin));
+            auto par = lab::day_par(origin, o.day_months);
+            std::cout << (o.day_months ? lab::par_months_text(par) : lab::par_text(par));
             return 0;
         }
         if (o.dump >= 0) {

@@ -11,6 +11,7 @@
 #include "tools/lab/lab_game.h"
 
 namespace ne {
+class App;
 class Prefs;
 }
 
@@ -24,7 +25,9 @@ struct ParEntry {
 // The bots' games, played in slices of a few months each.
 class ParRun {
 public:
-    explicit ParRun(const ne::GameOrigin& origin);
+    // `keep_worth`: each bot's net worth month by month too (the ghosts on
+    // the player's chart).
+    explicit ParRun(const ne::GameOrigin& origin, bool keep_worth = false);
     ~ParRun();
     // Builds the next bot's game, or plays up to `months` months (over one or
     // more bots' games); false once all are over.
@@ -34,6 +37,7 @@ public:
 
 private:
     ne::GameOrigin origin_;
+    bool keep_worth_ = false;
     std::vector<std::string> names_;
     size_t next_ = 0;
     std::unique_ptr<GameRun> run_;
@@ -41,14 +45,37 @@ private:
 };
 
 // All of it at once (the lab's command line).
-std::vector<ParEntry> day_par(const ne::GameOrigin& origin);
+std::vector<ParEntry> day_par(const ne::GameOrigin& origin, bool keep_worth = false);
 
 // One line per bot: "saver age_limit 348 1234567" (policy, end, months, net worth).
 std::string par_text(const std::vector<ParEntry>& par);
+// One line per bot and month: "saver 12 1234567" (policy, month, net worth).
+std::string par_months_text(const std::vector<ParEntry>& par);
 
 // "ahead of the saver, behind the trader", in the player's language.
 std::string standing_text(const std::vector<ParEntry>& par, int64_t net_worth, const ne::Prefs* prefs);
-// The bots' worths as the game keeps them for the end of a game.
+// The bots' worths (and, when kept, their worths month by month) as the game
+// keeps them for the end of a game and its chart.
 ne::DayPar day_par_of(const ne::GameOrigin& origin, const std::vector<ParEntry>& par);
+
+}  // namespace lab
+
+namespace lab {
+
+// The day's bots of the game being played: read back from what was kept for
+// its market, or played a slice at a time on it, and handed to the game
+// (Services::day_par) and kept beside the save once all have played.
+class DayBots {
+public:
+    // Up to `months` months of play; false once there is nothing left to do
+    // (an ordinary game, or the par of this game's market is known).
+    bool step(ne::App& app, int months);
+    // All of it at once (the console, which waits for nothing).
+    void finish(ne::App& app);
+
+private:
+    std::unique_ptr<ParRun> run_;
+    ne::GameOrigin origin_;
+};
 
 }  // namespace lab

@@ -47,8 +47,7 @@ EM_JS(double, ne_random_seed, (), {
 struct Session {
     ne::App app;
     // The day's bots, played a slice at a time between the page's frames.
-    std::unique_ptr<lab::ParRun> bots;
-    ne::GameOrigin bots_origin;
+    lab::DayBots bots;
     ne::web::WebAudio* audio = nullptr;
     bool started = false;
     // The browser's store as read for the page's texts before the game
@@ -476,19 +475,10 @@ std::string bots_step(double months) {
         [&]() -> std::string {
             Session& s = session();
             if (!s.started) return R"({"playing":false})";
-            auto& sv = s.app.services();
-            if (!sv.origin.shared_market() || sv.day_par.of(sv.origin)) return R"({"playing":false})";
-            if (!s.bots || !(s.bots_origin == sv.origin)) {
-                s.bots = std::make_unique<lab::ParRun>(sv.origin);
-                s.bots_origin = sv.origin;
-            }
             int n = months >= 1 && months <= 10000 ? static_cast<int>(months) : 12;
-            bool more = s.bots->step(n);
-            if (!more) {
-                sv.day_par = lab::day_par_of(s.bots_origin, s.bots->entries());
-                s.bots.reset();
-                settle();
-            }
+            bool had = s.app.services().day_par.of(s.app.services().origin);
+            bool more = s.bots.step(s.app, n);
+            if (!more && !had && s.app.services().day_par.of(s.app.services().origin)) settle();
             return more ? R"({"playing":true})" : R"({"playing":false})";
         },
         R"({"playing":false})");

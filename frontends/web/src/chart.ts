@@ -226,8 +226,10 @@ export function chartSvg(input: ChartInput): SVGSVGElement {
     [...m.lines.entries()].reverse().forEach(([i, l]) => {
       if (l.pts.length === 0) return;
       svg.append(el("polyline", { points: l.pts.map((p) => `${f1(p.x)},${f1(p.y)}`).join(" "), class: `c-line c-line-${i}` }));
+      // Each line ends in a ring of its colour, the line seen through it; the
+      // first line's is the one its last value is written beside.
       const e = l.pts[l.pts.length - 1];
-      svg.append(el("circle", { cx: f1(e.x), cy: f1(e.y), r: 3.5, class: `c-dot c-dot-${i}` }));
+      if (i > 0 || !m.last) svg.append(el("circle", { cx: f1(e.x), cy: f1(e.y), r: 3.5, class: `c-dot c-dot-${i}` }));
     });
   } else if (m.line.length > 0) {
     const pts = m.line.map((p) => `${f1(p.x)},${f1(p.y)}`).join(" ");
@@ -236,10 +238,12 @@ export function chartSvg(input: ChartInput): SVGSVGElement {
     svg.append(el("polyline", { points: pts, class: "c-line" }));
   }
   if (m.last) {
-    svg.append(el("circle", { cx: f1(m.last.x), cy: f1(m.last.y), r: 4.5, class: "c-last" }));
+    const several = m.lines.length > 1;
+    svg.append(el("circle", { cx: f1(m.last.x), cy: f1(m.last.y), r: several ? 3.5 : 4.5,
+      class: several ? "c-last c-dot c-dot-0" : "c-last" }));
     svg.append(el("text", {
       x: f1(Math.max(x0 + 60, m.last.x - 6)), y: f1(m.last.above ? m.last.y - 7 : m.last.y + 7), "text-anchor": "end",
-      "dominant-baseline": m.last.above ? "auto" : "hanging", class: "c-last-price",
+      "dominant-baseline": m.last.above ? "auto" : "hanging", class: m.lines.length > 1 ? "c-last-price c-price-0" : "c-last-price",
     }, m.last.text));
   }
   return svg;

@@ -9,6 +9,9 @@ interface Part {
   copyright: string;
   license: string;
   note?: string;
+  // The keys of the same words in the player's language.
+  how_key?: string;
+  note_key?: string;
 }
 interface Release {
   version: string;
@@ -18,6 +21,16 @@ interface Release {
 }
 declare const __NESTEGG_RELEASE__: Release;
 export const RELEASE: Release = __NESTEGG_RELEASE__;
+
+// The keys the list gives its parts' words (frontends/credits/credits.json),
+// named here so that the page carries their English texts.
+const PART_KEYS: readonly TextKey[] = ["ne_part_in_every", "ne_part_loader", "ne_part_in_module", "ne_part_ncsa"];
+
+// A part's words in the player's language, else as the list has them.
+function said(key: string | undefined, english: string): string {
+  const known = PART_KEYS.find((k) => k === key);
+  return known ? text(known) : english;
+}
 
 function fill(key: TextKey, name: string, value: string): string {
   return text(key).split(`{${name}}`).join(value);
@@ -47,8 +60,8 @@ function build(): HTMLDialogElement {
   const list = el("ul", "licences-parts");
   for (const p of RELEASE.parts) {
     const li = el("li", "");
-    li.append(el("strong", "", p.name), document.createTextNode(` (${p.how}): © ${p.copyright}. ${p.license}.`));
-    if (p.note) li.append(document.createTextNode(` ${p.note}`));
+    li.append(el("strong", "", p.name), document.createTextNode(` (${said(p.how_key, p.how)}): © ${p.copyright}. ${p.license}.`));
+    if (p.note) li.append(document.createTextNode(` ${said(p.note_key, p.note)}`));
     list.append(li);
   }
   body.append(list);
@@ -68,6 +81,13 @@ function build(): HTMLDialogElement {
   ok.type = "button";
   ok.dataset.role = "primary";
   ok.addEventListener("click", () => d.close());
+  // Escape closes it, as it closes the game's panels (the page's own keys are the game's).
+  d.addEventListener("keydown", (ev) => {
+    if (ev.key !== "Escape") return;
+    ev.preventDefault();
+    ev.stopPropagation();
+    d.close();
+  });
   actions.append(ok);
   body.append(actions);
   d.append(head, body);
@@ -85,5 +105,9 @@ export function showLicences(): void {
     dialog.dataset.lang = text("ne_lang");
   }
   if (!dialog.open) dialog.showModal();
-  (dialog.querySelector(".btn") as HTMLButtonElement | null)?.focus();
+  // It opens at its top, the version and the introduction in view, however
+  // short the screen; the focus waits on OK below without scrolling to it.
+  (dialog.querySelector(".btn") as HTMLButtonElement | null)?.focus({ preventScroll: true });
+  const body = dialog.querySelector<HTMLElement>(".panel-body");
+  if (body) body.scrollTop = 0;
 }

@@ -218,6 +218,13 @@ async function openHashLink(): Promise<void> {
 }
 window.addEventListener("hashchange", () => void openHashLink());
 
+// The clipboard refused the result after Share had said it was copied: the
+// line itself, to copy by hand.
+document.addEventListener("nestegg-share-failed", (ev) => {
+  const line = String((ev as CustomEvent).detail ?? "");
+  void showNote(`${text("ne_share_failed")}\n${line}`, text("ne_ok"));
+});
+
 const actions: Actions = {
   click: (id) => run((g) => g.click(id)),
   slide: (id, v) => run((g) => g.slide(id, v)),

@@ -658,7 +658,7 @@ export class Renderer {
     switch (n.kind) {
       case "label": {
         const t = n.text ?? "";
-        if (e.el.textContent !== t) e.el.textContent = t;
+        if (e.el.textContent !== t) setText(e.el, t);
         e.el.classList.toggle("red", n.color === "red");
         e.el.classList.toggle("empty", t === "");
         // A heading named for what its figure is ("Cash: 30,000").
@@ -668,7 +668,7 @@ export class Renderer {
       case "button": {
         const t = n.text ?? "";
         const out = e.out as HTMLElement;
-        if (out.textContent !== t) out.textContent = t;
+        if (out.textContent !== t) setText(out, t);
         // A tab says whether it is the current choice, to the eye and to a screen reader.
         if (n.selected !== undefined) {
           e.el.classList.toggle("selected", n.selected);
@@ -770,6 +770,13 @@ export class Renderer {
         const svg = chartSvg(input);
         svg.setAttribute("aria-hidden", "true");
         const legend = chartLegend(input);
+        // Each line's dashes, from the policy, in the chart and its legend alike.
+        (n.lines ?? []).forEach((l, i) => {
+          if (!l.dash || l.dash.length === 0) return;
+          for (const el of [svg, legend]) {
+            el?.querySelectorAll(`.c-line-${i}`).forEach((p) => p.setAttribute("stroke-dasharray", l.dash!.join(" ")));
+          }
+        });
         const table = n.lines && n.lines.length > 0
           ? linesTable(n.lines, n.marks ?? [], n.mark_names ?? [], n.years_from ?? 0)
           : chartTable(series ?? []);
@@ -830,7 +837,7 @@ export class Renderer {
     d.el.dataset.place = info.place;
     if (e.node.role) d.el.dataset.role = e.node.role;
     if (e.node.width) d.el.style.setProperty("--w", `${e.node.width}px`);
-    if (d.title.textContent !== info.title) d.title.textContent = info.title;
+    if (d.title.textContent !== info.title) setText(d.title, info.title);
     d.title.hidden = info.title === "";
     d.x.hidden = info.place !== "window";
     const closeText = info.close !== null ? (this.map.get(info.close)?.node.text ?? "") : "";
@@ -922,6 +929,33 @@ function dialogKey(role: string | undefined): TextKey {
   if (role === "help") return "ne_a11y_dialog_help";
   if (role === "end") return "ne_a11y_dialog_end";
   return "ne_a11y_dialog_message";
+}
+
+// ---- texts ----
+
+// Figures joined by hyphens (a date, "2027-01-04") stay on one line: a line
+// breaks between words, never inside a date.
+const JOINED = /\d+(?:-\d+)+/g;
+
+function setText(el: HTMLElement, t: string): void {
+  const found = [...t.matchAll(JOINED)];
+  if (found.length === 0) {
+    el.textContent = t;
+    return;
+  }
+  const parts: (string | Node)[] = [];
+  let at = 0;
+  for (const m of found) {
+    const i = m.index ?? 0;
+    if (i > at) parts.push(t.slice(at, i));
+    const whole = document.createElement("span");
+    whole.className = "nobr";
+    whole.textContent = m[0];
+    parts.push(whole);
+    at = i + m[0].length;
+  }
+  if (at < t.length) parts.push(t.slice(at));
+  el.replaceChildren(...parts);
 }
 
 // ---- the top bar on a phone ----

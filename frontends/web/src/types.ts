@@ -40,7 +40,7 @@ export interface WNode {
   categories?: Record<string, number[]>;
   series?: number[];
   x?: number[];
-  lines?: { name: string; label: string; x: number[]; y: number[] }[]; // a chart of several lines
+  lines?: { name: string; label: string; x: number[]; y: number[]; dash?: number[] }[]; // a chart of several lines, each dashed its own way
   marks?: { x: number; kind: number }[];
   mark_names?: string[];
   years_from?: number;

@@ -24,14 +24,14 @@ function langTexts(code) {
   return out;
 }
 
-async function open(viewport) {
+async function open(viewport, seed = 5) {
   const context = await site.browser.newContext({ viewport, deviceScaleFactor: 2 });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.check = () => assert.deepEqual(errors, []);
-  await page.goto(`${site.server.url}?seed=5`);
+  await page.goto(`${site.server.url}?seed=${seed}`);
   await ready(page);
   const cdp = await context.newCDPSession(page);
   return { context, page, cdp };
@@ -237,3 +237,67 @@ for (const [code, chooser] of [["EN", "English"], ["DE", "Deutsch"]]) {
     });
   }
 }
+
+// Nothing only for the eye: the news as a list, Your life's chart as a table
+// of every line with real month names, the bars in forced colours; and the
+// focus kept on a control after opening a business and after Menu.
+test("the news, Your life's chart and the bars reach those who do not see them", async () => {
+  const T = langTexts("EN");
+  const { context, page, cdp } = await open({ width: 390, height: 844 }, 11);  // a market with news by April
+  const click = (name) => page.locator(`button[data-name="${name}"]`).filter({ visible: true }).first().click();
+  await click("eng_lang_btn");
+  await click("new_game_btn");
+  await click("easy_btn");
+  await key(page, "Escape");
+  for (let i = 0; i < 3; i++) {
+    await click("name_next_move_btn_node");
+    await key(page, "Escape");
+    await key(page, "Escape");
+  }
+
+  await click("news_btn");
+  const news = await reachable(cdp);
+  assert.ok(news.some((n) => n.role === "list") && news.filter((n) => n.role === "listitem").length > 0, "the news lines are a list");
+  await key(page, "Escape");
+
+  await click("life_btn");
+  const table = page.locator('[data-name="life_chart"] table.chart-table, dialog[open] table.chart-table').first();
+  const heads = await table.locator("thead th").allTextContents();
+  assert.deepEqual(heads, [T.get("ne_month"), T.get("ne_life_worth"), T.get("ne_life_cash"), T.get("ne_life_debt"),
+    T.get("ne_life_deposit"), T.get("ne_a11y_events")], "every line has its column, and the events theirs");
+  const months = await table.locator("tbody th").allTextContents();
+  assert.deepEqual(months, ["January 2018", "February 2018", "March 2018", "April 2018"], "months by their names");
+  // The lines are told apart by their dashes as well as their colours.
+  const dashes = await page.locator("dialog[open] svg polyline.c-line").evaluateAll((ls) => ls.map((l) => getComputedStyle(l).strokeDasharray));
+  assert.equal(new Set(dashes).size, dashes.length, `each line dashed its own way: ${dashes.join(" | ")}`);
+  await key(page, "Escape");
+
+  // Forced colours: the bar keeps a frame and a fill of its own.
+  await page.emulateMedia({ forcedColors: "active" });
+  await click("person_btn");
+  const bar = await page.locator('[data-name="health_bar"]').evaluate((e) => {
+    const f = e.querySelector(".fill");
+    return { border: getComputedStyle(e).borderTopWidth, track: getComputedStyle(e).backgroundColor,
+      fill: getComputedStyle(f).backgroundColor, width: f.getBoundingClientRect().width };
+  });
+  assert.equal(bar.border, "1px");
+  assert.notEqual(bar.fill, bar.track);
+  assert.ok(bar.width > 0);
+  await page.emulateMedia({ forcedColors: "none" });
+  await key(page, "Escape");
+
+  // Opening a business leaves the focus on a control; so does Menu, on the title's New game.
+  await click("business_btn");
+  await click("open_business_btn");
+  assert.notEqual((await focused(page, cdp)).widget, "BODY", "after opening a business");
+  for (let i = 0; i < 4 && (await page.locator("dialog[open]").count()) > 0; i++) await key(page, "Escape");
+  await page.evaluate(() => document.activeElement?.blur());
+  await click("name_menu_btn_node");
+  for (let i = 0; i < 3 && !(await page.locator('[data-name="new_game_btn"]').isVisible()); i++) {
+    await click("leave_month_go");
+  }
+  await page.waitForSelector('[data-name="new_game_btn"]');
+  assert.equal((await focused(page, cdp)).widget, "new_game_btn", "after Menu, on New game");
+  page.check();
+  await context.close();
+});

@@ -140,6 +140,52 @@ test("a reload in the middle of a month asks first, and the start says what was 
   await context.close();
 });
 
+test("Licences open at their top, close with Escape and speak the player's language (360x640)", async () => {
+  for (const [language, note] of [[0, /University of Illinois\/NCSA licence/], [7, /Également proposé/]]) {
+    const { context, page } = await phone(site, SMALL, { language });
+    await page.locator("#licences-btn").click();
+    const licences = page.locator("dialog.licences[open]");
+    await licences.waitFor();
+    const version = await licences.locator(".licences-version").boundingBox();
+    const body = await licences.locator(".panel-body").boundingBox();
+    assert.ok(version && body && version.y >= body.y && version.y + version.height <= body.y + body.height,
+      "the version is in view as it opens");
+    assert.match((await licences.textContent()) ?? "", note);
+    if (language === 7) assert.doesNotMatch((await licences.textContent()) ?? "", /built into/);
+    await page.screenshot({ path: artifact(`newplayer-360x640-licences-${LANGUAGES[language]}.png`) });
+    await page.keyboard.press("Escape");
+    assert.equal(await page.locator("dialog.licences[open]").count(), 0, "Escape closes it");
+    page.check();
+    await context.close();
+  }
+});
+
+test("Your life's chart fills its panel, is whole held sideways, and ends in the net worth's colour", async () => {
+  for (const [label, profile] of [["1280x800", DESKTOP], ["640x360", LANDSCAPE]]) {
+    const { context, page } = await phone(site, profile, { language: 0 });
+    await newGame(page);
+    for (let i = 0; i < 3; i++) await nextMonth(page);
+    await press(page, "life_btn");
+    const seen = await page.evaluate(() => {
+      const d = [...document.querySelectorAll("dialog[open]")].pop();
+      const chart = d.querySelector(".chart-svg").getBoundingClientRect();
+      const legend = d.querySelector(".chart-legend").getBoundingClientRect();
+      const body = d.querySelector(".panel-body");
+      const b = body.getBoundingClientRect();
+      const pad = parseFloat(getComputedStyle(body).paddingLeft) + parseFloat(getComputedStyle(body).paddingRight);
+      const end = d.querySelector(".c-last");
+      return { share: chart.width / (b.width - pad), whole: chart.top >= b.top - 0.5 && legend.bottom <= b.bottom + 0.5,
+        end: getComputedStyle(end).stroke, line: getComputedStyle(d.querySelector(".c-line-0")).stroke };
+    });
+    assert.ok(seen.share > 0.95, `${label}: the chart takes ${Math.round(seen.share * 100)}% of its panel's width`);
+    assert.ok(seen.whole, `${label}: the chart and its legend are in view as the panel opens`);
+    assert.equal(seen.end, seen.line, `${label}: the end dot is the net worth's colour`);
+    await page.screenshot({ path: artifact(`newplayer-${label}-life.png`) });
+    page.check();
+    await context.close();
+  }
+});
+
 test("selling the business asks first with its price and why it is 0 (1280x800)", async () => {
   const { context, page } = await phone(site, DESKTOP, { language: 0 });
   await newGame(page);
