@@ -332,6 +332,7 @@ struct ChartPoint {
 struct ChartMark {
     double x;
     int kind;
+    bool operator==(const ChartMark&) const = default;
 };
 
 // Line chart with named categories; a batch shows its changes together.

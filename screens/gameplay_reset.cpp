@@ -87,7 +87,12 @@ void GameplayReset::record_widgets(ui::Widget& w) {
         }
         case ui::Kind::FillBar: r.value = static_cast<ui::FillBar&>(w).fill(); break;
         case ui::Kind::Image: r.icon = static_cast<ui::Image&>(w).icon; break;
-        case ui::Kind::Chart: r.chart = static_cast<ui::Chart&>(w).data(); break;
+        case ui::Kind::Chart: {
+            auto& c = static_cast<ui::Chart&>(w);
+            r.chart = c.data();
+            r.marks = c.marks();
+            break;
+        }
         default: break;
     }
     if (w.kind() == ui::Kind::Panel) rec_.panels.push_back(&w);
@@ -163,11 +168,14 @@ void GameplayReset::restore_widget(Widget_rec& r) {
         case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
         case ui::Kind::Chart: {
             auto& c = static_cast<ui::Chart&>(w);
-            if (c.data().empty() && r.chart.empty()) break;
+            // Its marks too: a game whose chart is never drawn again (a save
+            // that is no saved game) would show the last game's months.
+            if (c.data().empty() && r.chart.empty() && c.marks() == r.marks) break;
             c.StartBatch();
             for (auto& [cat, pts] : c.data()) c.ClearCategory(cat);
             for (auto& [cat, pts] : r.chart)
                 for (auto& p : pts) c.AddPointToCategory(cat, p.x, p.y, p.size);
+            c.set_marks(r.marks);
             c.EndBatch();
             break;
         }

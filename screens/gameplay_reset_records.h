@@ -106,6 +106,7 @@ struct GameplayReset::Widget_rec {
     int choice = 0;
     ui::Icon icon = ui::Icon::None;
     std::map<std::string, std::vector<ui::ChartPoint>> chart;
+    std::vector<ui::ChartMark> marks;
 };
 
 // The members of a kept screen and its record, for one language.

@@ -163,3 +163,21 @@ TEST(FuzzSession, AnInputsRendererStartsFromTheWholeTree) {
         EXPECT_TRUE(starts_anew(app));
     }
 }
+
+// A game that went bankrupt leaves its month marked on the Your life chart; a
+// save that is no saved game draws no picture, so the next game's chart shows
+// only what the reset put back: no marks, as on a new screen. After it: a
+// first line that is no value, a save cut short.
+TEST(FuzzSession, AChartsMarksGoWithTheirGame) {
+    // The newly started seed with its cash below zero for the third month
+    // running: the first month played goes bankrupt.
+    std::istringstream seed(contents(std::string(NESTEGG_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_save_file/new.txt"));
+    std::string bankrupt, line;
+    for (int n = 1; std::getline(seed, line); ++n)
+        bankrupt += (n == 1 ? "-1000000" : n == 13 ? "2" : line) + "\n";
+    auto& session = fuzz::GameSession::instance(fuzz::Source::SaveFile);
+    for (const char* after : {"x", "1\n2\n"}) {
+        EXPECT_EQ(session.differs_from_new(bankrupt), "");
+        EXPECT_EQ(session.differs_from_new(after), "") << after;
+    }
+}

@@ -43,6 +43,20 @@ function el<K extends keyof HTMLElementTagNameMap>(tag: K, cls: string, content?
   return e;
 }
 
+// A text with its spans of years ("2013-2022") kept whole on their line.
+function wholeYears(t: string): (string | Node)[] {
+  const out: (string | Node)[] = [];
+  let at = 0;
+  for (const m of t.matchAll(/\d{4}-\d{4}/g)) {
+    const i = m.index ?? 0;
+    if (i > at) out.push(t.slice(at, i));
+    out.push(el("span", "nobr", m[0]));
+    at = i + m[0].length;
+  }
+  if (at < t.length) out.push(t.slice(at));
+  return out;
+}
+
 let dialog: HTMLDialogElement | null = null;
 
 // Built when first opened, in the language shown then; rebuilt after a change.
@@ -60,7 +74,7 @@ function build(): HTMLDialogElement {
   const list = el("ul", "licences-parts");
   for (const p of RELEASE.parts) {
     const li = el("li", "");
-    li.append(el("strong", "", p.name), document.createTextNode(` (${said(p.how_key, p.how)}): © ${p.copyright}. ${p.license}.`));
+    li.append(el("strong", "", p.name), ...wholeYears(` (${said(p.how_key, p.how)}): © ${p.copyright}. ${p.license}.`));
     if (p.note) li.append(document.createTextNode(` ${said(p.note_key, p.note)}`));
     list.append(li);
   }

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { artifact } from "../lib.mjs";
 import {
-  LANDSCAPE, LANGUAGES, MAIN_PANELS, PORTRAIT, SMALL, phone, ready, shownByName, startPhoneSite, textOf, topPanel,
+  LANDSCAPE, LANGUAGES, MAIN_PANELS, PORTRAIT, SMALL, brokenWords, phone, ready, shownByName, startPhoneSite, textOf, topPanel,
 } from "./phone_lib.mjs";
 
 const DESKTOP = { viewport: { width: 1280, height: 800 } };
@@ -152,6 +152,7 @@ test("Licences open at their top, close with Escape and speak the player's langu
       "the version is in view as it opens");
     assert.match((await licences.textContent()) ?? "", note);
     if (language === 7) assert.doesNotMatch((await licences.textContent()) ?? "", /built into/);
+    assert.deepEqual(await brokenWords(page), [], "no word or span of years broken");
     await page.screenshot({ path: artifact(`newplayer-360x640-licences-${LANGUAGES[language]}.png`) });
     await page.keyboard.press("Escape");
     assert.equal(await page.locator("dialog.licences[open]").count(), 0, "Escape closes it");
