@@ -13,6 +13,13 @@
 
 #include "platform/ui.h"
 
+// Whether the screens name their objects here. The web module has no console
+// and no scripts to read the names and is built without them: a smaller
+// download. Nothing the game does may look a name up.
+#ifndef NESTEGG_CONSOLE_NAMES
+#define NESTEGG_CONSOLE_NAMES 1
+#endif
+
 namespace ne {
 
 class Registry {

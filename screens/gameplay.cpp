@@ -134,16 +134,18 @@ GameplayScreen::GameplayScreen(ne::App& app)
     build_life_panels(*this);
     build_link_notice(*this);
     build_access(*this);
-    register_console(*this);
+    if constexpr (NESTEGG_CONSOLE_NAMES) register_console(*this);
     // The way back to the title screen comes last in the menu.
     if (ui::Widget* exit = main_menu->find("name_menu_btn_node")) main_menu->move_child_to_end(exit);
     // The console reads each label the binder fills by its own name; a name
     // some other object also uses still means the binder's label.
-    for (const auto& b : Language_scene_contr::bindings()) {
-        registry().widget_fn("Language_scene_contr", b.label, [this, name = std::string(b.label)]() -> ui::Widget* {
-            auto it = lang.labels.find(name);
-            return it == lang.labels.end() || it->second.empty() ? nullptr : it->second.front();
-        });
+    if constexpr (NESTEGG_CONSOLE_NAMES) {
+        for (const auto& b : Language_scene_contr::bindings()) {
+            registry().widget_fn("Language_scene_contr", b.label, [this, name = std::string(b.label)]() -> ui::Widget* {
+                auto it = lang.labels.find(name);
+                return it == lang.labels.end() || it->second.empty() ? nullptr : it->second.front();
+            });
+        }
     }
 
     scaler.Start(*sv.prefs);

@@ -396,7 +396,7 @@ void build_core_panels(GameplayScreen& s) {
                 if (s.sell.pos_table) s.sell.pos_table->Show();
                 return;
             } else if (name == "to_news") {
-                if (ui::Widget* n = s.registry().find_panel("Closing_news")) n->Show();
+                if (ui::Widget* n = s.windows->find("Closing_news")) n->Show();
                 return;
             }
             s.graph.Graph_Change();

@@ -338,6 +338,7 @@ void build_life_panels(GameplayScreen& s) {
     s.save.on_saved = [&s] { s.life.MonthSaved(s); };
     s.load.on_loaded = [&s] { s.life.Loaded(s); };
 
+    if constexpr (!NESTEGG_CONSOLE_NAMES) return;
     auto& reg = s.registry();
     reg.value("Life_record", "id", [&life] { return life.history.id; });
     reg.value("Life_record", "months", [&life] { return std::to_string(life.history.months.size()); });

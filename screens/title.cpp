@@ -40,7 +40,7 @@ TitleScreen::TitleScreen(ne::App& app)
     banner.start = &start;
 
     build();
-    register_console();
+    if constexpr (NESTEGG_CONSOLE_NAMES) register_console();
 
     scaler.Start(*sv.prefs);
     start.Awake();

@@ -10,6 +10,7 @@
 #include "screens/gameplay.h"
 #include "screens/gameplay_commands.h"
 #include "screens/gameplay_reset.h"
+#include "screens/title.h"
 #include "tools/lab/strategies.h"
 
 namespace lab {
@@ -47,14 +48,14 @@ bool is_stock(int asset) { return is_kind(asset, AssetKind::Stock); }
 
 namespace {
 
-// The title screen's new-game control of each difficulty.
-const char* new_game_op(Difficulty d) {
+// The title screen's new-game control of the difficulty, pressed.
+void start_new_game(TitleScreen& title, Difficulty d) {
     switch (d) {
-        case Difficulty::Easy: return "Start_scene_contoler.Easy_Start";
-        case Difficulty::Normal: return "Start_scene_contoler.Normal";
-        case Difficulty::Hard: return "Start_scene_contoler.Hard";
+        case Difficulty::Easy: title.start.Easy_Start(); return;
+        case Difficulty::Normal: title.start.Normal(); return;
+        case Difficulty::Hard: title.start.Hard(); return;
     }
-    return "Start_scene_contoler.Easy_Start";
+    title.start.Easy_Start();
 }
 
 // A slider moved by hand: away and back, so the game hears the value even
@@ -430,9 +431,9 @@ void GameRun::start_own() {
     }
     app.start("title");
     app.frame();
-    const ne::Registry::Op* start = app.screen()->registry().find_op(new_game_op(plan_.difficulty));
-    if (start == nullptr) throw std::runtime_error("the title screen has no new-game control");
-    start->none();
+    auto* title = dynamic_cast<TitleScreen*>(app.screen());
+    if (title == nullptr) throw std::runtime_error("the title screen has no new-game control");
+    start_new_game(*title, plan_.difficulty);
     app.frame();  // the switch to the game screen
     // Saving only at the end, it skips the save at the start too.
     if (auto* g = dynamic_cast<GameplayScreen*>(app.screen()); g != nullptr && plan_.save_every == 0)

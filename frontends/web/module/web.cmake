@@ -47,6 +47,8 @@ add_library(nestegg_web_game STATIC ${NE_WEB_PLATFORM_SRC} ${NE_WEB_GAME_SRC} ${
 target_include_directories(nestegg_web_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(nestegg_web_game SYSTEM PUBLIC ${NE_WEB_HOST_INCLUDE})
 target_compile_options(nestegg_web_game PRIVATE ${NESTEGG_WARNINGS} ${NE_WEB_FLAGS})
+# The page drives the module through its bindings, never by the console's names.
+target_compile_definitions(nestegg_web_game PUBLIC NESTEGG_CONSOLE_NAMES=0)
 nestegg_english_texts(nestegg_web_game)
 
 set(NE_WEB_POST_JS ${CMAKE_SOURCE_DIR}/frontends/web/module/module_api.js)
@@ -58,6 +60,8 @@ target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS} --bind
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createNestEgg -sENVIRONMENT=web
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sEXPORTED_FUNCTIONS=_malloc,_free -sINCOMING_MODULE_JS_API=locateFile,print,printErr
+  # The size passes again until they change nothing more (about 1 KB gzip).
+  -sBINARYEN_EXTRA_PASSES=--converge
   --pre-js ${NE_WEB_PRE_JS} --post-js ${NE_WEB_POST_JS} ${NESTEGG_WEB_LINK_EXTRA})
 set_target_properties(nestegg_web PROPERTIES
   OUTPUT_NAME nestegg SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NE_WEB_SITE}

@@ -153,3 +153,25 @@ test("a module that does not arrive: the page says so in its own words, not the 
   assert.doesNotMatch(said, /TypeError|Failed to fetch|import/i);
   await context.close();
 });
+
+// The start help's shortcuts open the panel its main control opens; the news
+// is a window the screen finds by itself, with nothing looked up by name.
+test("each shortcut of the start help opens its panel", async () => {
+  for (const [shortcut, control] of [["to_news_btn_node", "news_btn"], ["to_assets_btn_node", "assets_btn"], ["to_btc_btn_node", "name_btc_btn_node"]]) {
+    const { context, page } = await openGame(site);
+    await press(page, "eng_lang_btn");
+    await press(page, "new_game_btn");
+    await press(page, "easy_btn");
+    assert.equal(await topModal(page), "start_help");
+    await press(page, shortcut);
+    assert.equal(await topModal(page), null, shortcut);
+    const opened = await topWindow(page);
+    assert.ok(opened, `${shortcut} opened a panel`);
+    await key(page, "Escape");
+    assert.equal(await topWindow(page), null, shortcut);
+    await press(page, control);
+    assert.equal(await topWindow(page), opened, `${shortcut} opens what ${control} opens`);
+    page.check();
+    await context.close();
+  }
+});
