@@ -267,7 +267,14 @@ private:
                 }
                 break;
             }
-            case 2: p.set_level(static_cast<int>(below(4)), static_cast<int>(below(kTopLevel + 1))); break;
+            case 2: {
+                // Drawn one after the other: the order in which a call's
+                // arguments are made is the compiler's, and the page's differs.
+                const int level = static_cast<int>(below(kTopLevel + 1));
+                const int kind = static_cast<int>(below(4));
+                p.set_level(kind, level);
+                break;
+            }
             case 3:
                 if (p.has_job()) p.quit_job();
                 else work(p);
