@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "frontends/console.h"
+#include "tests/console_copy.h"
 #include "menu/game_link_open.h"
 #include "platform/app.h"
 #include "platform/fs.h"
@@ -28,41 +29,8 @@ std::string first_difference(const std::string& a, const std::string& b) {
     return a.substr(from, 40) + " / " + b.substr(from, 40);
 }
 
-struct Copy {
-    Copy() {
-        ne::set_log_quiet(true);
-        char tmpl[] = "/tmp/nestegg-commands-XXXXXX";
-        dir = mkdtemp(tmpl);
-        app = std::make_unique<ne::App>();
-        ne::ConsoleOptions opt;
-        opt.data_dir = dir;
-        opt.memory_prefs = true;
-        opt.seed = 17;
-        EXPECT_EQ(ne::setup_app(*app, opt), "");
-        app->start("title");
-        app->frame();
-        console = std::make_unique<ne::Console>(*app);
-    }
-    ~Copy() {
-        console.reset();
-        app.reset();
-        Platform_setter::platform = Platform_setter::Platforms::android;
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)std::system(cmd.c_str());
-    }
-    std::string run(const std::string& line) {
-        auto out = console->run(line);
-        std::string s;
-        for (size_t i = 0; i < out.size(); ++i) s += (i ? "\n" : "") + out[i];
-        return s;
-    }
-    void run_all(const std::vector<std::string>& lines) {
-        for (const auto& l : lines) run(l);
-    }
-    GameplayScreen* game() { return dynamic_cast<GameplayScreen*>(app->screen()); }
-    std::unique_ptr<ne::App> app;
-    std::unique_ptr<ne::Console> console;
-    std::string dir;
+struct Copy : ConsoleCopy {
+    Copy() : ConsoleCopy({"android", 17}) {}
 };
 
 }  // namespace

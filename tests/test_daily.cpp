@@ -14,6 +14,7 @@
 
 #include "core/end_result.h"
 #include "frontends/console.h"
+#include "tests/console_copy.h"
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
 #include "play/game_link.h"
@@ -28,41 +29,11 @@
 namespace {
 
 // One player's copy of the game in a folder of its own.
-struct Copy {
-    explicit Copy(const std::string& platform = "android", uint64_t seed = 7) {
-        ne::set_log_quiet(true);
-        char tmpl[] = "/tmp/nestegg-daily-XXXXXX";
-        dir = mkdtemp(tmpl);
-        start_app(platform, seed);
-    }
-    ~Copy() {
-        app.reset();
-        Platform_setter::platform = Platform_setter::Platforms::android;
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)std::system(cmd.c_str());
-    }
+struct Copy : ConsoleCopy {
+    explicit Copy(const std::string& platform = "android", uint64_t seed = 7) : ConsoleCopy({platform, seed}) {}
     void start_app(const std::string& platform, uint64_t seed, std::unique_ptr<ne::Prefs> prefs = nullptr) {
-        console.reset();
-        app.reset();
-        app = std::make_unique<ne::App>();
-        ne::ConsoleOptions opt;
-        opt.data_dir = dir;
-        opt.memory_prefs = true;
-        opt.platform = platform;
-        opt.seed = seed;
-        EXPECT_EQ(ne::setup_app(*app, opt), "");
-        if (prefs) app->services().prefs = std::move(prefs);
-        app->start("title");
-        app->frame();
-        console = std::make_unique<ne::Console>(*app);
+        restart({platform, seed}, std::move(prefs));
     }
-    std::string run(const std::string& line) {
-        auto out = console->run(line);
-        std::string s;
-        for (size_t i = 0; i < out.size(); ++i) s += (i ? "\n" : "") + out[i];
-        return s;
-    }
-    GameplayScreen* game() { return dynamic_cast<GameplayScreen*>(app->screen()); }
     // The month as every player of the day must see it: prices, economy, news.
     std::string market() {
         Logic& l = game()->logic;
@@ -81,9 +52,6 @@ struct Copy {
         }
         EXPECT_EQ(run("press name_next_move_btn_node"), "ok");
     }
-    std::unique_ptr<ne::App> app;
-    std::unique_ptr<ne::Console> console;
-    std::string dir;
 };
 
 using Play = void (*)(Copy&, int month);

@@ -10,6 +10,7 @@
 
 #include "core/end_result.h"
 #include "frontends/console.h"
+#include "tests/console_copy.h"
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
@@ -26,39 +27,10 @@ namespace {
 
 const char* const kDay = "day=2026-12-25&d=hard";
 
-struct Copy {
-    Copy() {
-        ne::set_log_quiet(true);
-        char tmpl[] = "/tmp/nestegg-told-XXXXXX";
-        dir = mkdtemp(tmpl);
-        restart();
-    }
-    ~Copy() {
-        console.reset();
-        app.reset();
-        Platform_setter::platform = Platform_setter::Platforms::android;
-        (void)std::system(("rm -rf '" + dir + "'").c_str());
-    }
+struct Copy : ConsoleCopy {
+    Copy() : ConsoleCopy({"android", 1, 0}) {}
     // A new program on the same folder (its files kept), at the title.
-    void restart(int language = 0) {
-        console.reset();
-        app.reset();
-        app = std::make_unique<ne::App>();
-        ne::ConsoleOptions opt;
-        opt.data_dir = dir;
-        opt.memory_prefs = true;
-        EXPECT_EQ(ne::setup_app(*app, opt), "");
-        app->services().prefs->SetInt("Language", language);
-        app->start("title");
-        app->frame();
-        console = std::make_unique<ne::Console>(*app);
-    }
-    std::string run(const std::string& line) {
-        std::string s;
-        for (const std::string& l : console->run(line)) s += (s.empty() ? "" : "\n") + l;
-        return s;
-    }
-    GameplayScreen* game() { return dynamic_cast<GameplayScreen*>(app->screen()); }
+    void restart(int language = 0) { ConsoleCopy::restart({"android", 1, language}); }
     ui::Widget* find(const std::string& name) { return app->screen()->root().find(name); }
     std::string text(const std::string& name) {
         auto* l = dynamic_cast<ui::Label*>(find(name));
@@ -68,9 +40,6 @@ struct Copy {
         ui::Widget* w = find(name);
         return w != nullptr && w->visible();
     }
-    std::unique_ptr<ne::App> app;
-    std::unique_ptr<ne::Console> console;
-    std::string dir;
 };
 
 std::string in(int language, const char* key, const std::string& arg = {}) {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "frontends/console.h"
+#include "tests/console_copy.h"
 #include "menu/game_link_open.h"
 #include "platform/app.h"
 #include "platform/fs.h"
@@ -46,40 +47,9 @@ const Golden kGolden[] = {
     {"seed-easy-console", {ne::GameKind::seeded, "", "console", ne::Difficulty::easy}, nullptr, 0},
 };
 
-// A program as the console builds it, in a folder of its own.
-struct Copy {
-    Copy() {
-        ne::set_log_quiet(true);
-        char tmpl[] = "/tmp/nestegg-golden-XXXXXX";
-        dir = mkdtemp(tmpl);
-        app = std::make_unique<ne::App>();
-        ne::ConsoleOptions opt;
-        opt.data_dir = dir;
-        opt.memory_prefs = true;
-        opt.platform = "web";
-        opt.seed = 99;
-        EXPECT_EQ(ne::setup_app(*app, opt), "");
-        app->start("title");
-        app->frame();
-        console = std::make_unique<ne::Console>(*app);
-    }
-    ~Copy() {
-        console.reset();
-        app.reset();
-        Platform_setter::platform = Platform_setter::Platforms::android;
-        std::string cmd = "rm -rf '" + dir + "'";
-        (void)std::system(cmd.c_str());
-    }
-    std::string run(const std::string& line) {
-        auto out = console->run(line);
-        std::string s;
-        for (size_t i = 0; i < out.size(); ++i) s += (i ? "\n" : "") + out[i];
-        return s;
-    }
-    std::string state() { return run("state"); }
-    std::unique_ptr<ne::App> app;
-    std::unique_ptr<ne::Console> console;
-    std::string dir;
+// A program as the console builds it, on the web build, in a folder of its own.
+struct Copy : ConsoleCopy {
+    Copy() : ConsoleCopy({"web", 99}) {}
 };
 
 // The console's game: the drop-downs, a business, the bank, a job, spending,
