@@ -46,6 +46,7 @@ Position_row::Position_row(Closing_pos& table, int32_t asset_number, ui::Widget&
     if (auto* b = row.find_as<ui::Button>("Sell_Button")) {
         b->on_click.push_back([this] { Sell_Button(); });
         caption_.sell_btn = b->caption;
+        trade_ = b;
     }
     if (table_.screen) steps_ = table_.screen->add_steps([this] { Start(); }, [this] { Update(); });
 }
@@ -70,6 +71,9 @@ void Position_row::Update() {
     Logic::AssetRef a = log->asset(number_);
     if (!a.holding) return;
     if (asset && text) asset->set_text(text->*asset_row(number_)->name);
+    // Every row's control reads "Trade"; out of its row (a screen reader's list
+    // of controls) it must say which asset it trades.
+    if (trade_ && asset) trade_->set_access_name(trade_->caption_text() + ": " + asset->text());
     if (quant) quant->set_text(ne::fmt_group(*a.holding));
     if (price) price->set_text(ne::fmt_group(*a.price));
     if (bought_price) bought_price->set_text(ne::fmt_group(*a.average));

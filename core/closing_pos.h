@@ -56,6 +56,7 @@ private:
     ui::Widget* row_;
     int steps_ = 0;
     Sell_btn_translate caption_;  // the sell control's "trade" caption
+    ui::Button* trade_ = nullptr;  // named for its row: every row's caption is the same
 };
 
 // One row class per asset, in asset order.

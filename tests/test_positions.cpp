@@ -202,6 +202,10 @@ TEST_F(PositionsTest, TheTableIsReachedFromTheMainMenuAndLabelled) {
     }
     EXPECT_EQ(win->find_as<ui::Button>("pos_table_close")->caption_text(), g->text.close_btn_txt);
     EXPECT_EQ(g->help_txt.assets_help->text(), g->text.assets_help_txt);
+    // Each row's Trade control is named for the asset it trades.
+    auto* trade = win->find_as<ui::Button>("Sell_Button");
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->access_name(), trade->caption_text() + ": " + g->text.btc);
     win->find_as<ui::Button>("pos_table_close")->Click();
     run("frame");
     EXPECT_TRUE(rows().empty());
