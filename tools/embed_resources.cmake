@@ -1,6 +1,9 @@
 # Writes a C++ file holding every file of DIR as the text resource "Lang/<name>".
 # ONLY (optional) keeps just the files it lists; NS (optional, default ne) is the
 # namespace of the two functions, for a build that adds resources of its own.
+# WITHOUT_PROJECT_KEYS (optional) leaves out the game's own "ne_" elements: a
+# build whose every language falls back on the English table of those texts
+# (english_texts.cmake) would otherwise carry them twice.
 file(GLOB files RELATIVE ${DIR} ${DIR}/*)
 list(SORT files)
 if(DEFINED ONLY)
@@ -23,7 +26,17 @@ foreach(f ${files})
   if(IS_DIRECTORY ${DIR}/${f})
     continue()
   endif()
-  file(READ ${DIR}/${f} hex HEX)
+  set(src ${DIR}/${f})
+  if(WITHOUT_PROJECT_KEYS)
+    file(READ ${src} text)
+    string(REGEX REPLACE "\n[ \t]*<ne_[A-Za-z0-9_]+ name=\"[^\"]*\"[ \t]*/>" "" text "${text}")
+    set(src ${OUT}.${f}.tmp)
+    file(WRITE ${src} "${text}")
+  endif()
+  file(READ ${src} hex HEX)
+  if(WITHOUT_PROJECT_KEYS)
+    file(REMOVE ${src})
+  endif()
   string(LENGTH "${hex}" hexlen)
   math(EXPR len "${hexlen} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
