@@ -59,7 +59,7 @@ set(NE_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/frontends/web/module/log_pre.js)
 add_executable(nestegg_web frontends/web/module/module.cpp)
 target_compile_options(nestegg_web PRIVATE ${NESTEGG_WARNINGS} ${NE_WEB_FLAGS})
 target_link_libraries(nestegg_web PRIVATE nestegg_web_game)
-target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS} --bind
+target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS}
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createNestEgg -sENVIRONMENT=web
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sEXPORTED_FUNCTIONS=_malloc,_free -sINCOMING_MODULE_JS_API=locateFile,print,printErr
