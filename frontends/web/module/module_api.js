@@ -64,3 +64,43 @@ Module["fetch_needed"] = async function (base) {
   }
   return got;
 };
+// ---- the deferred module ----
+// What the title never runs (split off at the build: the day's bots, Export
+// and Import) is nestegg.deferred.wasm. The page asks for it once the title is
+// up: load_later() fetches and compiles it, then puts its functions in place
+// of their placeholders, and resolves to true (false when it could not be
+// had). Should a placeholder run first, the file is read there and then.
+var laterIn = false, laterAsked = null;
+function laterTakeIn(compiled) {
+  if (laterIn) return;
+  new WebAssembly.Instance(compiled, { "primary": Module["asm"] });
+  laterIn = true;
+}
+loadSplitModule = function (file) {
+  if (laterIn) return;
+  if (laterAsked === null) console.warn("Nest Egg: " + file + " was needed before the title was up");
+  var xhr = new XMLHttpRequest();
+  xhr.open("GET", file, false);
+  xhr.overrideMimeType("text/plain; charset=x-user-defined");
+  xhr.send(null);
+  if (xhr.status !== 200 && xhr.status !== 0) throw new Error(file + ": HTTP " + xhr.status);
+  var s = xhr.responseText, bytes = new Uint8Array(s.length);
+  for (var i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i) & 255;
+  laterTakeIn(new WebAssembly.Module(bytes));
+};
+Module["load_later"] = function () {
+  if (laterAsked === null) {
+    laterAsked = (async function () {
+      try {
+        var r = await fetch(locateFile("nestegg.deferred.wasm"));
+        if (!r.ok) throw new Error("HTTP " + r.status);
+        laterTakeIn(await WebAssembly.compile(await r.arrayBuffer()));
+        return true;
+      } catch (e) {
+        console.warn("Nest Egg: nestegg.deferred.wasm could not be loaded (" + (e && e.message || e) + "); it is read when needed");
+        return false;
+      }
+    })();
+  }
+  return laterAsked;
+};

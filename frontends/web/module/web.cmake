@@ -65,10 +65,21 @@ target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS}
   -sEXPORTED_FUNCTIONS=_malloc,_free -sINCOMING_MODULE_JS_API=locateFile,print,printErr
   # The size passes again until they change nothing more (about 1 KB gzip).
   -sBINARYEN_EXTRA_PASSES=--converge
+  # Two modules (split.mjs): the loader learns to take in the second, and the
+  # link keeps the functions' names for choosing what goes there.
+  -sSPLIT_MODULE=1 -Wno-experimental --profiling-funcs
   --pre-js ${NE_WEB_PRE_JS} --post-js ${NE_WEB_POST_JS} ${NESTEGG_WEB_LINK_EXTRA})
 set_target_properties(nestegg_web PROPERTIES
   OUTPUT_NAME nestegg SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NE_WEB_SITE}
-  LINK_DEPENDS "${NE_WEB_PRE_JS};${NE_WEB_POST_JS}")
+  LINK_DEPENDS "${NE_WEB_PRE_JS};${NE_WEB_POST_JS};${CMAKE_SOURCE_DIR}/frontends/web/module/split.mjs")
+# What the title never runs goes into nestegg.deferred.wasm, fetched once the
+# title is up (the link leaves the whole module as nestegg.wasm.orig).
+find_program(NE_NODE node REQUIRED)
+add_custom_command(TARGET nestegg_web POST_BUILD
+  COMMAND ${NE_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/module/split.mjs
+          ${NE_WEB_SITE}/nestegg.wasm.orig ${NE_WEB_SITE}/nestegg.wasm ${NE_WEB_SITE}/nestegg.deferred.wasm
+  COMMAND ${CMAKE_COMMAND} -E remove ${NE_WEB_SITE}/nestegg.wasm.orig
+  COMMENT "Splitting off what the title does not need")
 
 # The other twelve language files beside the module, and every file of the site
 # also gzip-compressed for servers that send precompressed files.

@@ -34,6 +34,9 @@ async function homeScreenIcon() {
 const CORE = ["index.html", "app.js", "nestegg.js", "nestegg.wasm", "manifest.json",
   ...ICON_SIZES.map((s) => `icons/icon-${s}.png`)];
 
+// What the page fetches once the title is up; the worker keeps it as it passes.
+const LATER = ["nestegg.deferred.wasm"];
+
 async function langFiles(out) {
   const dir = join(out, "Lang");
   if (!existsSync(dir)) return [];
@@ -79,7 +82,9 @@ export async function buildPwa(outDir) {
   // The titles drawn for each stored language (prerender.mjs), cached when that language is stored.
   const titles = (await readdir(out)).filter((f) => /^title-\w+\.html$/.test(f)).sort();
   const sums = {};
-  for (const f of [...present, ...(await langFiles(out)), ...titles]) {
+  // The second module: kept when the page first fetches it, once the title is up.
+  const later = LATER.filter((f) => existsSync(join(out, f)));
+  for (const f of [...present, ...later, ...(await langFiles(out)), ...titles]) {
     const body = await readFile(join(out, f));
     hash.update(f).update("\0").update(body);
     sums[address(f)] = createHash("sha256").update(body).digest("hex");

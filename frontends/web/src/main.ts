@@ -38,6 +38,7 @@ interface NestEgg {
   game_link?(): string;
   bots_step?(months: number): string;
   day_par?(): string;
+  load_later?(): Promise<boolean>;
 }
 
 type Factory = (opts: object) => Promise<NestEgg>;
@@ -172,6 +173,8 @@ let botsRunning = false;
 function playBots(): void {
   if (botsRunning || !game || typeof game.bots_step !== "function") return;
   botsRunning = true;
+  // The bots are in the module the page fetches once the title is up.
+  void laterModule().then(() => setTimeout(slice, 0));
   const slice = (): void => {
     if (!game || typeof game.bots_step !== "function") return;
     const until = performance.now() + 8;
@@ -189,7 +192,17 @@ function playBots(): void {
       document.documentElement.dataset.bots = "done";
     }
   };
-  setTimeout(slice, 0);
+}
+
+// What the title never runs (the bots, Export and Import) comes in a second
+// module once the title is up; the worker keeps it for offline starts.
+let later: Promise<boolean> | null = null;
+function laterModule(): Promise<boolean> {
+  if (later === null) {
+    later = typeof game?.load_later === "function" ? game.load_later() : Promise.resolve(true);
+    void later.then(() => keepLanguages());
+  }
+  return later;
 }
 
 // ---- game links: "#day=2026-12-25&d=normal" or "#seed=...&d=..." start that game ----
@@ -492,6 +505,7 @@ async function boot(): Promise<void> {
   setupLeaving();
   replayKept();
   installOffline(host, text);
+  setTimeout(() => void laterModule(), 0);
 }
 
 void boot();

@@ -111,6 +111,34 @@ test("after one visit the game starts with no network, in its language, and Cont
   }
 });
 
+test("the module of what the title never runs comes after the title, stays offline, and the day's bots play from it offline", async () => {
+  const own = await startPhoneSite();
+  try {
+    const { context, page } = await phone(own, PORTRAIT, { seed: 33 });
+    await controlled(page);
+    await until(page, async () => (await caches.match("nestegg.deferred.wasm")) !== undefined, null, "the second module in the cache");
+    const asked = await page.evaluate(() => {
+      const ready = performance.getEntriesByName("nestegg-ready")[0].startTime;
+      return performance.getEntriesByType("resource").filter((e) => e.name.endsWith("/nestegg.deferred.wasm")).map((e) => e.startTime >= ready);
+    });
+    assert.deepEqual(asked, [true], "fetched once, after the title was up");
+
+    await own.server.down();
+    await context.setOffline(true);
+    const early = [];
+    page.on("console", (m) => { if (/needed before the title was up/.test(m.text())) early.push(m.text()); });
+    await page.goto(`${own.server.url}#day=2026-12-25&d=normal`);
+    await ready(page);
+    assert.deepEqual(early, [], "a day's link opens without the second module");
+    await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
+    assert.notEqual(await page.evaluate(() => document.documentElement.dataset.par), "", "the bots reached their par offline");
+    page.check();
+    await context.close();
+  } finally {
+    await own.close();
+  }
+});
+
 test("a new version comes in at the next start with a short notice; the saved game stays", async () => {
   const dir = await mkdtemp(join(tmpdir(), "nestegg-site-"));
   await cp(SITE, dir, { recursive: true });
