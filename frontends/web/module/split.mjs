@@ -16,6 +16,8 @@ const LATER = [
   /not_a_save_file/, /read_save_file/, /write_save_file_text/, /export_save/, /import_save/,
   // The past games carried in and out, and merged with the player's own.
   /PastGames::merge/, /export_past_games/, /import_past_games/,
+  // The native programs' Licences (the page shows its own).
+  /build_licences\([^)]*\)::/,
 ];
 
 const [linked, primary, later] = process.argv.slice(2);
