@@ -488,6 +488,9 @@ async function boot(): Promise<void> {
   presText = firstPres;
   pres = JSON.parse(presText) as Presentation;
   renderer.present(pres);
+  // The rest in a task of its own: the screen above is the module's now, and
+  // a press on it is still kept until the state is ready.
+  await nextTask();
   setupTransfer();
   sync();
   fetchTexts(); // the store read at the start may choose a language the page has not fetched
@@ -504,8 +507,12 @@ async function boot(): Promise<void> {
   else if (!note.open && leftUnplayed()) void showNote(text("ne_left_unplayed"), text("ne_ok"));
   setupLeaving();
   replayKept();
-  installOffline(host, text);
-  setTimeout(() => void laterModule(), 0);
+  // After the title, each in a task of its own: the worker's install, then
+  // the module of what the title never runs.
+  setTimeout(() => {
+    installOffline(host, text);
+    setTimeout(() => void laterModule(), 0);
+  }, 0);
 }
 
 void boot();
