@@ -38,6 +38,9 @@ const moved = names.filter((n) => LATER.some((re) => re.test(plain(n))));
 const unused = LATER.filter((re) => !names.some((n) => re.test(plain(n))));
 if (names.length === 0) throw new Error(`${linked} has no function names: link it with --profiling-funcs`);
 if (unused.length > 0) console.warn(`split.mjs: no function matches ${unused.join(" ")}; it stays in the first module`);
+// NE_SPLIT_NAMES=FILE lists every function of the linked module, for choosing what moves.
+if (process.env.NE_SPLIT_NAMES) (await import("node:fs")).writeFileSync(process.env.NE_SPLIT_NAMES, names.map(plain).join("\n") + "\n");
+if (process.env.NE_SPLIT_KEEP) (await import("node:fs")).copyFileSync(linked, process.env.NE_SPLIT_KEEP);
 const list = `${later}.functions`;
 (await import("node:fs")).writeFileSync(list, moved.join("\n") + "\n");
 run("wasm-split", ["--split", ...FEATURES, "--quiet", `--split-funcs=@${list}`, "--export-prefix=%", ...(process.env.NE_PLACEHOLDERS ? ["--placeholdermap"] : []), linked,

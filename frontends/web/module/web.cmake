@@ -36,6 +36,9 @@ list(REMOVE_ITEM NE_WEB_PLATFORM_SRC
 file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
   core/*.cpp news/*.cpp bank/*.cpp business/*.cpp person/*.cpp save/*.cpp lang/*.cpp
   charts/*.cpp menu/*.cpp screens/*.cpp play/*.cpp)
+# The native programs' Licences list stays out: the page shows its own.
+list(REMOVE_ITEM NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/menu/licences.cpp)
+list(APPEND NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/frontends/web/module/licences_web.cpp)
 # The day's bots play in the page: the lab's players and policies.
 list(APPEND NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/tools/lab/lab_game.cpp ${CMAKE_SOURCE_DIR}/tools/lab/strategies.cpp
   ${CMAKE_SOURCE_DIR}/tools/lab/par.cpp)
