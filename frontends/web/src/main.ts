@@ -432,9 +432,11 @@ async function boot(): Promise<void> {
     const url = "./nestegg.js";
     const mod = (await import(/* @vite-ignore */ url)) as { default: Factory };
     const m = await mod.default({});
+    performance.mark("nestegg-module"); // compiled and running (the start's steps, for bench/web_perf)
     await nextTask();
     useTranslations(typeof m.text === "function" ? (k) => (m.text as (k: string) => string)(k) : null);
     await m.fetch_needed("");
+    performance.mark("nestegg-texts");
     return m;
   })();
   loading.catch(() => {}); // reported below, once the lock is settled
@@ -466,6 +468,7 @@ async function boot(): Promise<void> {
   const seedTaken = seed !== null && /^[0-9A-Za-z_-]{1,24}$/.test(seed);
   const opts = seedTaken ? { seed } : {};
   const err = m.start(JSON.stringify(opts));
+  performance.mark("nestegg-started");
   if (err !== "") {
     console.error(err);
     dropTitle();
