@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { ROOT } from "../lib.mjs";
-import { key, press, ready, record, shown, slide, startSite } from "./game_lib.mjs";
+import { answerLink, key, press, ready, record, shown, slide, startSite } from "./game_lib.mjs";
 import { watchedPage } from "../lib.mjs";
 
 const DAY = "day=2026-12-25&d=easy";
@@ -113,6 +113,7 @@ test("a link with moves reaches the console's month and record byte for byte", a
   const [link, native] = out.slice(-2);
   assert.match(link, /^day=2026-12-25&d=easy&v=2&m=[A-Za-z0-9_-]+$/);
   const { context, page } = await open(site, link, 999);
+  await answerLink(page, "replay");
   assert.equal(await record(page), native);
   assert.equal(JSON.parse(native).mon, 6);
   page.check();
@@ -122,6 +123,7 @@ test("a link with moves reaches the console's month and record byte for byte", a
 test("a golden link kept from an earlier release replays in the page to its record", async () => {
   const golden = (ext) => readFileSync(join(ROOT, `tests/golden_links/day-easy-random.${ext}`), "utf8").trim();
   const { context, page } = await open(site, golden("link"), 31);
+  await answerLink(page, "replay");
   assert.equal(await record(page), golden("record"));
   page.check();
   await context.close();
