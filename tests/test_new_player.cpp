@@ -392,7 +392,7 @@ TEST_F(NewPlayer, EachSpendingLevelSaysWhatItDoesToItsBar) {
         EXPECT_EQ(text(g, "month_change"), g.project("ne_month_change", {{"health", sign(health)}, {"happiness", sign(happy)}}));
     }
     // The controls keep their places whatever the amount between them.
-    EXPECT_GT(find(g, "food_costs").width, 0.f);
+    EXPECT_GT(find(g, "food_costs").width(), 0.f);
 }
 
 // The result's last line speaks of a loss only when there is one.
@@ -537,8 +537,8 @@ TEST_F(NewPlayer, PastGamesFollowsTheLanguageChosenOnTheTitle) {
         app.frame();
         const std::string title = ne::project_text_in(c.index, "ne_past_games");
         EXPECT_EQ(t.past_games_panel->title(), title) << c.button;
-        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_btn")->caption->text(), title) << c.button;
-        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_close")->caption->text(),
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_btn")->caption()->text(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_close")->caption()->text(),
                   ne::project_text_in(c.index, "ne_past_close"))
             << c.button;
     }

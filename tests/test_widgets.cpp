@@ -93,7 +93,7 @@ TEST(WidgetTree, PanelsNotifyOnlyOnAChangeAndCopiesDropCallbacks) {
     ui::Widget* copy = root.instantiate(*tmpl);
     auto* copied = copy->find_as<ui::Button>("sell");
     ASSERT_NE(copied, nullptr);
-    ASSERT_NE(copied->caption, nullptr);
+    ASSERT_NE(copied->caption(), nullptr);
     EXPECT_EQ(copied->caption_text(), "Sell");
     copied->Click();
     EXPECT_EQ(clicks, 0);
