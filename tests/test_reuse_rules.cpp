@@ -11,8 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
+#include "platform/ui_snapshot.h"
+#include "screens/app_setup.h"
+#include "screens/gameplay_reset.h"
 #include "tests/game_fixture.h"
+#include "tests/fuzz/game_session.h"
 
 namespace {
 
@@ -87,6 +92,82 @@ TEST_F(ReuseRules, APutOffRefreshWritesOnlyItsOwnLabels) {
         }
     }
     for (auto& [refresh, labels] : refreshes) EXPECT_GT(wrote[refresh], 0) << name(g, labels);
+}
+
+// Every property a widget's setters change, changed on every widget of a
+// reused game screen (those whose change runs a handler aside: the reset's
+// own tests play those): the next game's screen is put back as built, as the
+// stamps tell the reset which widgets to look at.
+TEST(ReuseRulesReset, EveryPropertyASetterChangesIsPutBack) {
+    ne::set_log_quiet(true);
+    ne::App app;
+    ne::AppOptions opt;
+    opt.platform = "web";
+    opt.memory_prefs = true;
+    opt.data_dir = "/";
+    ASSERT_EQ(ne::setup_app(app, opt), "");
+    GameplayReset reset(app);
+    // The widgets the layout built, as recorded: the rows a game makes (the
+    // rating's stars, the positions) are its code's to make again or keep.
+    std::set<uint64_t> layout;
+    std::function<void(ui::Widget&)> walk = [&](ui::Widget& w) {
+        layout.insert(w.id());
+        for (auto& c : w.children()) walk(*c);
+    };
+    walk(app.screen()->root());
+    auto game = [&] {
+        reset.put_back();
+        reset.new_game(30000, 65, 5, false);
+        return fuzz::without_ids(ui::tree_json(reset.screen().root()));
+    };
+    const std::string as_built = game();
+    std::vector<ui::Widget*> all;
+    std::function<void(ui::Widget&)> mine = [&](ui::Widget& w) {
+        if (layout.count(w.id()) != 0) all.push_back(&w);
+        for (auto& c : w.children()) mine(*c);
+    };
+    mine(reset.screen().root());
+    ASSERT_GT(all.size(), 500u);
+    for (ui::Widget* w : all) {
+        w->set_role(w->role() == ui::Role::Summary ? ui::Role::None : ui::Role::Summary);
+        w->set_width(w->width() + 7);
+        w->set_height(w->height() + 5);
+        w->set_same_line(!w->same_line());
+        w->set_enter_key(!w->enter_key());
+        w->set_announce(!w->announce());
+        w->set_title(w->title() + "?");
+        w->set_access_name(w->access_name() + "?");
+        w->set_y_offset(w->y_offset() + 3);
+        switch (w->kind()) {
+            case ui::Kind::Label: {
+                auto* l = static_cast<ui::Label*>(w);
+                l->set_text(l->text() + "?");
+                l->set_color(l->color() == ui::Color::Red ? ui::Color::Black : ui::Color::Red);
+                break;
+            }
+            case ui::Kind::Button: {
+                auto* b = static_cast<ui::Button*>(w);
+                b->set_selected(!b->selected());
+                break;
+            }
+            case ui::Kind::FillBar: static_cast<ui::FillBar*>(w)->set_fill(0.25f); break;
+            case ui::Kind::Image: {
+                auto* i = static_cast<ui::Image*>(w);
+                i->set_icon(i->icon() == ui::Icon::Star ? ui::Icon::Heart : ui::Icon::Star);
+                break;
+            }
+            case ui::Kind::Chart: {
+                auto* c = static_cast<ui::Chart*>(w);
+                c->set_mark_names({"stray"});
+                c->set_years_from(1999);
+                c->set_marks({{2, 0}});
+                for (const auto& [cat, points] : c->data()) c->AddPointToCategory(cat, 1, 2, 0);
+                break;
+            }
+            default: break;
+        }
+    }
+    EXPECT_EQ(fuzz::GameSession::difference(game(), as_built), "");
 }
 
 }  // namespace
