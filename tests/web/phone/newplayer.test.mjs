@@ -88,7 +88,7 @@ test("Menu in the middle of a month asks, and Stay keeps the player in the month
   await newGame(page);
   // Opening and closing panels is not acting: Menu leaves at once.
   await press(page, "business_btn");
-  await press(page, "close_bus1");
+  await press(page, "close_bus");
   await press(page, "name_menu_btn_node");
   assert.ok(await shown(page, "continue_btn"), "nothing done: Menu leaves at once");
   await press(page, "continue_btn");
