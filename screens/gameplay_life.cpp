@@ -25,10 +25,12 @@ int32_t month_index(const Date& d) { return ne::sat_i32((static_cast<int64_t>(d.
 
 ui::Chart* life_chart(GameplayScreen& s, ui::Widget& parent, const std::string& name) {
     auto* c = parent.add<ui::Chart>(name);
-    c->height = 220;
-    c->years_from = 2018;
+    c->set_height(220);
+    c->set_years_from(2018);
     for (const auto& l : kLines) c->set_label(l[0], s.project(l[1]));
-    for (const char* k : kMarkNames) c->mark_names.push_back(s.project(k));
+    std::vector<std::string> mark_names;
+    for (const char* k : kMarkNames) mark_names.push_back(s.project(k));
+    c->set_mark_names(std::move(mark_names));
     return c;
 }
 
@@ -312,7 +314,7 @@ void build_life_panels(GameplayScreen& s) {
     ui::Panel* win = layout::window(*s.windows, "life_panel", "life_close_txt");
     win->set_title(s.project("ne_life_title"));
     if (auto* close = win->find_as<ui::Button>("life_panel_close"))
-        if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+        if (close->caption()) close->caption()->set_text(s.text.close_btn_txt);
     life.charts.push_back(life_chart(s, *win, "life_chart"));
     // Why the line fell when a business opened: it counts at its sale price.
     auto* zero = layout::label(*win, "life_business_zero", s.project("ne_life_business_zero"));
@@ -321,22 +323,22 @@ void build_life_panels(GameplayScreen& s) {
     // Like every help panel: the window's title and the usual close caption.
     if (ui::Widget* hp = win->find("life_help_panel")) {
         if (auto* close = hp->find_as<ui::Button>("life_help_panel_close"))
-            if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+            if (close->caption()) close->caption()->set_text(s.text.close_btn_txt);
         hp->on_shown.push_back([hp, win] { hp->set_title(ui::panel_title(*win)); });
     }
     // The day's bots beside the player, as ghosts of their games.
     auto* bots_head = layout::label(*win, "life_bots_title", s.project("ne_life_bots_title"));
-    bots_head->role = ui::Role::Heading;
+    bots_head->set_role(ui::Role::Heading);
     bots_head->Hide();
     auto* bots = win->add<ui::Chart>("life_bots_chart");
-    bots->height = 220;
-    bots->years_from = 2018;
+    bots->set_height(220);
+    bots->set_years_from(2018);
     bots->set_label("you", s.project("ne_life_you"));
     bots->Hide();
     life.bots_chart = bots;
     life.bots_head = bots_head;
     auto* open = layout::opener(*s.main_menu, "life_btn", "life_btn_txt", win);
-    if (open->caption) open->caption->set_text(s.project("ne_life_title"));
+    if (open->caption()) open->caption()->set_text(s.project("ne_life_title"));
 
     // The ends of a game show its picture under their result, and record it.
     struct End {
