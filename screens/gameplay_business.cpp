@@ -50,7 +50,7 @@ void build_business_panels(GameplayScreen& s) {
     b.open_table = open;
     t.Start_table = open;
     auto* start_header = layout::label(*open, "Start_bus_header");
-    start_header->role = ui::Role::Heading;
+    start_header->set_role(ui::Role::Heading);
     s.lang.add_label("Start_bus_header", start_header);
     layout::label(*open, "no_business_line", s.project("ne_no_business"));
     s.help_txt.bus_start_help = layout::help(*win, "bus_start_help");
@@ -81,7 +81,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* open_btn = layout::button(*open, "open_business_btn", "Open_bus_btn", [&s, &t] {
         issue_command(s, {ne::CommandKind::open_business, t.type ? t.type->value() : 0, t.size ? t.size->value() : 0});
     });
-    s.lang.add_label("Open_bus_btn", open_btn->caption);
+    s.lang.add_label("Open_bus_btn", open_btn->caption());
 
     // Management panel: the figures, the three upgrades and the sale.
     auto* manage = win->add<ui::Panel>("manage_table");
@@ -91,7 +91,7 @@ void build_business_panels(GameplayScreen& s) {
     // writes the labels: write them whenever the panel appears.
     manage->on_shown.push_back([&b] { b.ChangeText(); });
     auto* manage_header = layout::label(*manage, "Manage_bus_header");
-    manage_header->role = ui::Role::Heading;
+    manage_header->set_role(ui::Role::Heading);
     s.lang.add_label("Manage_bus_header", manage_header);
     s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help");
     // Nothing writes this label: kept for the business, but never shown empty.
@@ -110,12 +110,12 @@ void build_business_panels(GameplayScreen& s) {
                            std::function<void()> fn) {
         auto* level = layout::label(*manage, level_label);
         auto* btn = layout::button(*manage, button, price_label, std::move(fn));
-        btn->same_line = true;
+        btn->set_same_line(true);
         auto* effect = layout::label(*manage, std::string(button) + "_effect");
-        effect->same_line = true;
+        effect->set_same_line(true);
         effects.push_back(effect);
         upgrades.push_back(btn);
-        return std::make_pair(level, btn->caption);
+        return std::make_pair(level, btn->caption());
     };
     std::tie(b.stability_manage_show, b.stability_up_cost_show) =
         upgrade_row("stability_manage_show", "stability_up_btn", "stability_up_cost_show", [&s] { issue_command(s, {ne::CommandKind::upgrade, 0}); });
@@ -132,11 +132,37 @@ void build_business_panels(GameplayScreen& s) {
         std::array<int64_t, 8> type_of{};
         int type = -1;
         bool typed = false;
-        std::array<std::pair<std::string, std::string>, 3> named{};  // what each upgrade's name was made from
+        // What each upgrade's name was made from: the language and the
+        // revisions of its effect and its price.
+        std::array<std::array<uint64_t, 3>, 3> named{};
+        // Everything the refresh reads, as it last ran: most frames show a
+        // business whose figures did not move, and ask only this.
+        ui::TextMemo all;
     };
-    s.guides.push_back([&s, &b, effects, upgrades, t = EffectTexts()]() mutable {
+    std::array<ui::Label*, 3> prices{};
+    for (size_t i = 0; i < 3; ++i) prices[i] = upgrades[i]->caption;
+    auto texts = std::make_shared<EffectTexts>();
+    // A reused screen's widgets are put back as built: the next game writes them all again.
+    s.on_reuse.push_back([texts] { texts->all = ui::TextMemo{}; });
+    s.guides.push_back([&s, &b, effects, upgrades, prices, texts] {
         if (!b.manage_table || !b.manage_table->visible()) return;
+        EffectTexts& t = *texts;
         const int lang = s.language();
+        // Names for assistive technology only while someone can hear them
+        // (not in the lab's months).
+        const bool heard = ui::changes_heard();
+        // Two 32-bit figures in one key.
+        auto two = [](int32_t x, int32_t y) {
+            return static_cast<int64_t>(uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y));
+        };
+        const bool changed = t.all.changed(
+            {effects[0], effects[1], effects[2], prices[0], prices[1], prices[2], b.business_name},
+            {lang, heard, b.business_open, b.revenue_base, two(b.stability_up_cost, b.max_rev_up_cost),
+             b.max_los_up_cost, two(b.stability, b.max_rev), b.max_los});
+        bool unnamed = false;
+        if (heard)
+            for (const ui::Button* u : upgrades) unnamed = unnamed || u->access_name().empty();
+        if (!changed && !unnamed) return;
         auto pct = [](double fraction) { return ne::fmt_float(static_cast<float>(fraction) * 100.0f) + "%"; };
         auto effect = [&](size_t i, int32_t level, ne::ProjectLine& line, auto&& arg) {
             t.memo[i].set(effects[i], {lang, level}, {},
@@ -147,12 +173,13 @@ void build_business_panels(GameplayScreen& s) {
         effect(2, b.max_los, t.loss, [&] { return pct(0.35 - (b.max_los + 1) * 0.03); });
         // Each upgrade control is named for what it buys and its price ("Raises
         // stability to 3 for 2,000"), not by its price alone.
-        for (size_t i = 0; i < upgrades.size() && i < 3; ++i) {
-            const std::string& what = effects[i]->text();
-            const std::string price = upgrades[i]->caption_text();
-            if (t.named[i].first != what || t.named[i].second != price || upgrades[i]->access_name().empty()) {
-                t.named[i] = {what, price};
-                upgrades[i]->set_access_name(s.project("ne_a11y_upgrade", {{"effect", what}, {"price", price}}));
+        for (size_t i = 0; heard && i < upgrades.size() && i < 3; ++i) {
+            const std::array<uint64_t, 3> from = {static_cast<uint64_t>(lang), effects[i]->text_revision(),
+                                                  prices[i] != nullptr ? prices[i]->text_revision() : 0};
+            if (t.named[i] != from || upgrades[i]->access_name().empty()) {
+                t.named[i] = from;
+                upgrades[i]->set_access_name(s.project(
+                    "ne_a11y_upgrade", {{"effect", effects[i]->text()}, {"price", upgrades[i]->caption_text()}}));
             }
         }
         // The business's type, read back from its qualities (see business_type_of).
@@ -174,6 +201,7 @@ void build_business_panels(GameplayScreen& s) {
                               [&]() -> const std::string& { return t.type_line.in(lang, name); });
             }
         }
+        t.all.done({effects[0], effects[1], effects[2], prices[0], prices[1], prices[2], b.business_name});
     });
     // A sale cannot be undone: it asks first, with the price it fetches (and,
     // when that is 0, why), and says afterwards what it brought.
@@ -193,19 +221,19 @@ void build_business_panels(GameplayScreen& s) {
         *sold_for = b.sell_price;
         if (issue_command(s, {ne::CommandKind::sell_business}).ran()) sold.panel->Show();
     });
-    confirm->same_line = true;
+    confirm->set_same_line(true);
     // Both answers on one line, the one that keeps the business first.
-    ask.close->role = ui::Role::None;
-    s.lang.add_label("Sell_bus_btn", confirm->caption);
+    ask.close->set_role(ui::Role::None);
+    s.lang.add_label("Sell_bus_btn", confirm->caption());
     auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [p = ask.panel] { p->Show(); });
-    s.lang.add_label("Sell_bus_btn", sell_btn->caption);
+    s.lang.add_label("Sell_bus_btn", sell_btn->caption());
     // The window's one Close and ? end it, as in every other window, whichever
     // panel it shows (so they stay in view below its content): the ? is the
     // shown panel's, and its help goes when that panel does.
     auto* close = layout::button(*win, "close_bus", "Close_bus1_btn", hide_window);
-    close->role = ui::Role::Close;
-    s.lang.add_label("Close_bus1_btn", close->caption);
-    s.lang.add_label("Close_bus2_btn", close->caption);
+    close->set_role(ui::Role::Close);
+    s.lang.add_label("Close_bus1_btn", close->caption());
+    s.lang.add_label("Close_bus2_btn", close->caption());
     for (auto [panel, help] : {std::pair{static_cast<ui::Widget*>(open), "bus_start_help"},
                                std::pair{static_cast<ui::Widget*>(manage), "bus_invest_help"}}) {
         ui::Widget* btn = win->find(std::string(help) + "_btn");
@@ -231,5 +259,5 @@ void build_business_panels(GameplayScreen& s) {
     s.lang.add_label("Msg_youhavejob", has_job.text);
 
     auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&s, &t] { open_business_window(s, t); });
-    s.lang.add_label("name_business", menu_btn->caption);
+    s.lang.add_label("name_business", menu_btn->caption());
 }
