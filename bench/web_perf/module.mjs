@@ -70,7 +70,8 @@ try {
     }
     const rec = JSON.parse(localStorage.getItem("Save_string") || "{}");
     // The day's bots, as the page plays them: slices of two months, after a daily game starts.
-    m.open_link("day=2026-12-25&d=normal", true);
+    await m.load_later?.();
+    m.open_link("day=2026-12-25&d=normal", true, "");
     const slices = [];
     const b0 = performance.now();
     for (let playing = true; playing;) {

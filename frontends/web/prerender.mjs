@@ -113,7 +113,7 @@ export async function prerender(outDir) {
       const failures = [];
       page.on("pageerror", (e) => failures.push(String(e)));
       // The second module is for after the title: a start that needs it is a build to mend (frontends/web/module/split.mjs).
-      page.on("console", (m) => { if (m.type() === "error" || /needed before the title was up/.test(m.text())) failures.push(m.text()); });
+      page.on("console", (m) => { if (m.type() === "error" || /needed before the page asked for it/.test(m.text())) failures.push(m.text()); });
       await page.goto(`${server.url}?seed=1`);
       await page.waitForFunction(() => document.documentElement.dataset.state === "ready", null, { timeout: 30000 });
       const drawn = await page.evaluate(drawnPage);

@@ -517,7 +517,9 @@ std::string take(const char* p, size_t n) { return p != nullptr ? std::string(p,
 
 #define NE_CALL extern "C" EMSCRIPTEN_KEEPALIVE
 NE_CALL size_t ne_answer_size() { return answer.size(); }
-NE_CALL const char* ne_open_link(const char* p, size_t n, bool replace) { return give(open_link(take(p, n), replace)); }
+NE_CALL const char* ne_open_link(const char* p, size_t n, bool replace, const char* how, size_t how_size) {
+    return give(open_link(take(p, n), replace, take(how, how_size)));
+}
 NE_CALL const char* ne_game_link() { return give(game_link()); }
 NE_CALL const char* ne_replaced_place() { return give(replaced_key()); }
 NE_CALL const char* ne_bots_step(double months) { return give(bots_step(months)); }

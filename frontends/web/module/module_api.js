@@ -4,7 +4,7 @@
 // their count, and comes back as the module's answer with its size.
 (function () {
   var calls = {
-    open_link: "tb:t", game_link: ":t", replaced_place: ":t", bots_step: "n:t", day_par: ":t",
+    open_link: "tbt:t", game_link: ":t", replaced_place: ":t", bots_step: "n:t", day_par: ":t",
     start: "t:t", tree: ":t", changes: ":t", presentation: ":t",
     click: "n:b", slide: "nn:b", toggle: "nb:b", choose: "nn:b", close: "n:b", raise: "n:b",
     enter: ":b", escape: ":b", frame: ":", needs: ":t", provide: "ttb:t", text: "t:t", screen: ":t",
@@ -20,7 +20,7 @@
         for (var i = 0; i < ins.length; i++) {
           var v = arguments[i];
           if (ins[i] === "t") {
-            v = String(v);
+            v = v === undefined ? "" : String(v);
             var size = lengthBytesUTF8(v), at = _malloc(size + 1);
             held.push(at);
             stringToUTF8(v, at, size + 1);
@@ -69,16 +69,17 @@ Module["fetch_needed"] = async function (base) {
 // and Import) is nestegg.deferred.wasm. The page asks for it once the title is
 // up: load_later() fetches and compiles it, then puts its functions in place
 // of their placeholders, and resolves to true (false when it could not be
-// had). Should a placeholder run first, the file is read there and then.
+// had). Should a placeholder run first, the file is read there and then (and
+// before the page asked, that is a fault of the split: split.mjs).
 var laterIn = false, laterAsked = null;
 function laterTakeIn(compiled) {
   if (laterIn) return;
   new WebAssembly.Instance(compiled, { "primary": Module["asm"] });
   laterIn = true;
 }
-loadSplitModule = function (file) {
+loadSplitModule = function (file, imports, prop) {
   if (laterIn) return;
-  if (laterAsked === null) console.warn("Nest Egg: " + file + " was needed before the title was up");
+  if (laterAsked === null) console.warn("Nest Egg: " + file + " was needed before the page asked for it (function " + prop + ")");
   var xhr = new XMLHttpRequest();
   xhr.open("GET", file, false);
   xhr.overrideMimeType("text/plain; charset=x-user-defined");

@@ -1,7 +1,8 @@
 // Splits the linked module in two. What the title never runs (the day's bots,
-// carrying games in and out of the browser) goes into nestegg.deferred.wasm,
-// which the page fetches once the title is up; the rest stays in nestegg.wasm,
-// each function moved out called through a placeholder that loads the later
+// carrying games in and out of the browser, the game screen's panels) goes
+// into nestegg.deferred.wasm, which the page fetches once the title is up and
+// before any press on it is answered; the rest stays in nestegg.wasm, each
+// function moved out called through a placeholder that loads the later
 // module should it run first. The link keeps the functions' names for this
 // step; neither output keeps them.
 //   node split.mjs LINKED.wasm PRIMARY.wasm DEFERRED.wasm
@@ -16,6 +17,12 @@ const LATER = [
   /not_a_save_file/, /read_save_file/, /write_save_file_text/, /export_save/, /import_save/,
   // The past games carried in and out, and merged with the player's own.
   /PastGames::merge/, /export_past_games/, /import_past_games/,
+  // The game screen's panels and commands, built when a game starts (a press
+  // on the title waits for this module).
+  /build_core_panels/, /build_bank_panels/, /build_business_panels/, /build_person_panels/, /build_life_panels/,
+  /build_news_panels/, /build_guides/, /build_access/, /issue_command/,
+  // Links and races, opened once the page has this module.
+  /open_game_link/, /races_json/, /races_from_json/, /keep_race/, /race_from/,
   // The native programs' Licences (the page shows its own).
   /build_licences\([^)]*\)::/,
 ];
@@ -34,7 +41,12 @@ function run(tool, args) {
 // Names as binaryen writes them, with "\hh" for each character a name cannot hold.
 const names = [...run("wasm-dis", [...FEATURES, linked]).matchAll(/^ \(func \$(\S+)/gm)].map((m) => m[1]);
 const plain = (n) => n.replace(/\\([0-9a-f]{2})/g, (_, h) => String.fromCharCode(parseInt(h, 16)));
-const moved = names.filter((n) => LATER.some((re) => re.test(plain(n))));
+// The small pieces (a vector's size, a callback's copy, a destructor) are
+// shared between everything of the same shape, the title's too, under one of
+// their names: they stay. A callback's body is its own.
+const own = (n) => !n.startsWith("byn$") && !/::~|\$_\d+::\$_\d+\(/.test(n) &&
+  (!n.startsWith("std::") || /^std::__2::__function::__func<.*>::operator\(\)\(/.test(n));
+const moved = names.filter((n) => own(plain(n)) && LATER.some((re) => re.test(plain(n))));
 const unused = LATER.filter((re) => !names.some((n) => re.test(plain(n))));
 if (names.length === 0) throw new Error(`${linked} has no function names: link it with --profiling-funcs`);
 if (unused.length > 0) console.warn(`split.mjs: no function matches ${unused.join(" ")}; it stays in the first module`);

@@ -126,7 +126,7 @@ test("the module of what the title never runs comes after the title, stays offli
     await own.server.down();
     await context.setOffline(true);
     const early = [];
-    page.on("console", (m) => { if (/needed before the title was up/.test(m.text())) early.push(m.text()); });
+    page.on("console", (m) => { if (/needed before the page asked for it/.test(m.text())) early.push(m.text()); });
     await page.goto(`${own.server.url}#day=2026-12-25&d=normal`);
     await ready(page);
     assert.deepEqual(early, [], "a day's link opens without the second module");
