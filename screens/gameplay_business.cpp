@@ -53,7 +53,7 @@ void build_business_panels(GameplayScreen& s) {
     start_header->role = ui::Role::Heading;
     s.lang.add_label("Start_bus_header", start_header);
     layout::label(*open, "no_business_line", s.project("ne_no_business"));
-    s.help_txt.bus_start_help = layout::help(*win, "bus_start_help", open);
+    s.help_txt.bus_start_help = layout::help(*win, "bus_start_help");
     s.lang.add_label("Select_bus_type", layout::label(*open, "Select_bus_type"));
     auto* type_node = open->add<ui::Widget>(ui::Kind::Node, "Business_type_select");
     auto* type = type_node->add<ui::Dropdown>("type", 5);
@@ -82,9 +82,6 @@ void build_business_panels(GameplayScreen& s) {
         issue_command(s, {ne::CommandKind::open_business, t.type ? t.type->value() : 0, t.size ? t.size->value() : 0});
     });
     s.lang.add_label("Open_bus_btn", open_btn->caption);
-    auto* close1 = layout::button(*open, "close_bus1", "Close_bus1_btn", hide_window);
-    close1->role = ui::Role::Close;
-    s.lang.add_label("Close_bus1_btn", close1->caption);
 
     // Management panel: the figures, the three upgrades and the sale.
     auto* manage = win->add<ui::Panel>("manage_table");
@@ -96,7 +93,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* manage_header = layout::label(*manage, "Manage_bus_header");
     manage_header->role = ui::Role::Heading;
     s.lang.add_label("Manage_bus_header", manage_header);
-    s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help", manage);
+    s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help");
     // Nothing writes this label: kept for the business, but never shown empty.
     b.business_name = layout::label(*manage, "business_name");
     b.business_name->Hide();
@@ -202,13 +199,25 @@ void build_business_panels(GameplayScreen& s) {
     s.lang.add_label("Sell_bus_btn", confirm->caption);
     auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [p = ask.panel] { p->Show(); });
     s.lang.add_label("Sell_bus_btn", sell_btn->caption);
-    auto* close2 = layout::button(*manage, "close_bus2", "Close_bus2_btn", hide_window);
-    close2->role = ui::Role::Close;
-    s.lang.add_label("Close_bus2_btn", close2->caption);
-    // Close before ?, as in every other panel.
-    for (ui::Widget* panel : {static_cast<ui::Widget*>(open), static_cast<ui::Widget*>(manage)})
-        for (const char* help_btn : {"bus_start_help_btn", "bus_invest_help_btn"})
-            if (ui::Widget* h = panel->find(help_btn); h && h->parent() == panel) panel->move_child_to_end(h);
+    // The window's one Close and ? end it, as in every other window, whichever
+    // panel it shows (so they stay in view below its content): the ? is the
+    // shown panel's, and its help goes when that panel does.
+    auto* close = layout::button(*win, "close_bus", "Close_bus1_btn", hide_window);
+    close->role = ui::Role::Close;
+    s.lang.add_label("Close_bus1_btn", close->caption);
+    s.lang.add_label("Close_bus2_btn", close->caption);
+    for (auto [panel, help] : {std::pair{static_cast<ui::Widget*>(open), "bus_start_help"},
+                               std::pair{static_cast<ui::Widget*>(manage), "bus_invest_help"}}) {
+        ui::Widget* btn = win->find(std::string(help) + "_btn");
+        ui::Widget* text = win->find(std::string(help) + "_panel");
+        win->move_child_to_end(btn);
+        btn->Hide();
+        panel->on_shown.push_back([btn] { btn->Show(); });
+        panel->on_hidden.push_back([btn, text] {
+            btn->Hide();
+            text->Hide();
+        });
+    }
 
     // Refusals.
     auto no_money = layout::message(*s.messages, "no_money", "Msg_nomoney");

@@ -7,6 +7,25 @@
 // random source, the preferences and the class-level start values from fixed
 // ones. The screen is built with neither a new game nor a continue, so what
 // it holds depends on no seed; each game then starts or continues on it.
+//
+// A reused screen plays as a new one only while every panel keeps five rules
+// (CONTRIBUTING.md, "Add a panel"); one broken serves the last game's state:
+// 1. A layout::seen_refresh writes only the texts of the labels it was given:
+//    it is put off while its panels are hidden, and the reset drops what it
+//    owes, so anything else it wrote would be written late or never.
+// 2. Every field that play changes on the game or title screen is copied in
+//    Built (the title's in Title::Objects) or cleared by GameplayScreen::
+//    on_reuse; class-level values are set back in reset_services (or `more`).
+// 3. Every change to a widget goes through a setter that moves its edit stamp:
+//    only widgets whose stamp moved are put back. Public fields (an image's
+//    icon, role, same_line) and chart categories are not stamped; images and
+//    charts are compared every time, other fields are set only by the layout.
+// 4. Whatever a screen's construction reads belongs in Title::Read (for the
+//    game screen: the language, the tablet layout and the platform, checked in
+//    for_the_title), or a kept screen built for other settings is handed out.
+// 5. Handlers (on_shown, on_hidden, on_change) are moved aside while a widget
+//    is restored (restore_widget), so putting it back runs no game code; a new
+//    handler list or reporting setter is moved aside the same way.
 #include <cstdint>
 #include <functional>
 #include <memory>

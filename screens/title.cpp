@@ -1,5 +1,6 @@
 // The title screen's layout: the menu, the options, credits and difficulty
-// panels, the save notices and the language chooser, and what the console reaches.
+// panels, the save notices and the language chooser, and what the console
+// reaches (Licences in title_licences.cpp, Past games in title_past_games.cpp).
 #include "screens/title.h"
 
 #include "lang/project_texts.h"
@@ -156,6 +157,7 @@ void TitleScreen::build() {
     build_past_games(r, *menu);
     lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption;
     lang.Credits = btn(*menu, "credits_btn", "Credits", [credits] { credits->Show(); })->caption;
+    build_licences(r, *menu);
     auto* rate = btn(*menu, "rate_game_btn", "Rate_us", [this] { start.RateUs(); });
     start.rate_game_btn = rate;
     lang.Rate_us = rate->caption;
@@ -353,6 +355,7 @@ void TitleScreen::register_console() {
 #undef W
     NE_WIDGET(reg, SC, *this, options_panel);
     NE_WIDGET(reg, SC, *this, credits_panel);
+    NE_WIDGET(reg, SC, *this, licences_panel);
     NE_WIDGET(reg, SC, *this, difficulty_panel);
     NE_WIDGET(reg, "Past_games", *this, past_games_panel);
     NE_WIDGET(reg, "Past_games", *this, past_result);

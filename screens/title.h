@@ -32,6 +32,7 @@ public:
     // Panels that belong to no object's fields.
     ui::Widget* options_panel = nullptr;
     ui::Widget* credits_panel = nullptr;
+    ui::Widget* licences_panel = nullptr;  // the native programs' (none in the web build)
     ui::Widget* difficulty_panel = nullptr;
     ui::Widget* saves_message = nullptr;
     // Refresh the texts beside the difficulty controls.
@@ -48,6 +49,7 @@ private:
     void build();
     void register_console();
     void build_past_games(ui::Widget& root, ui::Widget& menu);
+    void build_licences(ui::Widget& root, ui::Widget& menu);
     std::string difficulty_name(const std::string& d);
     void daily_played_notice(ui::Label& notice);
 };

@@ -13,6 +13,9 @@
 #include "platform/prefs.h"
 #include "save/save_game.h"
 #include "screens/title.h"
+#include "menu/licences.h"
+#include "platform/links.h"
+#include "platform/presentation.h"
 #include "menu/game_link_open.h"
 #include "lang/text_manager.h"
 #include <cstdint>
@@ -139,7 +142,7 @@ TEST_F(NewPlayer, MenuInTheMiddleOfAMonthAsksFirst) {
     look.root().find_as<ui::Dropdown>("type")->set_value(3);
     look.root().find_as<ui::Dropdown>("size")->set_value(2);
     app.frame();
-    press(look, "close_bus1");
+    press(look, "close_bus");
     EXPECT_FALSE(look.unsaved());
     menu(look);
     EXPECT_EQ(app.pending_switch(), "title");
@@ -541,6 +544,95 @@ TEST_F(NewPlayer, PastGamesFollowsTheLanguageChosenOnTheTitle) {
         EXPECT_EQ(t.root().find_as<ui::Button>("past_games_close")->caption->text(),
                   ne::project_text_in(c.index, "ne_past_close"))
             << c.button;
+    }
+}
+
+// Licences on the title screen (the native programs; the page has its own):
+// the release, the game's licence and every part the programs carry, its
+// words in the language chosen on the title, on every switch; Escape closes it.
+TEST_F(NewPlayer, LicencesListWhatTheProgramsCarryInThePlayersLanguage) {
+    auto& t = dynamic_cast<TitleScreen&>(*app.screen());
+    ASSERT_NE(t.licences_panel, nullptr);
+    auto notes = carried_licences();
+    ASSERT_TRUE(notes.has_value());
+    // The desktop's and the console's parts, none of the browser's alone.
+    std::string names;
+    for (const auto& p : notes->parts) names += p.name + ";";
+    EXPECT_NE(names.find("Dear ImGui;"), std::string::npos) << names;
+    EXPECT_NE(names.find("pugixml;"), std::string::npos) << names;
+    EXPECT_EQ(names.find("Emscripten"), std::string::npos) << names;
+    EXPECT_EQ(names.find("musl"), std::string::npos) << names;
+    t.root().find_as<ui::Button>("licences_btn")->Click();
+    app.frame();
+    ASSERT_TRUE(t.licences_panel->visible());
+    struct Case {
+        const char* button;
+        int index;
+    } cases[] = {{"fr_lang_btn", 7}, {"de_lang_btn", 3}, {"geo_lang_btn", 4}, {"eng_lang_btn", 0}};
+    for (const Case& c : cases) {
+        t.root().find_as<ui::Button>(c.button)->Click();
+        app.frame();
+        const std::string title = ne::project_text_in(c.index, "ne_licences");
+        EXPECT_EQ(t.licences_panel->title(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("licences_btn")->caption->text(), title) << c.button;
+        auto said = [&](const std::string& name) {
+            auto* l = t.licences_panel->find_as<ui::Label>(name);
+            return l ? l->text() : std::string("<none>");
+        };
+        EXPECT_NE(said("licences_intro").find(notes->license), std::string::npos) << c.button;
+        EXPECT_NE(said("licences_version").find(notes->version), std::string::npos) << c.button;
+        for (size_t i = 0; i < notes->parts.size(); ++i) {
+            const Licence_part& p = notes->parts[i];
+            const std::string line = said("licences_part_" + std::to_string(i));
+            EXPECT_EQ(line.rfind(p.name + " (", 0), 0u) << line;
+            EXPECT_NE(line.find(p.copyright), std::string::npos) << line;
+            EXPECT_NE(line.find(p.license), std::string::npos) << line;
+            // Every part's words have a key: outside English none stays English.
+            EXPECT_FALSE(p.how_key.empty()) << p.name;
+            EXPECT_EQ(p.note.empty(), p.note_key.empty()) << p.name;
+            if (c.index != 0) {
+                EXPECT_EQ(line.find(p.how), std::string::npos) << c.button << ": " << line;
+                if (!p.note.empty()) {
+                    EXPECT_EQ(line.find(p.note), std::string::npos) << c.button << ": " << line;
+                }
+            } else {
+                EXPECT_NE(line.find(p.how), std::string::npos) << line;
+            }
+        }
+    }
+    // The home page opens in the browser; Escape closes the panel.
+    t.licences_panel->find_as<ui::Button>("licences_home")->Click();
+    auto* opened = dynamic_cast<ne::RecordingLinkOpener*>(app.services().links.get());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_FALSE(opened->opened.empty());
+    EXPECT_EQ(opened->opened.back(), notes->homepage);
+    EXPECT_TRUE(ui::press_escape(t.root()));
+    app.frame();
+    EXPECT_FALSE(t.licences_panel->visible());
+}
+
+// A damaged list or release gives no Licences rather than a broken one.
+TEST(Licences, ADamagedListGivesNone) {
+    const std::string release = R"({"version": "1.0", "homepage": "https://x/", "license": "MIT"})";
+    const std::string part = R"({"name": "P", "builds": ["desktop"], "how": "h", "copyright": "c", "license": "MIT"})";
+    struct Case {
+        std::string release, credits;
+        bool read;
+    } cases[] = {
+        {release, R"({"parts": [)" + part + "]}", true},
+        {release, R"({"parts": [{"name": "W", "builds": ["web"]}]})", false},  // nothing native
+        {release, R"({"parts": {}})", false},
+        {release, R"({"parts": [)" + part.substr(0, 20), false},
+        {"[]", R"({"parts": [)" + part + "]}", false},
+        {R"({"homepage": 3})", R"({"parts": [)" + part + "]}", false},  // no version
+        {release, R"({"parts": [1, null, {"builds": "desktop"}, )" + part + "]}", true},
+    };
+    for (const Case& c : cases) {
+        auto got = licences_from_json(c.release, c.credits);
+        EXPECT_EQ(got.has_value(), c.read) << c.credits;
+        if (got) {
+            EXPECT_EQ(got->parts.size(), 1u) << c.credits;
+        }
     }
 }
 

@@ -453,7 +453,8 @@ void Renderer::draw_float(size_t index) {
     if (f.modal && &p != top_modal_) return;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     auto found = order_.find(p.id());
-    if (found == order_.end()) {
+    const bool opening = found == order_.end();
+    if (opening) {
         found = order_.emplace(p.id(), Order{++order_seq_, f.modal}).first;
         appeared_ = true;
     }
@@ -509,6 +510,8 @@ void Renderer::draw_float(size_t index) {
     if (before != nullptr && before->SizeFull.y < max_h - 1) flags |= ImGuiWindowFlags_NoScrollbar;
     bool open = true;
     ImGui::Begin(name.c_str(), f.modal ? nullptr : &open, flags);
+    // A panel opens at its top, whatever it showed when it was last open.
+    if (opening) ImGui::SetScrollY(0);
     floats_[index].win = ImGui::GetCurrentWindow();
     const size_t first_rect = rects_.size();
     float old_wrap = wrap_w_;

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# The developer documents stay true to the tree: every file or folder they
-# name (in `backticks` or as a link) exists. A name with a wildcard must match
-# something; build outputs (build/...) and the player's data folder are not in
-# the tree.
+# The developer documents (the README too) stay true to the tree: every file
+# or folder they name (in `backticks` or as a link) exists. A name with a
+# wildcard must match something; build outputs (build/... and the files the
+# web build and its archive hold) and the player's data folder are not in the
+# tree, and a media type (`application/wasm`) names no file.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-python3 - "$root" CONTRIBUTING.md docs/architecture.md <<'PY'
+python3 - "$root" README.md CONTRIBUTING.md docs/architecture.md <<'PY'
 import glob, os, re, sys
 root, docs = sys.argv[1], sys.argv[2:]
 bad, seen = [], 0
 # Files of the player's data folder, which the documents name but the tree lacks.
 runtime = {"Save.txt", "Save.txt.bad", "prefs.json", "prefs.json.bad", "settings.json", "nestegg.lock",
-           "Game_origin.txt", "PastGames.json", "LifeHistory.json"}
+           "Game_origin.txt", "PastGames.json", "LifeHistory.json", "DayPar.json"}
+# What the builds write (the web site, its archive, a release's stamp), named by
+# the documents but never checked in.
+built = {"nestegg.js", "nestegg.wasm", "title-N.html", "release.json", "LICENSES.txt", "nestegg-web/"}
+mediatype = re.compile(r"^(application|text|image|audio|font)/[a-z0-9.+-]+$")
 pathlike = re.compile(r"^[A-Za-z0-9_.*/-]+$")
 exts = (".cpp", ".h", ".def", ".md", ".ts", ".mjs", ".js", ".sh", ".json", ".cmake", ".txt", ".in", ".css", ".html", ".svg", ".dict")
 for doc in docs:
@@ -25,7 +30,9 @@ for doc in docs:
         name = name.strip()
         if not pathlike.match(name) or name.startswith(("build/", "http", "-", "/", "~", "$")):
             continue
-        if name in runtime or ("/" not in name and not name.endswith(exts)):
+        if name in runtime or name in built or mediatype.match(name):
+            continue
+        if "/" not in name and not name.endswith(exts):
             continue
         if name.endswith(exts) and "/" not in name and not os.path.exists(os.path.join(root, name)):
             # A bare file name stands for a file anywhere in the tree.

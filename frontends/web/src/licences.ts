@@ -74,7 +74,7 @@ function build(): HTMLDialogElement {
   const list = el("ul", "licences-parts");
   for (const p of RELEASE.parts) {
     const li = el("li", "");
-    li.append(el("strong", "", p.name), ...wholeYears(` (${said(p.how_key, p.how)}): © ${p.copyright}. ${p.license}.`));
+    li.append(el("strong", "", p.name), ...wholeYears(` (${said(p.how_key, p.how)}): ©\u00a0${p.copyright}. ${p.license}.`));
     if (p.note) li.append(document.createTextNode(` ${said(p.note_key, p.note)}`));
     list.append(li);
   }
@@ -103,8 +103,10 @@ function build(): HTMLDialogElement {
     d.close();
   });
   actions.append(ok);
-  body.append(actions);
-  d.append(head, body);
+  // OK stays in reach below the list, which scrolls, as in the game's panels.
+  const foot = el("div", "panel-foot");
+  foot.append(actions);
+  d.append(head, body, foot);
   document.body.append(d);
   return d;
 }

@@ -1,6 +1,7 @@
 // Every panel and dialog of the title and the game, in each engine, at two
-// phone widths and a desktop's: a dialog's body holds its content whole unless
-// the dialog already takes all the height the screen gives it (then it scrolls).
+// phone widths, a phone held sideways and a desktop's: a dialog's body holds
+// its content whole unless the dialog already takes all the height the screen
+// gives it (then it scrolls).
 // Screenshots of each go to build/web-artifacts/engines/.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
@@ -10,7 +11,7 @@ import { eachEngine } from "../engines.mjs";
 import { ARTIFACTS } from "../lib.mjs";
 import { DESKTOP, SITE, needSite, openGame, press, topPanel } from "./engine_lib.mjs";
 
-const SIZES = [{ width: 360, height: 640 }, { width: 390, height: 844 }, DESKTOP];
+const SIZES = [{ width: 360, height: 640 }, { width: 640, height: 360 }, { width: 390, height: 844 }, DESKTOP];
 const MAIN_PANELS = ["name_btc_btn_node", "name_goods_btn_node", "name_stocks_btn_node", "news_btn", "bank_btn",
   "business_btn", "person_btn", "assets_btn"];
 

@@ -88,7 +88,7 @@ test("Menu in the middle of a month asks, and Stay keeps the player in the month
   await newGame(page);
   // Opening and closing panels is not acting: Menu leaves at once.
   await press(page, "business_btn");
-  await press(page, "close_bus1");
+  await press(page, "close_bus");
   await press(page, "name_menu_btn_node");
   assert.ok(await shown(page, "continue_btn"), "nothing done: Menu leaves at once");
   await press(page, "continue_btn");
@@ -150,6 +150,8 @@ test("Licences open at their top, close with Escape and speak the player's langu
     const body = await licences.locator(".panel-body").boundingBox();
     assert.ok(version && body && version.y >= body.y && version.y + version.height <= body.y + body.height,
       "the version is in view as it opens");
+    const ok = await licences.locator(".panel-foot button").boundingBox();
+    assert.ok(ok && ok.y >= 0 && ok.y + ok.height <= 640, "its OK is in reach below the list");
     assert.match((await licences.textContent()) ?? "", note);
     if (language === 7) assert.doesNotMatch((await licences.textContent()) ?? "", /built into/);
     assert.deepEqual(await brokenWords(page), [], "no word or span of years broken");
@@ -336,20 +338,38 @@ test("the positions table fits 360 px in every language with its Trade control o
   assert.deepEqual(faults, []);
 });
 
-test("held sideways every panel and dialog opens at its top (640x360)", async () => {
+test("held sideways every panel and dialog opens at its top and uses the height it has (640x360)", async () => {
   const { context, page } = await phone(site, LANDSCAPE, { language: 0 });
   await press(page, "new_game_btn");
   await press(page, "easy_btn");
+  // Where the panel on top scrolls, and how much of the screen its content
+  // gets: a window reaches from the top bar to the screen's foot, and its
+  // closing controls are on the screen beside its content, not over it.
   const atTop = () => page.evaluate(() => {
     const open = [...document.querySelectorAll("dialog.panel[open]")];
     const d = open.find((x) => x.matches(":modal")) ?? open.pop();
     const body = d.querySelector(".panel-body");
-    return { name: body.querySelector("[data-name]")?.dataset.name, dialog: d.scrollTop, body: body.scrollTop };
+    const foot = d.querySelector(".panel-foot");
+    const shown = (e) => e && getComputedStyle(e).display !== "none" && e.getBoundingClientRect().height > 0;
+    const b = body.getBoundingClientRect();
+    const f = shown(foot) ? foot.getBoundingClientRect() : null;
+    const bar = document.querySelector(".bar-slot")?.getBoundingClientRect().bottom ?? 0;
+    return { name: body.querySelector("[data-name]")?.dataset.name, dialog: d.scrollTop, body: body.scrollTop,
+      window: d.dataset.place === "window", room: innerHeight - bar, content: b.height, bottom: b.bottom,
+      // a body that holds more than it shows scrolls: it gives up none of its room
+      overflows: body.scrollHeight > body.clientHeight + 1,
+      foot: f && { inside: f.top >= -0.5 && f.bottom <= innerHeight + 0.5, over: f.top < b.bottom - 0.5 && f.bottom > b.top + 0.5 } };
   });
   const faults = [];
   const look = async (what) => {
     const s = await atTop();
     if (s.dialog > 0 || s.body > 0) faults.push(`${what} (${s.name}) opened scrolled by ${s.dialog + s.body}px`);
+    if (s.foot && !s.foot.inside) faults.push(`${what}: its closing controls are off the screen`);
+    if (s.foot?.over) faults.push(`${what}: its closing controls lie over its content`);
+    if (s.window && s.overflows && s.room < 360) {
+      if (s.bottom < 360 - 1) faults.push(`${what}: its content ends at ${Math.round(s.bottom)} px of 360`);
+      if (s.content < 0.75 * s.room) faults.push(`${what}: ${Math.round(s.content)} px of content in ${Math.round(s.room)} px`);
+    }
   };
   await look("welcome text");
   await page.screenshot({ path: artifact("newplayer-640x360-welcome.png") });
@@ -357,7 +377,7 @@ test("held sideways every panel and dialog opens at its top (640x360)", async ()
   const ok = await shownByName(page, "start_help_close", "button").boundingBox();
   assert.ok(ok && ok.y + ok.height <= 360, "the welcome text's OK is on the screen");
   await press(page, "start_help_close");
-  for (const opener of MAIN_PANELS) {
+  for (const opener of [...MAIN_PANELS, "life_btn"]) {
     await press(page, opener);
     await look(opener);
     await page.screenshot({ path: artifact(`newplayer-640x360-${opener}.png`) });
@@ -367,8 +387,16 @@ test("held sideways every panel and dialog opens at its top (640x360)", async ()
       await page.screenshot({ path: artifact("newplayer-640x360-buy.png") });
       await closeTop(page);
     }
+    if (opener === "business_btn") {
+      await press(page, "bus_start_help_btn");
+      await look("business help");
+      await closeTop(page);
+    }
     await closeTop(page);
   }
+  await press(page, "name_next_move_btn_node");
+  await look("monthly summary");
+  await page.screenshot({ path: artifact("newplayer-640x360-summary.png") });
   assert.deepEqual(faults, []);
   page.check();
   await context.close();
