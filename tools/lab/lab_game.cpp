@@ -339,8 +339,6 @@ void Player::sell_business() {
     check_refusals();
 }
 
-namespace {
-
 // The program as the lab sets it up. The web build keeps its save in the
 // preference store, here one in memory: nothing reaches the disk. "/" exists,
 // so setting up creates no directory either, and the web build reads nothing
@@ -354,8 +352,6 @@ void set_up(ne::App& app, uint64_t seed) {
     if (auto err = ne::setup_app(app, opt); !err.empty()) throw std::runtime_error(err);
     app.services().keep_records = false;
 }
-
-}  // namespace
 
 GameTable::GameTable() {
     set_up(app_, 1);
