@@ -1,11 +1,12 @@
 #pragma once
 // Texts made again only when what they are made from changed. A refresh that
 // runs every month or frame asks first whether its values (numbers, the
-// language, the texts it quotes) or its label changed since it last wrote
-// it; a label set by anyone else counts as a change, so it is put right.
-// One kind of memo for every such label (LabelText); a group of
-// labels that quote the same captions compares them once (CaptionRound), and
-// a line joined from parts is compared in place (set_joined).
+// language, the texts it quotes) or any of its labels changed since it last
+// wrote them; a label set by anyone else counts as a change, so it is put right.
+// One kind of memo, for a whole refresh (TextMemo) or one label's text
+// (LabelText), with one way to compare texts; a group of labels that quote the
+// same captions compares them once (CaptionRound), and a line joined from
+// parts is compared in place (set_joined).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,65 @@ inline bool same_text(std::string_view a, std::string_view b) {
     return word(x + n - 8) == word(y + n - 8);
 }
 
+// Whether anything a refresh reads changed since it last ran: its values,
+// the texts it quotes, or any of its labels (set by anyone else, so it is put
+// right). A refresh that writes several labels asks it first, and most frames
+// stop there.
+class TextMemo {
+public:
+    using Labels = std::initializer_list<const Label*>;
+    static constexpr size_t kMost = 8;  // values, and labels, a memo keeps
+
+    // True when the values differ from those of the last done(), or one of
+    // the labels' texts changed since; always true before the first done()
+    // and for more than kMost values.
+    bool changed(Labels labels, std::initializer_list<int64_t> values,
+                 std::initializer_list<std::string_view> texts = {}) {
+        // Most frames ask about what did not change: that answer is a few
+        // compares, made here; taking the new values is not.
+        if (same(labels, values, texts)) return false;
+        take(values, texts);
+        return true;
+    }
+    // The labels as the refresh left them.
+    void done(Labels labels) {
+        if (!fits_ || labels.size() > kMost) return;
+        n_labels_ = labels.size();
+        for (size_t i = 0; i < n_labels_; ++i) revisions_[i] = revision(labels.begin()[i]);
+        valid_ = true;
+    }
+    // A float's exact value as a key.
+    static int64_t bits(float f) {
+        int32_t i = 0;
+        std::memcpy(&i, &f, sizeof i);
+        return i;
+    }
+
+private:
+    bool same(Labels labels, std::initializer_list<int64_t> values, std::initializer_list<std::string_view> texts) const {
+        if (!valid_ || values.size() != n_values_ || labels.size() != n_labels_ || texts.size() != n_texts_)
+            return false;
+        const int64_t* v = values.begin();
+        for (size_t i = 0; i < n_values_; ++i)
+            if (values_[i] != v[i]) return false;
+        const Label* const* l = labels.begin();
+        for (size_t i = 0; i < n_labels_; ++i)
+            if (revision(l[i]) != revisions_[i]) return false;
+        const std::string_view* t = texts.begin();
+        for (size_t i = 0; i < n_texts_; ++i)
+            if (!same_text(texts_[i], t[i])) return false;
+        return true;
+    }
+    void take(std::initializer_list<int64_t> values, std::initializer_list<std::string_view> texts);
+    static uint64_t revision(const Label* l) { return l != nullptr ? l->text_revision() : 0; }
+    std::array<int64_t, kMost> values_{};
+    std::array<uint64_t, kMost> revisions_{};
+    size_t n_values_ = 0, n_labels_ = 0, n_texts_ = 0;
+    std::vector<std::string> texts_;
+    bool fits_ = true;
+    bool valid_ = false;
+};
+
 // The captions of a group of labels, compared once for the whole group. Each
 // change starts a new round; a label written in an older round is written
 // again (the round is one of its values).
@@ -74,8 +134,9 @@ private:
     uint64_t round_ = 0;
 };
 
-// One label's text, made again only when its values, the texts it quotes or
-// the label changed. `make` either returns the text or appends it to the
+// The same memo for one label's text, kept small (the game objects hold
+// dozens): made again only when its values, the texts it quotes or the label
+// changed. `make` either returns the text or appends it to the
 // (empty) string it is given: a buffer kept by the thread, which the label
 // compares before it copies it, into room it already has.
 class LabelText {
@@ -99,12 +160,7 @@ public:
         l->set_text(form(figure));
         keep(*l, {figure}, {});
     }
-    // A float's exact value as a value.
-    static int64_t bits(float f) {
-        int32_t i = 0;
-        std::memcpy(&i, &f, sizeof i);
-        return i;
-    }
+    static int64_t bits(float f) { return TextMemo::bits(f); }
 
 private:
     // How many values and texts a text is made from, in one number.
