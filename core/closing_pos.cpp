@@ -45,7 +45,7 @@ Position_row::Position_row(Closing_pos& table, int32_t asset_number, ui::Widget&
     // The copy has no handlers of its own: the sell control is wired here.
     if (auto* b = row.find_as<ui::Button>("Sell_Button")) {
         b->on_click.push_back([this] { Sell_Button(); });
-        caption_.sell_btn = b->caption;
+        caption_.sell_btn = b->caption();
         trade_ = b;
     }
     if (table_.screen) steps_ = table_.screen->add_steps([this] { Start(); }, [this] { Update(); });

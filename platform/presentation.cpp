@@ -30,7 +30,7 @@ void collect(Widget& w, std::vector<Widget*>& out) {
 
 // Modal panels from the bottom up: help, summary, messages, end.
 int modal_rank(const Widget& w) {
-    switch (w.role) {
+    switch (w.role()) {
         case Role::Help: return 0;
         case Role::Summary: return 1;
         case Role::End: return 3;
@@ -41,16 +41,16 @@ int modal_rank(const Widget& w) {
 }  // namespace
 
 Place place_of(const Widget& w) {
-    if (w.role == Role::Window) return Place::Window;
-    if (is_modal_role(w.role)) return Place::Modal;
+    if (w.role() == Role::Window) return Place::Window;
+    if (is_modal_role(w.role())) return Place::Modal;
     // A bare panel at the top of the screen, or in one of its areas, is a
     // window of its own; inside a window it is a part of that window.
-    if (w.kind() == Kind::Panel && w.role != Role::Menu && w.role != Role::Topbar && w.parent() != nullptr) {
+    if (w.kind() == Kind::Panel && w.role() != Role::Menu && w.role() != Role::Topbar && w.parent() != nullptr) {
         const Widget* area = w.parent();
         const Widget* root = root_of(w);
         if (area == root) return Place::Window;
         if (area->parent() == root && area->kind() == Kind::Node)
-            return area->role == Role::Messages ? Place::Modal : Place::Window;
+            return area->role() == Role::Messages ? Place::Modal : Place::Window;
     }
     return Place::Inline;
 }
@@ -87,7 +87,7 @@ Button* primary_action(Widget& root) {
     Button* found = nullptr;
     auto walk = [&](auto& self, Widget& w) -> void {
         if (found != nullptr || !w.shown()) return;
-        if (w.kind() == Kind::Button && w.enter_key) {
+        if (w.kind() == Kind::Button && w.enter_key()) {
             found = static_cast<Button*>(&w);
             return;
         }
@@ -102,7 +102,7 @@ Widget* home_control(Widget& root) {
     Widget* found = nullptr;
     auto walk = [&](auto& self, Widget& w) -> void {
         if (found != nullptr || !w.shown() || (&w != &root && place_of(w) != Place::Inline)) return;
-        if (w.kind() == Kind::Button && w.role == Role::Primary) {
+        if (w.kind() == Kind::Button && w.role() == Role::Primary) {
             found = &w;
             return;
         }
@@ -115,7 +115,7 @@ Widget* home_control(Widget& root) {
 Button* close_control(Widget& panel) {
     for (auto& c : panel.children()) {
         if (!c->shown()) continue;
-        if (c->kind() == Kind::Button && c->role == Role::Close) return static_cast<Button*>(c.get());
+        if (c->kind() == Kind::Button && c->role() == Role::Close) return static_cast<Button*>(c.get());
         if (place_of(*c) == Place::Inline && c->kind() != Kind::Button)
             if (Button* b = close_control(*c)) return b;
     }
@@ -123,8 +123,8 @@ Button* close_control(Widget& panel) {
 }
 
 bool closes_by_key(Widget& panel) {
-    if (panel.role == Role::End) return false;
-    return !(panel.role == Role::Message && close_control(panel) == nullptr);
+    if (panel.role() == Role::End) return false;
+    return !(panel.role() == Role::Message && close_control(panel) == nullptr);
 }
 
 bool takes_enter(const Widget& w) {
@@ -168,7 +168,7 @@ bool press_escape(Widget& root) {
 }
 
 bool lays_out_as_row(const Widget& w) {
-    return w.role == Role::Tabs || w.role == Role::Stars || w.role == Role::Row || w.role == Role::Pair;
+    return w.role() == Role::Tabs || w.role() == Role::Stars || w.role() == Role::Row || w.role() == Role::Pair;
 }
 
 namespace {
@@ -189,26 +189,26 @@ Widget* sibling(const Widget& w, int step) {
 }  // namespace
 
 bool heads_list(const Widget& w) {
-    if (w.role != Role::Row || !is_container(w)) return false;
+    if (w.role() != Role::Row || !is_container(w)) return false;
     const Widget* next = sibling(w, 1);
-    return next != nullptr && next->role == Role::List;
+    return next != nullptr && next->role() == Role::List;
 }
 
 Widget* list_header(const Widget& list) {
-    if (list.role != Role::List) return nullptr;
+    if (list.role() != Role::List) return nullptr;
     Widget* before = sibling(list, -1);
     return before != nullptr && heads_list(*before) ? before : nullptr;
 }
 
 bool goes_last(const Widget& w) {
-    if (w.kind() != Kind::Button || (w.role != Role::Close && w.role != Role::HelpButton)) return false;
+    if (w.kind() != Kind::Button || (w.role() != Role::Close && w.role() != Role::HelpButton)) return false;
     const Widget* p = w.parent();
     if (p == nullptr || p->parent() == nullptr) return false;
-    if (p->role == Role::Menu || p->role == Role::Topbar || p->role == Role::List || lays_out_as_row(*p)) return false;
-    return p->parent()->role != Role::List;
+    if (p->role() == Role::Menu || p->role() == Role::Topbar || p->role() == Role::List || lays_out_as_row(*p)) return false;
+    return p->parent()->role() != Role::List;
 }
 
-bool is_heading(const Widget& w) { return w.kind() == Kind::Label && w.role == Role::Heading; }
+bool is_heading(const Widget& w) { return w.kind() == Kind::Label && w.role() == Role::Heading; }
 
 bool is_low(const FillBar& bar) { return !(bar.fill() >= 0.3f); }  // NaN too
 
@@ -218,8 +218,8 @@ Caption caption_of(const Widget& control) {
     if (!c.text.empty()) return c;
     if (control.kind() == Kind::Button)
         for (auto& k : control.children())
-            if (k->kind() == Kind::Image && k->shown() && static_cast<const Image&>(*k).icon != Icon::None) {
-                c.icon = static_cast<const Image&>(*k).icon;
+            if (k->kind() == Kind::Image && k->shown() && static_cast<const Image&>(*k).icon() != Icon::None) {
+                c.icon = static_cast<const Image&>(*k).icon();
                 return c;
             }
     c.text = control.name();
@@ -344,7 +344,7 @@ std::string presentation_json(Widget& root) {
     Json numbers = Json::object();
     auto lists = [&](auto& self, const Widget& w) -> void {
         if (!w.shown()) return;
-        if (w.role == Role::List) {
+        if (w.role() == Role::List) {
             Json cols = Json::array();
             for (bool b : number_columns(w)) cols.push_back(b);
             numbers[std::to_string(w.id())] = cols;

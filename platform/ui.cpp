@@ -157,7 +157,47 @@ void Widget::set_y_offset(float y) {
     note_change(*this);
 }
 
-void Widget::raise() { shown_seq_ = ++t_log.shown_seq; }
+void Widget::set_role(Role r) {
+    if (r == role_) return;
+    role_ = r;
+    note_change(*this);
+}
+
+void Widget::set_width(float w) {
+    if (w == width_) return;
+    width_ = w;
+    note_change(*this);
+}
+
+void Widget::set_height(float h) {
+    if (h == height_) return;
+    height_ = h;
+    note_change(*this);
+}
+
+void Widget::set_same_line(bool on) {
+    if (on == same_line_) return;
+    same_line_ = on;
+    note_change(*this);
+}
+
+void Widget::set_enter_key(bool on) {
+    if (on == enter_key_) return;
+    enter_key_ = on;
+    note_change(*this);
+}
+
+void Widget::set_announce(bool on) {
+    if (on == announce_) return;
+    announce_ = on;
+    note_change(*this);
+}
+
+// The renderer that raised it knows; its stamp moves all the same.
+void Widget::raise() {
+    shown_seq_ = ++t_log.shown_seq;
+    edited_ = ++t_log.edits;
+}
 
 Widget* Widget::add_child(std::unique_ptr<Widget> w) {
     w->parent_ = this;
@@ -202,15 +242,15 @@ Widget* Widget::find(std::string_view name) {
 }
 
 void Widget::copy_base(const Widget& from) {
-    role = from.role;
+    role_ = from.role_;
     title_ = from.title_;
     access_name_ = from.access_name_;
-    announce = from.announce;
-    width = from.width;
-    height = from.height;
+    announce_ = from.announce_;
+    width_ = from.width_;
+    height_ = from.height_;
     y_offset_ = from.y_offset_;
-    same_line = from.same_line;
-    enter_key = from.enter_key;
+    same_line_ = from.same_line_;
+    enter_key_ = from.enter_key_;
     shown_ = from.shown_;
     shown_seq_ = from.shown_seq_;
     for (auto& c : from.children_) add_child(c->clone());
@@ -258,7 +298,7 @@ std::unique_ptr<Widget> Panel::clone() const {
 }
 
 Button::Button(std::string name, std::string caption_label, std::string caption_text) : Widget(Kind::Button, std::move(name)) {
-    if (!caption_label.empty()) caption = add<Label>(std::move(caption_label), std::move(caption_text));
+    if (!caption_label.empty()) caption_ = add<Label>(std::move(caption_label), std::move(caption_text));
 }
 
 void Button::Click() {
@@ -276,9 +316,9 @@ std::unique_ptr<Widget> Button::clone() const {
     auto w = std::make_unique<Button>(name());
     w->selected_ = selected_;
     w->copy_base(*this);
-    if (caption)
+    if (caption_)
         for (auto& c : w->children())
-            if (c->kind() == Kind::Label && c->name() == caption->name()) w->caption = static_cast<Label*>(c.get());
+            if (c->kind() == Kind::Label && c->name() == caption_->name()) w->caption_ = static_cast<Label*>(c.get());
     return w;
 }
 
@@ -330,7 +370,7 @@ std::unique_ptr<Widget> Slider::clone() const {
 }
 
 Toggle::Toggle(std::string name, std::string caption_label) : Widget(Kind::Toggle, std::move(name)) {
-    if (!caption_label.empty()) caption = add<Label>(std::move(caption_label));
+    if (!caption_label.empty()) caption_ = add<Label>(std::move(caption_label));
 }
 
 void Toggle::set_on(bool on) {
@@ -344,9 +384,9 @@ std::unique_ptr<Widget> Toggle::clone() const {
     auto w = std::make_unique<Toggle>(name());
     w->on_ = on_;
     w->copy_base(*this);
-    if (caption)
+    if (caption_)
         for (auto& c : w->children())
-            if (c->kind() == Kind::Label && c->name() == caption->name()) w->caption = static_cast<Label*>(c.get());
+            if (c->kind() == Kind::Label && c->name() == caption_->name()) w->caption_ = static_cast<Label*>(c.get());
     return w;
 }
 
@@ -396,10 +436,41 @@ std::unique_ptr<Widget> FillBar::clone() const {
     return w;
 }
 
+void Image::set_icon(Icon icon) {
+    if (icon == icon_) return;
+    icon_ = icon;
+    note_change(*this);
+}
+
 std::unique_ptr<Widget> Image::clone() const {
-    auto w = std::make_unique<Image>(name(), icon);
+    auto w = std::make_unique<Image>(name(), icon_);
     w->copy_base(*this);
     return w;
+}
+
+void Chart::add_category(const std::string& cat, Role role) {
+    const bool is_new = pending_.count(cat) == 0;
+    pending_[cat];
+    shown_data_[cat];
+    bool role_changed = false;
+    if (role != Role::None) {
+        auto [it, added] = roles_.try_emplace(cat, role);
+        role_changed = added || it->second != role;
+        it->second = role;
+    }
+    if (is_new || role_changed) note_change(*this);
+}
+
+void Chart::set_mark_names(std::vector<std::string> names) {
+    if (names == mark_names_) return;
+    mark_names_ = std::move(names);
+    note_change(*this);
+}
+
+void Chart::set_years_from(int year) {
+    if (year == years_from_) return;
+    years_from_ = year;
+    note_change(*this);
 }
 
 void Chart::ClearCategory(const std::string& cat) {
@@ -462,8 +533,8 @@ std::unique_ptr<Widget> Chart::clone() const {
     w->faint_ = faint_;
     w->marks_ = marks_;
     w->pending_marks_ = pending_marks_;
-    w->mark_names = mark_names;
-    w->years_from = years_from;
+    w->mark_names_ = mark_names_;
+    w->years_from_ = years_from_;
     w->copy_base(*this);
     return w;
 }
@@ -474,7 +545,7 @@ std::string text_of(const Widget* w) {
     if (w->kind() == Kind::Button) return static_cast<const Button*>(w)->caption_text();
     if (w->kind() == Kind::Toggle) {
         auto* t = static_cast<const Toggle*>(w);
-        return t->caption ? t->caption->text() : std::string();
+        return t->caption() ? t->caption()->text() : std::string();
     }
     return {};
 }

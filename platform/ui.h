@@ -77,17 +77,24 @@ public:
     // Unique among the widgets of the process and kept while the widget lives;
     // a template copy gets its own. Renderers key their elements by it.
     uint64_t id() const { return id_; }
-    // Moves on with every noted change of its own properties (a public
-    // field, such as an image's icon, is not watched): a widget whose stamp
-    // has not moved still holds what it held.
+    // Moves on with every change of its own properties, all of which are
+    // set through its operations: a widget whose stamp has not moved still
+    // holds what it held. Its handlers (on_click, on_change, ...) are no
+    // property: nothing draws them, and a screen's reset keeps them.
     uint64_t edited() const { return edited_; }
 
-    // Layout hints for renderers; they carry no game meaning.
-    Role role = Role::None;
-    float width = 0;        // preferred width in layout units, 0 = automatic
-    float height = 0;       // preferred height, 0 = automatic
-    bool same_line = false; // place beside the previous sibling
-    bool enter_key = false; // the control the Enter key presses
+    // Layout hints for renderers; they carry no game meaning. Like every
+    // property, each is set through its setter, which moves the edit stamp.
+    Role role() const { return role_; }
+    void set_role(Role r);
+    float width() const { return width_; }  // preferred width in layout units, 0 = automatic
+    void set_width(float w);
+    float height() const { return height_; }  // preferred height, 0 = automatic
+    void set_height(float h);
+    bool same_line() const { return same_line_; }  // place beside the previous sibling
+    void set_same_line(bool on);
+    bool enter_key() const { return enter_key_; }  // the control the Enter key presses
+    void set_enter_key(bool on);
     const std::string& title() const { return title_; }  // caption of a window, when it has one
     void set_title(std::string t);
     // What assistive technology calls the widget, when its own text does not
@@ -98,7 +105,8 @@ public:
     void set_access_name(std::string n);
     // A text whose every new wording is told to assistive technology as it
     // comes (a receipt, a refusal, the month's line), without the focus moving.
-    bool announce = false;
+    bool announce() const { return announce_; }
+    void set_announce(bool on);
     float y_offset() const { return y_offset_; }  // vertical shift in layout units
     void set_y_offset(float y);
     // When it was last shown or raised, for the stacking of panels.
@@ -145,6 +153,11 @@ private:
     std::string name_;
     uint64_t id_;
     Widget* parent_ = nullptr;
+    Role role_ = Role::None;
+    bool same_line_ = false;
+    bool enter_key_ = false;
+    bool announce_ = false;
+    float width_ = 0, height_ = 0;
     std::string title_;
     std::string access_name_;
     float y_offset_ = 0;
@@ -172,6 +185,8 @@ public:
     // Owes nothing any more, without running: for a screen put back as it
     // was built, whose labels are then set as recorded.
     void drop() const { due_ = false; }
+    // Put off and not run since.
+    bool due() const { return due_; }
     void if_due() const {
         if (!due_) return;
         due_ = false;
@@ -211,6 +226,8 @@ public:
         if (put_off_ != nullptr) put_off_->drop();
     }
     bool put_off() const { return put_off_ != nullptr; }
+    // That refresh, for a check that it writes only its own labels.
+    PutOff* put_off_refresh() const { return put_off_.get(); }
     std::unique_ptr<Widget> clone() const override;
 
 private:
@@ -236,10 +253,11 @@ class Button : public Widget {
 public:
     // The caption is a child label; label binders find it by its own name.
     explicit Button(std::string name, std::string caption_label = {}, std::string caption = {});
-    Label* caption = nullptr;
+    // The caption label, a child made with the button (or none).
+    Label* caption() const { return caption_; }
     std::vector<std::function<void()>> on_click;
     void Click();
-    std::string caption_text() const { return caption ? caption->text() : std::string(); }
+    std::string caption_text() const { return caption_ ? caption_->text() : std::string(); }
     // The choice of a row of tabs that is in force (drawn marked, and told to
     // assistive technology as pressed).
     bool selected() const { return selected_; }
@@ -250,6 +268,7 @@ public:
 
 private:
     void change_selected(bool on);
+    Label* caption_ = nullptr;
     bool selected_ = false;
 };
 
@@ -280,13 +299,14 @@ private:
 class Toggle : public Widget {
 public:
     explicit Toggle(std::string name, std::string caption_label = {});
-    Label* caption = nullptr;
+    Label* caption() const { return caption_; }  // as a button's
     bool on() const { return on_; }
     void set_on(bool on);  // reports a change
     std::vector<std::function<void(bool)>> on_change;
     std::unique_ptr<Widget> clone() const override;
 
 private:
+    Label* caption_ = nullptr;
     bool on_ = false;
 };
 
@@ -320,9 +340,13 @@ private:
 
 class Image : public Widget {
 public:
-    explicit Image(std::string name, Icon icon = Icon::None) : Widget(Kind::Image, std::move(name)), icon(icon) {}
-    Icon icon;  // what to draw
+    explicit Image(std::string name, Icon icon = Icon::None) : Widget(Kind::Image, std::move(name)), icon_(icon) {}
+    Icon icon() const { return icon_; }  // what to draw
+    void set_icon(Icon icon);
     std::unique_ptr<Widget> clone() const override;
+
+private:
+    Icon icon_;
 };
 
 struct ChartPoint {
@@ -340,11 +364,7 @@ struct ChartMark {
 class Chart : public Widget {
 public:
     explicit Chart(std::string name) : Widget(Kind::Chart, std::move(name)) {}
-    void add_category(const std::string& cat, Role role = Role::None) {
-        pending_[cat];
-        shown_data_[cat];
-        if (role != Role::None) roles_[cat] = role;
-    }
+    void add_category(const std::string& cat, Role role = Role::None);
     // The category drawn for a role (the price line), if any.
     const std::vector<ChartPoint>* series(Role role) const;
     bool has_category(const std::string& cat) const { return pending_.count(cat) != 0; }
@@ -367,10 +387,12 @@ public:
     // Marked months and the legend's name of each kind of mark (by index).
     void set_marks(std::vector<ChartMark> marks);
     const std::vector<ChartMark>& marks() const { return marks_; }
-    std::vector<std::string> mark_names;
+    const std::vector<std::string>& mark_names() const { return mark_names_; }
+    void set_mark_names(std::vector<std::string> names);
     // When set, x is counted in months from January of this year, and the
     // axis names the years instead of counting months back.
-    int years_from = 0;
+    int years_from() const { return years_from_; }
+    void set_years_from(int year);
 
 private:
     std::map<std::string, std::vector<ChartPoint>> pending_, shown_data_;
@@ -378,6 +400,8 @@ private:
     std::vector<std::pair<std::string, std::string>> lines_;
     std::set<std::string> faint_;
     std::vector<ChartMark> marks_, pending_marks_;
+    std::vector<std::string> mark_names_;
+    int years_from_ = 0;
     bool in_batch_ = false;
     uint64_t batches_ = 0;
 };

@@ -72,9 +72,9 @@ std::string input_close(Widget& root, uint64_t panel_id) {
     if (place_of(*p) == Place::Inline) return "widget " + std::to_string(panel_id) + " is not a panel";
     Widget* top = active_panel(root);
     if (top != nullptr && place_of(*top) == Place::Modal && top != p) return "another message is up";
-    if (p->role == Role::End) return "the end of a game closes only through its own controls";
+    if (p->role() == Role::End) return "the end of a game closes only through its own controls";
     if (Button* b = close_control(*p)) b->Click();
-    else if (p->role == Role::Message) return "the message waits for an answer";
+    else if (p->role() == Role::Message) return "the message waits for an answer";
     else p->Hide();
     return {};
 }

@@ -183,8 +183,8 @@ void Out::value(std::string_view v) {
 bool is_caption(const Widget& w) {
     const Widget* p = w.parent();
     if (p == nullptr || w.kind() != Kind::Label) return false;
-    if (p->kind() == Kind::Button) return static_cast<const Button*>(p)->caption == &w;
-    if (p->kind() == Kind::Toggle) return static_cast<const Toggle*>(p)->caption == &w;
+    if (p->kind() == Kind::Button) return static_cast<const Button*>(p)->caption() == &w;
+    if (p->kind() == Kind::Toggle) return static_cast<const Toggle*>(p)->caption() == &w;
     return false;
 }
 
@@ -216,16 +216,16 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
     o.member("id", w.id());
     o.member("kind", kind_name(w.kind()));
     o.member("name", w.name());
-    if (w.role != Role::None) o.member("role", role_name(w.role));
+    if (w.role() != Role::None) o.member("role", role_name(w.role()));
     if (with_shown) {
         o.member("shown", w.shown());
         if (!w.title().empty()) o.member("title", w.title());
         if (!w.access_name().empty()) o.member("access", w.access_name());
-        if (w.announce) o.member("announce", true);
-        if (w.same_line) o.member("same_line", true);
-        if (w.enter_key) o.member("enter_key", true);
-        if (w.width > 0) o.member("width", w.width);
-        if (w.height > 0) o.member("height", w.height);
+        if (w.announce()) o.member("announce", true);
+        if (w.same_line()) o.member("same_line", true);
+        if (w.enter_key()) o.member("enter_key", true);
+        if (w.width() > 0) o.member("width", w.width());
+        if (w.height() > 0) o.member("height", w.height());
         if (w.y_offset() != 0) o.member("y_offset", w.y_offset());
         // The presentation policy's layout answers, so that no renderer writes its own.
         if (lays_out_as_row(w)) o.member("row", true);
@@ -244,7 +244,7 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
             o.member("text", text_of(&w));
             if (with_shown) caption_json(w, o);
             // Always written for tabs, so a change list also tells a choice that ended.
-            if (w.role == Role::Tab) o.member("selected", static_cast<const Button&>(w).selected());
+            if (w.role() == Role::Tab) o.member("selected", static_cast<const Button&>(w).selected());
             break;
         case Kind::Slider: {
             const auto& s = static_cast<const Slider&>(w);
@@ -274,7 +274,7 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
             if (with_shown) o.member("low", is_low(static_cast<const FillBar&>(w)));
             break;
         case Kind::Image:
-            if (with_shown) o.member("icon", icon_name(static_cast<const Image&>(w).icon));
+            if (with_shown) o.member("icon", icon_name(static_cast<const Image&>(w).icon()));
             break;
         case Kind::Chart: {
             const auto& c = static_cast<const Chart&>(w);
@@ -324,8 +324,8 @@ void own_members(const Widget& w, bool with_shown, Out& o) {
                         o.close();
                     }
                     o.close_array();
-                    o.member("mark_names", c.mark_names);
-                    if (c.years_from != 0) o.member("years_from", c.years_from);
+                    o.member("mark_names", c.mark_names());
+                    if (c.years_from() != 0) o.member("years_from", c.years_from());
                 }
             }
             break;

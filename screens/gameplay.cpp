@@ -115,12 +115,12 @@ GameplayScreen::GameplayScreen(ne::App& app)
     layout::set_ok_caption(ne::project_text(sv.prefs.get(), "ne_ok"));
     ui::Widget& r = root();
     top_bar = r.add<ui::Widget>(ui::Kind::Node, "top_bar");
-    top_bar->role = ui::Role::Topbar;
+    top_bar->set_role(ui::Role::Topbar);
     main_menu = r.add<ui::Widget>(ui::Kind::Node, "main_menu");
-    main_menu->role = ui::Role::Menu;
+    main_menu->set_role(ui::Role::Menu);
     windows = r.add<ui::Widget>(ui::Kind::Node, "windows");
     messages = r.add<ui::Widget>(ui::Kind::Node, "messages");
-    messages->role = ui::Role::Messages;
+    messages->set_role(ui::Role::Messages);
 
     build_core_panels(*this);
     build_news_panels(*this);

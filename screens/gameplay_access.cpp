@@ -46,7 +46,7 @@ void build_access(GameplayScreen& s) {
 
     // A trade's or a repayment's answer is told as it comes.
     for (const char* answer : {"buy_answer", "sell_answer", "repay_answer"})
-        if (ui::Widget* w = root.find(answer)) w->announce = true;
+        if (ui::Widget* w = root.find(answer)) w->set_announce(true);
 
     // The spending arrows: which kind each one raises or lowers.
     struct Kind {
@@ -64,8 +64,8 @@ void build_access(GameplayScreen& s) {
     // One text for assistive technology alone, never drawn: the month's line
     // after each month, and what a spending change does.
     auto* said = layout::label(*s.top_bar, "spoken_line");
-    said->role = ui::Role::Spoken;
-    said->announce = true;
+    said->set_role(ui::Role::Spoken);
+    said->set_announce(true);
     said->Hide();
     struct Seen {
         int32_t year = 0, mon = -1;
@@ -141,7 +141,7 @@ void build_access(GameplayScreen& s) {
             *named = true;
             auto walk = [&](auto& self, ui::Widget& w, const ui::Widget* panel) -> void {
                 if (w.kind() == ui::Kind::Panel && ui::place_of(w) != ui::Place::Inline) panel = &w;
-                if (w.kind() == ui::Kind::Button && w.role == ui::Role::HelpButton && panel != nullptr) {
+                if (w.kind() == ui::Kind::Button && w.role() == ui::Role::HelpButton && panel != nullptr) {
                     const std::string title = ui::panel_title(*panel);
                     if (!title.empty()) w.set_access_name(s.project("ne_a11y_help_of", title));
                 }

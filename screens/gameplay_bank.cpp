@@ -23,7 +23,7 @@ ui::Panel* bank_message(GameplayScreen& s, const std::string& name, const std::s
 // A sub-panel of the bank window with its bound close button.
 ui::Panel* sub_panel(GameplayScreen& s, ui::Widget& bank, const std::string& name, const std::string& close_label) {
     ui::Panel* p = layout::window(bank, name, close_label);
-    if (auto* close = p->find_as<ui::Button>(name + "_close")) s.lang.add_label(close_label, close->caption);
+    if (auto* close = p->find_as<ui::Button>(name + "_close")) s.lang.add_label(close_label, close->caption());
     return p;
 }
 
@@ -38,9 +38,9 @@ ui::Slider* money_slider(ui::Widget& parent, const std::string& name, std::funct
 void build_bank_panels(GameplayScreen& s) {
     Banking& b = s.bank;
     ui::Panel* win = layout::window(*s.windows, "Banking", "Close_bank_btn");
-    if (auto* close = win->find_as<ui::Button>("Banking_close")) s.lang.add_label("Close_bank_btn", close->caption);
+    if (auto* close = win->find_as<ui::Button>("Banking_close")) s.lang.add_label("Close_bank_btn", close->caption());
     auto* heading = layout::label(*win, "Banking");
-    heading->role = ui::Role::Heading;
+    heading->set_role(ui::Role::Heading);
     s.lang.add_label("Banking", heading);
 
     s.help_txt.bank_help = layout::help(*win, "bank_help");
@@ -54,12 +54,12 @@ void build_bank_panels(GameplayScreen& s) {
     auto* card = win->add<ui::Widget>(ui::Kind::Node, "rating_card");
     s.lang.add_label("Cred_score", layout::label(*card, "Cred_score"));
     auto* stars = card->add<ui::Widget>(ui::Kind::Node, "star_container");
-    stars->role = ui::Role::Stars;
+    stars->set_role(ui::Role::Stars);
     b.star_container = stars;
     // The places of the levels not reached yet, so the card shows all five.
     auto* places = card->add<ui::Widget>(ui::Kind::Node, "star_places");
-    places->role = ui::Role::Stars;
-    places->same_line = true;
+    places->set_role(ui::Role::Stars);
+    places->set_same_line(true);
     std::vector<ui::Widget*> empty;
     for (int i = 0; i < 4; ++i) empty.push_back(places->add<ui::Image>("star_place_" + std::to_string(i), ui::Icon::StarEmpty));
     auto* star = card->add<ui::Image>("star", ui::Icon::Star);
@@ -82,7 +82,7 @@ void build_bank_panels(GameplayScreen& s) {
     auto* take_rate = layout::label(*take_tbl, "take_rate");
     auto* take_interest = layout::label(*take_tbl, "take_interest");
     auto* take_btn = layout::button(*take_tbl, "take_loan", "take_loan_btn", [&s, &b] { issue_command(s, {ne::CommandKind::loan, b.loan_sum}); });
-    s.lang.add_label("take_loan_btn", take_btn->caption);
+    s.lang.add_label("take_loan_btn", take_btn->caption());
 
     // Lend to the bank.
     ui::Panel* lend_tbl = sub_panel(s, *win, "Lend_table", "close_lend_btn");
@@ -93,7 +93,7 @@ void build_bank_panels(GameplayScreen& s) {
     auto* lend_interest = layout::label(*lend_tbl, "lend_interest");
     layout::label(*lend_tbl, "lend_locked", s.project("ne_deposit_locked"));
     auto* lend_btn = layout::button(*lend_tbl, "lend_money", "lend_btn", [&s, &b] { issue_command(s, {ne::CommandKind::deposit, b.lend_sum}); });
-    s.lang.add_label("lend_btn", lend_btn->caption);
+    s.lang.add_label("lend_btn", lend_btn->caption());
 
     // Repay the loan.
     ui::Panel* repay_tbl = sub_panel(s, *win, "Repay_table", "close_repay_btn");
@@ -104,7 +104,7 @@ void build_bank_panels(GameplayScreen& s) {
     b.repay = money_slider(*repay_tbl, "repay", [&b](float v) { b.Set_Repay(v); });
     auto* repay_rate = layout::label(*repay_tbl, "repay_rate");
     auto* repay_btn = layout::button(*repay_tbl, "loan_repay", "repay_btn", [&s, &b] { issue_command(s, {ne::CommandKind::repay, b.repay_sum}); });
-    s.lang.add_label("repay_btn", repay_btn->caption);
+    s.lang.add_label("repay_btn", repay_btn->caption());
     auto* repaid = layout::label(*repay_tbl, "repay_answer");
     repaid->Hide();
     // A repayment is answered in its dialog, and the amount goes back to 0.
@@ -146,13 +146,13 @@ void build_bank_panels(GameplayScreen& s) {
 
     // The buttons that open the three panels; the repay one checks for a loan first.
     auto* open_take = layout::button(*win, "open_take", "Take_loan", [&b] { b.Open_Take(); });
-    s.lang.add_label("Take_loan", open_take->caption);
+    s.lang.add_label("Take_loan", open_take->caption());
     auto* open_lend = layout::opener(*win, "open_lend", "Lend", lend_tbl);
-    s.lang.add_label("Lend", open_lend->caption);
-    open_lend->same_line = true;
+    s.lang.add_label("Lend", open_lend->caption());
+    open_lend->set_same_line(true);
     auto* open_repay = layout::button(*win, "open_repay", "Repay_loan", [&b] { b.Open_Repay(); });
-    open_repay->same_line = true;
-    s.lang.add_label("Repay_loan", open_repay->caption);
+    open_repay->set_same_line(true);
+    s.lang.add_label("Repay_loan", open_repay->caption());
 
     // What the chosen amounts cost or earn at the rates of the current level.
     // Each line is put together again only when what it says changed, in a
@@ -210,5 +210,5 @@ void build_bank_panels(GameplayScreen& s) {
     b.loan_repayed_message = bank_message(s, "loan_repayed_message", "Msg_loan_repayed");
 
     auto* open = layout::opener(*s.main_menu, "bank_btn", "name_bank", win);
-    s.lang.add_label("name_bank", open->caption);
+    s.lang.add_label("name_bank", open->caption());
 }

@@ -50,7 +50,7 @@ void build_business_panels(GameplayScreen& s) {
     b.open_table = open;
     t.Start_table = open;
     auto* start_header = layout::label(*open, "Start_bus_header");
-    start_header->role = ui::Role::Heading;
+    start_header->set_role(ui::Role::Heading);
     s.lang.add_label("Start_bus_header", start_header);
     layout::label(*open, "no_business_line", s.project("ne_no_business"));
     s.help_txt.bus_start_help = layout::help(*win, "bus_start_help");
@@ -81,7 +81,7 @@ void build_business_panels(GameplayScreen& s) {
     auto* open_btn = layout::button(*open, "open_business_btn", "Open_bus_btn", [&s, &t] {
         issue_command(s, {ne::CommandKind::open_business, t.type ? t.type->value() : 0, t.size ? t.size->value() : 0});
     });
-    s.lang.add_label("Open_bus_btn", open_btn->caption);
+    s.lang.add_label("Open_bus_btn", open_btn->caption());
 
     // Management panel: the figures, the three upgrades and the sale.
     auto* manage = win->add<ui::Panel>("manage_table");
@@ -91,7 +91,7 @@ void build_business_panels(GameplayScreen& s) {
     // writes the labels: write them whenever the panel appears.
     manage->on_shown.push_back([&b] { b.ChangeText(); });
     auto* manage_header = layout::label(*manage, "Manage_bus_header");
-    manage_header->role = ui::Role::Heading;
+    manage_header->set_role(ui::Role::Heading);
     s.lang.add_label("Manage_bus_header", manage_header);
     s.help_txt.bus_invest_help = layout::help(*win, "bus_invest_help");
     // Nothing writes this label: kept for the business, but never shown empty.
@@ -110,12 +110,12 @@ void build_business_panels(GameplayScreen& s) {
                            std::function<void()> fn) {
         auto* level = layout::label(*manage, level_label);
         auto* btn = layout::button(*manage, button, price_label, std::move(fn));
-        btn->same_line = true;
+        btn->set_same_line(true);
         auto* effect = layout::label(*manage, std::string(button) + "_effect");
-        effect->same_line = true;
+        effect->set_same_line(true);
         effects.push_back(effect);
         upgrades.push_back(btn);
-        return std::make_pair(level, btn->caption);
+        return std::make_pair(level, btn->caption());
     };
     std::tie(b.stability_manage_show, b.stability_up_cost_show) =
         upgrade_row("stability_manage_show", "stability_up_btn", "stability_up_cost_show", [&s] { issue_command(s, {ne::CommandKind::upgrade, 0}); });
@@ -193,19 +193,19 @@ void build_business_panels(GameplayScreen& s) {
         *sold_for = b.sell_price;
         if (issue_command(s, {ne::CommandKind::sell_business}).ran()) sold.panel->Show();
     });
-    confirm->same_line = true;
+    confirm->set_same_line(true);
     // Both answers on one line, the one that keeps the business first.
-    ask.close->role = ui::Role::None;
-    s.lang.add_label("Sell_bus_btn", confirm->caption);
+    ask.close->set_role(ui::Role::None);
+    s.lang.add_label("Sell_bus_btn", confirm->caption());
     auto* sell_btn = layout::button(*manage, "sell_business_btn", "Sell_bus_btn", [p = ask.panel] { p->Show(); });
-    s.lang.add_label("Sell_bus_btn", sell_btn->caption);
+    s.lang.add_label("Sell_bus_btn", sell_btn->caption());
     // The window's one Close and ? end it, as in every other window, whichever
     // panel it shows (so they stay in view below its content): the ? is the
     // shown panel's, and its help goes when that panel does.
     auto* close = layout::button(*win, "close_bus", "Close_bus1_btn", hide_window);
-    close->role = ui::Role::Close;
-    s.lang.add_label("Close_bus1_btn", close->caption);
-    s.lang.add_label("Close_bus2_btn", close->caption);
+    close->set_role(ui::Role::Close);
+    s.lang.add_label("Close_bus1_btn", close->caption());
+    s.lang.add_label("Close_bus2_btn", close->caption());
     for (auto [panel, help] : {std::pair{static_cast<ui::Widget*>(open), "bus_start_help"},
                                std::pair{static_cast<ui::Widget*>(manage), "bus_invest_help"}}) {
         ui::Widget* btn = win->find(std::string(help) + "_btn");
@@ -231,5 +231,5 @@ void build_business_panels(GameplayScreen& s) {
     s.lang.add_label("Msg_youhavejob", has_job.text);
 
     auto* menu_btn = layout::button(*s.main_menu, "business_btn", "name_business", [&s, &t] { open_business_window(s, t); });
-    s.lang.add_label("name_business", menu_btn->caption);
+    s.lang.add_label("name_business", menu_btn->caption());
 }

@@ -23,14 +23,14 @@ ui::Widget* bind(GameplayScreen& s, const std::string& name, ui::Label* l) {
 
 ui::Button* bound_button(GameplayScreen& s, ui::Widget& parent, const std::string& caption, std::function<void()> fn) {
     auto* b = button(parent, caption + "_btn_node", caption, std::move(fn));
-    s.lang.add_label(caption, b->caption);
+    s.lang.add_label(caption, b->caption());
     return b;
 }
 
 ui::Chart* chart(GameplayScreen& s, ui::Widget& parent, const std::string& name) {
     auto* c = parent.add<ui::Chart>(name);
     c->add_category("BTC", ui::Role::Price);
-    c->height = 180;
+    c->set_height(180);
     // The time axis counts months back from this one.
     label(parent, name + "_axis", s.project("ne_chart_axis"));
     return c;
@@ -41,7 +41,7 @@ void trade_buttons(GameplayScreen& s, ui::Widget& table, const std::string& buy_
                    ui::Widget* buy_table, ui::Widget* sell_table) {
     auto* b = bound_button(s, table, buy_caption, [buy_table] { buy_table->Show(); });
     auto* sl = bound_button(s, table, sell_caption, [sell_table] { sell_table->Show(); });
-    sl->same_line = true;
+    sl->set_same_line(true);
     (void)b;
 }
 
@@ -50,7 +50,7 @@ void to_positions(GameplayScreen& s, ui::Widget& table, const std::string& capti
     bound_button(s, table, caption, [&s, t = &table] {
         t->Hide();
         if (s.sell.pos_table) s.sell.pos_table->Show();
-    })->same_line = true;
+    })->set_same_line(true);
 }
 
 // What a buy or sell panel tells before the player commits: the asset and
@@ -64,14 +64,14 @@ struct TradeLines {
 TradeLines trade_head(ui::Widget& panel, const std::string& prefix) {
     TradeLines t{};
     t.asset = label(panel, prefix + "_asset");
-    t.asset->role = ui::Role::Heading;
+    t.asset->set_role(ui::Role::Heading);
     t.price = label(panel, prefix + "_price");
     return t;
 }
 void trade_tail(GameplayScreen& s, ui::Widget& panel, const std::string& prefix, ui::Label* quantity, TradeLines& t) {
     // The catalogue's quantity label follows its caption on one line.
     auto* caption = label(panel, prefix + "_quantity_caption", s.project("ne_quantity"));
-    quantity->same_line = true;
+    quantity->set_same_line(true);
     panel.move_child_to_end(caption);
     panel.move_child_to_end(quantity);
     t.total = label(panel, prefix + "_total");
@@ -139,13 +139,13 @@ void build_core_panels(GameplayScreen& s) {
     // Top bar: cash, date, total earned, the goal.
     label(top, "cash_caption", s.project("ne_cash"));
     L.gold_disp = label(top, "gold_disp");
-    L.gold_disp->role = ui::Role::Heading;
-    L.gold_disp->same_line = true;
+    L.gold_disp->set_role(ui::Role::Heading);
+    L.gold_disp->set_same_line(true);
     s.date.date = label(top, "date");
-    s.date.date->same_line = true;
+    s.date.date->set_same_line(true);
     bind(s, "total_earned", label(top, "total_earned"));
     L.total_earned_show = label(top, "total_earned_show");
-    L.total_earned_show->same_line = true;
+    L.total_earned_show->set_same_line(true);
     s.lang.Achieve_goals = label(top, "Achieve_goals");
 
     // Trade tables.
@@ -153,8 +153,8 @@ void build_core_panels(GameplayScreen& s) {
     auto* goods_table = layout::window(win, "goods_table", "Close_goods_btn");
     auto* stock_table = layout::window(win, "stock_table", "Close_stock_btn");
     for (auto* t : {btc_table, goods_table, stock_table})
-        s.lang.add_label(t->find_as<ui::Button>(t->name() + "_close")->caption->name(),
-                         t->find_as<ui::Button>(t->name() + "_close")->caption);
+        s.lang.add_label(t->find_as<ui::Button>(t->name() + "_close")->caption()->name(),
+                         t->find_as<ui::Button>(t->name() + "_close")->caption());
     // Window titles come from the catalogue, which is read before the layout.
     btc_table->set_title(s.text.name_btc);
     goods_table->set_title(s.text.name_goods);
@@ -165,7 +165,7 @@ void build_core_panels(GameplayScreen& s) {
 
     // One buy panel and one sell panel serve all three tables.
     auto* buy_table = layout::window(msg, "buy_table", "close_buy_table_btn");
-    s.lang.add_label("close_buy_table_btn", buy_table->find_as<ui::Button>("buy_table_close")->caption);
+    s.lang.add_label("close_buy_table_btn", buy_table->find_as<ui::Button>("buy_table_close")->caption());
     buy_table->set_title(s.text.buy_btn_txt);
     TradeLines buy_lines = trade_head(*buy_table, "buy");
     auto* buy_slider = buy_table->add<ui::Slider>("Buy_Slider", 0.f, 0.f, true);
@@ -176,7 +176,7 @@ void build_core_panels(GameplayScreen& s) {
     bound_button(s, *buy_table, "Buy_button", [&s, &L] { issue_command(s, {ne::CommandKind::buy, L.choice, L.Buy_quantity}); });
 
     auto* sell_table = layout::window(msg, "sell_table", "close_sell_table_btn");
-    s.lang.add_label("close_sell_table_btn", sell_table->find_as<ui::Button>("sell_table_close")->caption);
+    s.lang.add_label("close_sell_table_btn", sell_table->find_as<ui::Button>("sell_table_close")->caption());
     sell_table->set_title(s.text.sell_btn_txt);
     TradeLines sell_lines = trade_head(*sell_table, "sell");
     auto* sell_slider = sell_table->add<ui::Slider>("Sell_Slider", 0.f, 0.f, true);
@@ -230,7 +230,7 @@ void build_core_panels(GameplayScreen& s) {
     L.btc_have = label(*btc_table, "btc_have");
     s.graph.btc_table = chart(s, *btc_table, "btc_chart");
     trade_buttons(s, *btc_table, "Buy_btc_btn", "Sell_btc_btn", buy_table, sell_table);
-    bound_button(s, *btc_table, "tech_analyse", [&s] { issue_command(s, {ne::CommandKind::forecast}); })->same_line = true;
+    bound_button(s, *btc_table, "tech_analyse", [&s] { issue_command(s, {ne::CommandKind::forecast}); })->set_same_line(true);
     to_positions(s, *btc_table, "to_assets_btc");
     s.help_txt.btc_help = layout::help(*btc_table, "btc_help");
     // The coin's lines and the panels' amounts are written while their panel
@@ -241,7 +241,7 @@ void build_core_panels(GameplayScreen& s) {
 
     // Goods: one selector per good.
     auto* goods_pick = goods_table->add<ui::Widget>(ui::Kind::Node, "goods_select");
-    goods_pick->role = ui::Role::Tabs;
+    goods_pick->set_role(ui::Role::Tabs);
     std::vector<std::pair<ui::Button*, int>> picks;
     for (const AssetRow& g : kAssetTable) {
         if (g.kind != AssetKind::Good) continue;
@@ -251,8 +251,8 @@ void build_core_panels(GameplayScreen& s) {
                              s.graph.Graph_Change();
                          },
                          s.text.*g.name);
-        b->same_line = true;
-        b->role = ui::Role::Tab;
+        b->set_same_line(true);
+        b->set_role(ui::Role::Tab);
         picks.push_back({b, g.number});
     }
     L.goods_price = label(*goods_table, "goods_price");
@@ -264,18 +264,18 @@ void build_core_panels(GameplayScreen& s) {
     s.help_txt.goods_help = layout::help(*goods_table, "goods_help");
 
     // Stocks.
-    bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->role = ui::Role::Heading;
+    bind(s, "Stock_table_header", label(*stock_table, "Stock_table_header"))->set_role(ui::Role::Heading);
     auto* stock_pick = stock_table->add<ui::Widget>(ui::Kind::Node, "stock_select");
-    stock_pick->role = ui::Role::Tabs;
+    stock_pick->set_role(ui::Role::Tabs);
     for (const AssetRow& st : kAssetTable) {
         if (st.kind != AssetKind::Stock) continue;
         auto* b = button(*stock_pick, std::string("pick_") + st.pick, st.pick, [&s, a = st.number] {
             s.logic.Set_Choice(a);
             s.graph.Graph_Change();
         });
-        b->same_line = true;
-        b->role = ui::Role::Tab;
-        s.lang.add_label(st.pick, b->caption);
+        b->set_same_line(true);
+        b->set_role(ui::Role::Tab);
+        s.lang.add_label(st.pick, b->caption());
         picks.push_back({b, st.number});
     }
     // The selected asset's control is marked as chosen.
@@ -285,12 +285,12 @@ void build_core_panels(GameplayScreen& s) {
     L.Stock_name = label(*stock_table, "Stock_name");
     label(*stock_table, "stock_price_caption", s.project("ne_price"));
     L.stock_price = label(*stock_table, "stock_price");
-    L.stock_price->same_line = true;
+    L.stock_price->set_same_line(true);
     L.stock_have = label(*stock_table, "stock_have");
     bind(s, "Divid_text", label(*stock_table, "Divid_text"));
     bind(s, "Div_price_text", label(*stock_table, "Div_price_text"));
     L.divid = label(*stock_table, "divid");
-    L.divid->same_line = true;
+    L.divid->set_same_line(true);
     s.graph.stock_table = chart(s, *stock_table, "stock_chart");
     trade_buttons(s, *stock_table, "Buy_stock_btn", "Sell_stock_btn", buy_table, sell_table);
     to_positions(s, *stock_table, "to_assets_stocks");
@@ -301,8 +301,8 @@ void build_core_panels(GameplayScreen& s) {
     auto* next = bound_button(s, menu, "name_next_move", [&s] {
         if (issue_command(s, {ne::CommandKind::next_month}).ran()) s.graph.Graph_Change();
     });
-    next->role = ui::Role::Primary;
-    next->enter_key = true;
+    next->set_role(ui::Role::Primary);
+    next->set_enter_key(true);
     bound_button(s, menu, "name_btc", [&s] {
         s.sell.Open(first_of(AssetKind::Coin));
         s.graph.Graph_Change();
@@ -323,22 +323,22 @@ void build_core_panels(GameplayScreen& s) {
         p->Hide();
         s.start.Goto_Menu();
     }, s.project("ne_leave_go"));
-    go->same_line = true;
+    go->set_same_line(true);
     // Both answers on one line, staying first.
-    leave.close->role = ui::Role::None;
+    leave.close->set_role(ui::Role::None);
     bound_button(s, menu, "name_menu", [&s, p = leave.panel] {
         if (s.month_changed()) p->Show();
         else s.start.Goto_Menu();
-    })->role = ui::Role::MenuExit;
+    })->set_role(ui::Role::MenuExit);
 
     // Monthly summary.
     auto* summary = layout::window(win, "summary", "summary_close_txt");
-    summary->role = ui::Role::Summary;
+    summary->set_role(ui::Role::Summary);
     // Its close control reads like every other close control; no binder
     // names it, and the catalogue is read before the layout.
-    summary->find_as<ui::Button>("summary_close")->caption->set_text(s.text.close_btn_txt);
+    summary->find_as<ui::Button>("summary_close")->caption()->set_text(s.text.close_btn_txt);
     L.summary = summary;
-    bind(s, "sum_header", label(*summary, "sum_header"))->role = ui::Role::Heading;
+    bind(s, "sum_header", label(*summary, "sum_header"))->set_role(ui::Role::Heading);
     struct Line {
         const char* caption;
         const char* value;
@@ -352,10 +352,10 @@ void build_core_panels(GameplayScreen& s) {
     };
     for (const auto& ln : lines) {
         auto* row = summary->add<ui::Widget>(ui::Kind::Node, std::string(ln.caption) + "_row");
-        row->role = ui::Role::Pair;
+        row->set_role(ui::Role::Pair);
         bind(s, ln.caption, label(*row, ln.caption));
         auto* v = label(*row, ln.value);
-        v->same_line = true;
+        v->set_same_line(true);
         if (ln.field) *ln.field = v;
         else if (std::string(ln.value) == "revenue_sum") s.bus.revenue_sum = v;
         else s.pers.expences_show = v;
@@ -379,7 +379,7 @@ void build_core_panels(GameplayScreen& s) {
     s.lang.add_label("btc_next_try", m.text);
 
     m = layout::message(msg, "start_help", "start_help");
-    m.panel->role = ui::Role::Help;
+    m.panel->set_role(ui::Role::Help);
     L.start_help = m.panel;
     s.lang.add_label("start_help", m.text);
     // Shortcuts from the start help to the main panels: below the text, in as
@@ -403,14 +403,14 @@ void build_core_panels(GameplayScreen& s) {
         });
         // The binder writes the same text at the first frame; the lines are
         // laid out now, from the catalogue read before the layout.
-        if (const std::string* t = s.text.find(name)) b->caption->set_text(*t);
+        if (const std::string* t = s.text.find(name)) b->caption()->set_text(*t);
     }
     layout::flow(*shortcuts, kStartHelpLineChars);
     m.panel->move_child_to_end(m.close);
 
     auto end_panel = [&](const std::string& name, const std::string& text_label, const std::string& menu_label) {
         auto* p = msg.add<ui::Panel>(name);
-        p->role = ui::Role::End;
+        p->set_role(ui::Role::End);
         auto* t = p->add<ui::Label>(text_label);
         bound_button(s, *p, menu_label, [&s] { s.start.Goto_Menu(); });
         return std::make_pair(p, t);

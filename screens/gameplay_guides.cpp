@@ -44,7 +44,7 @@ void add_par_table(GameplayScreen& s, ui::Widget& block, EndResultLines& b) {
     b.par = block.add<ui::Widget>(ui::Kind::Node, name + "_par");
     b.par->Hide();
     auto* head = layout::label(*b.par, name + "_par_title", s.project("ne_par_title"));
-    head->role = ui::Role::Heading;
+    head->set_role(ui::Role::Heading);
     b.par_place = layout::label(*b.par, name + "_par_place");
     for (size_t i = 0; i < b.par_rows.size(); ++i) b.par_rows[i] = layout::label(*b.par, name + "_par_" + std::to_string(i));
 }
@@ -90,7 +90,7 @@ void add_end_result(GameplayScreen& s, ui::Widget* panel, std::vector<EndResultL
     if (panel == nullptr) return;
     auto* block = panel->add<ui::Widget>(ui::Kind::Node, panel->name() + "_result");
     auto* head = layout::label(*block, panel->name() + "_result_title", s.project("ne_result_title"));
-    head->role = ui::Role::Heading;
+    head->set_role(ui::Role::Heading);
     std::array<ui::Label*, 7> lines{};
     for (size_t i = 0; i < lines.size(); ++i) lines[i] = layout::label(*block, panel->name() + "_result_" + std::to_string(i));
     lines[6]->Hide();  // the bots' line, once they have played
@@ -154,12 +154,12 @@ void refresh_end_result(GameplayScreen& s, EndResultLines& b) {
 // Every help panel says which panel it explains and has a close control.
 void finish_help(GameplayScreen& s, ui::Widget& w) {
     for (auto& c : w.children()) {
-        if (c->role == ui::Role::Help && c->kind() == ui::Kind::Panel && w.parent() != nullptr &&
+        if (c->role() == ui::Role::Help && c->kind() == ui::Kind::Panel && w.parent() != nullptr &&
             c.get() != s.logic.start_help) {
             ui::Widget* help = c.get();
             ui::Widget* owner = &w;
             if (auto* close = help->find_as<ui::Button>(help->name() + "_close"))
-                if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+                if (close->caption()) close->caption()->set_text(s.text.close_btn_txt);
             help->on_shown.push_back([help, owner] { help->set_title(ui::panel_title(*owner)); });
         }
         finish_help(s, *c);
@@ -202,12 +202,12 @@ void build_guides(GameplayScreen& s) {
     for (const Slot& sl : slots) {
         ui::Widget* lead = top.find(sl.lead);
         if (lead == nullptr) continue;
-        lead->same_line = false;
-        lead->width = sl.width;
+        lead->set_same_line(false);
+        lead->set_width(sl.width);
         top.move_child_to_end(lead);
         if (sl.follower != nullptr)
             if (ui::Widget* f = top.find(sl.follower)) {
-                f->same_line = true;
+                f->set_same_line(true);
                 top.move_child_to_end(f);
             }
     }

@@ -25,10 +25,12 @@ int32_t month_index(const Date& d) { return ne::sat_i32((static_cast<int64_t>(d.
 
 ui::Chart* life_chart(GameplayScreen& s, ui::Widget& parent, const std::string& name) {
     auto* c = parent.add<ui::Chart>(name);
-    c->height = 220;
-    c->years_from = 2018;
+    c->set_height(220);
+    c->set_years_from(2018);
     for (const auto& l : kLines) c->set_label(l[0], s.project(l[1]));
-    for (const char* k : kMarkNames) c->mark_names.push_back(s.project(k));
+    std::vector<std::string> mark_names;
+    for (const char* k : kMarkNames) mark_names.push_back(s.project(k));
+    c->set_mark_names(std::move(mark_names));
     return c;
 }
 
@@ -132,7 +134,9 @@ void Life_record::store(GameplayScreen& s) {
 
 void Life_record::Update(GameplayScreen& s) {
     if (!history.ended.empty() && !placed_) place_among_bots(s);
-    if (!bots_drawn_ && s.app().services().day_par.of(s.app().services().origin)) RedrawBots(s);
+    const ne::Services& sv = s.app().services();
+    if ((!bots_drawn_ && sv.day_par.of(sv.origin)) || (!race_drawn_ && sv.race.ready() && sv.race.of(sv.game_id)))
+        RedrawBots(s);
     if (ending_.empty() || history.id.empty()) return;  // the picture begins in the first frame
     std::string result = std::move(ending_);
     ending_.clear();
@@ -261,8 +265,13 @@ void Life_record::RedrawBots(GameplayScreen& s) {
     const ne::Services& sv = s.app().services();
     const ne::DayPar& par = sv.day_par;
     bots_drawn_ = par.of(sv.origin) && par.worths.size() == par.bots.size() && !history.months.empty();
+    // The sharer's line comes after the bots', so each line keeps its colour.
+    race_drawn_ = bots_drawn_ && sv.race.of(sv.game_id) && sv.race.ready();
     bots_chart->set_shown(bots_drawn_);
-    if (bots_head != nullptr) bots_head->set_shown(bots_drawn_);
+    if (bots_head != nullptr) {
+        bots_head->set_shown(bots_drawn_);
+        bots_head->set_text(s.project(race_drawn_ ? "ne_life_race_title" : "ne_life_bots_title"));
+    }
     if (!bots_drawn_) return;
     ui::Chart& c = *bots_chart;
     c.StartBatch();
@@ -280,6 +289,17 @@ void Life_record::RedrawBots(GameplayScreen& s) {
         for (size_t m = 0; m < w.size() && static_cast<int64_t>(m) <= now; ++m)
             c.AddPointToCategory(cat, static_cast<double>(m), static_cast<double>(w[m]), -1);
     }
+    // The shared game raced, as far as the player has come too.
+    if (race_drawn_) {
+        c.set_label("sharer", s.project("ne_life_sharer"));
+        c.set_faint("sharer");
+        c.ClearCategory("sharer");
+        const std::vector<int64_t>& w = sv.race.worths;
+        for (size_t m = 0; m < w.size() && static_cast<int64_t>(m) <= now; ++m)
+            c.AddPointToCategory("sharer", static_cast<double>(m), static_cast<double>(w[m]), -1);
+    } else if (c.has_category("sharer")) {
+        c.ClearCategory("sharer");
+    }
     c.EndBatch();
 }
 
@@ -294,7 +314,7 @@ void build_life_panels(GameplayScreen& s) {
     ui::Panel* win = layout::window(*s.windows, "life_panel", "life_close_txt");
     win->set_title(s.project("ne_life_title"));
     if (auto* close = win->find_as<ui::Button>("life_panel_close"))
-        if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+        if (close->caption()) close->caption()->set_text(s.text.close_btn_txt);
     life.charts.push_back(life_chart(s, *win, "life_chart"));
     // Why the line fell when a business opened: it counts at its sale price.
     auto* zero = layout::label(*win, "life_business_zero", s.project("ne_life_business_zero"));
@@ -303,22 +323,22 @@ void build_life_panels(GameplayScreen& s) {
     // Like every help panel: the window's title and the usual close caption.
     if (ui::Widget* hp = win->find("life_help_panel")) {
         if (auto* close = hp->find_as<ui::Button>("life_help_panel_close"))
-            if (close->caption) close->caption->set_text(s.text.close_btn_txt);
+            if (close->caption()) close->caption()->set_text(s.text.close_btn_txt);
         hp->on_shown.push_back([hp, win] { hp->set_title(ui::panel_title(*win)); });
     }
     // The day's bots beside the player, as ghosts of their games.
     auto* bots_head = layout::label(*win, "life_bots_title", s.project("ne_life_bots_title"));
-    bots_head->role = ui::Role::Heading;
+    bots_head->set_role(ui::Role::Heading);
     bots_head->Hide();
     auto* bots = win->add<ui::Chart>("life_bots_chart");
-    bots->height = 220;
-    bots->years_from = 2018;
+    bots->set_height(220);
+    bots->set_years_from(2018);
     bots->set_label("you", s.project("ne_life_you"));
     bots->Hide();
     life.bots_chart = bots;
     life.bots_head = bots_head;
     auto* open = layout::opener(*s.main_menu, "life_btn", "life_btn_txt", win);
-    if (open->caption) open->caption->set_text(s.project("ne_life_title"));
+    if (open->caption()) open->caption()->set_text(s.project("ne_life_title"));
 
     // The ends of a game show its picture under their result, and record it.
     struct End {

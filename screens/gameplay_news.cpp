@@ -10,7 +10,7 @@ void build_news_panels(GameplayScreen& s) {
     // The news window: its list holds exactly the lines built while it is shown.
     ui::Panel* win = layout::window(*s.windows, "Closing_news", "Close_news_btn");
     win->set_title(s.text.name_news);
-    if (auto* close = win->find_as<ui::Button>("Closing_news_close")) s.lang.add_label("Close_news_btn", close->caption);
+    if (auto* close = win->find_as<ui::Button>("Closing_news_close")) s.lang.add_label("Close_news_btn", close->caption());
 
     s.help_txt.news_help = layout::help(*win, "news_help");
     // The help speaks of the analysts' line: it is read here too, where a
@@ -23,14 +23,14 @@ void build_news_panels(GameplayScreen& s) {
     });
 
     auto* lines = win->add<ui::Widget>(ui::Kind::Node, "news_lines");
-    lines->role = ui::Role::List;
+    lines->set_role(ui::Role::List);
     s.closing_news.panel = lines;
     auto* empty = layout::label(*win, "no_news", s.project("ne_no_news"));
     s.guides.push_back([lines, empty] { empty->set_shown(lines->children().empty()); });
 
     // One line: a node with its text label; a hidden template outside the list.
     auto* line = win->add<ui::Widget>(ui::Kind::Node, "news_line");
-    line->role = ui::Role::Row;
+    line->set_role(ui::Role::Row);
     layout::label(*line, "news_line_text");
     line->Hide();
     s.closing_news.line_template = line;
@@ -39,5 +39,5 @@ void build_news_panels(GameplayScreen& s) {
     win->on_hidden.push_back([&s] { s.closing_news.OnHide(); });
 
     auto* open = layout::opener(*s.main_menu, "news_btn", "name_news", win);
-    s.lang.add_label("name_news", open->caption);
+    s.lang.add_label("name_news", open->caption());
 }

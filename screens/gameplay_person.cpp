@@ -29,7 +29,7 @@ void build_state_in_view(GameplayScreen& s) {
     Person& p = s.pers;
     auto* health = layout::label(*s.top_bar, "health_top");
     auto* happy = layout::label(*s.top_bar, "happiness_top");
-    happy->same_line = true;
+    happy->set_same_line(true);
     auto low = layout::message(*s.messages, "low_state", "low_state_txt");
     struct Watch {
         std::array<bool, 2> warned{};  // said since the bar last stood at 30% or more
@@ -98,7 +98,7 @@ void build_person_panels(GameplayScreen& s) {
     // The running age sits on the top bar beside the date; the window has its own line.
     p.age_sum_text = layout::label(*s.top_bar, "age_sum_text");
     p.age_num_text = layout::label(*s.top_bar, "age_num_text");
-    p.age_num_text->same_line = true;
+    p.age_num_text->set_same_line(true);
     p.age_show = layout::label(*win, "age_show");
     // Each bar is marked by a drawn symbol and followed by its percentage;
     // its name for assistive technology is given with the others' (gameplay_access.cpp).
@@ -115,10 +115,10 @@ void build_person_panels(GameplayScreen& s) {
     for (const Bar& b : bars) {
         win->add<ui::Image>(b.icon_name, b.icon);
         auto* bar = win->add<ui::FillBar>(b.bar_name);
-        bar->same_line = true;
+        bar->set_same_line(true);
 
         auto* percent = layout::label(*win, b.percent_name, bar_percent(0));
-        percent->same_line = true;
+        percent->set_same_line(true);
         *b.field = bar;
         // The percentage follows the bar, whoever set it.
         s.add_steps(nullptr, [&s, bar, percent, text = FigureLabel()]() mutable {
@@ -154,21 +154,21 @@ void build_person_panels(GameplayScreen& s) {
         std::string k = c.key;
         const int64_t category = &c - cats;
         auto* dn = layout::button(*win, k + "_down_btn", k + "_down_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::max(0, spending_level(p, category) - 1)}); }, "<");
-        dn->same_line = true;
+        dn->set_same_line(true);
         auto* cost = layout::label(*win, c.cost_name);
-        cost->same_line = true;
+        cost->set_same_line(true);
         *c.cost = cost;
         // A fixed width, so the arrows stay put as the amount widens.
-        cost->width = kCostWidth;
+        cost->set_width(kCostWidth);
         auto* upb = layout::button(*win, k + "_up_btn", k + "_up_txt", [&s, &p, category] { issue_command(s, {ne::CommandKind::spending, category, std::min(4, spending_level(p, category) + 1)}); }, ">");
-        upb->same_line = true;
+        upb->set_same_line(true);
         auto* effect = layout::label(*win, k + "_effect");
-        effect->same_line = true;
+        effect->set_same_line(true);
         effects.push_back(effect);
     }
     s.lang.add_label("Total", layout::label(*win, "Total"));
     p.total_costs = layout::label(*win, "total_costs");
-    p.total_costs->same_line = true;
+    p.total_costs->set_same_line(true);
     auto* monthly = layout::label(*win, "month_change");
     // Beside each level what it adds to its bar each month, and below the
     // total what the bars do in all, after the monthly fall.
@@ -186,7 +186,7 @@ void build_person_panels(GameplayScreen& s) {
     p.salary_display = layout::label(*win, "salary_display");
     p.job_display = layout::label(*win, "job_display");
     auto* work = layout::button(*win, "work_button", "Get_Job", [&s] { issue_command(s, {ne::CommandKind::find_job}); });
-    s.lang.add_label("Get_Job", work->caption);
+    s.lang.add_label("Get_Job", work->caption());
     p.work_button = work;
     // Quitting gives up the salary and a job is found again only by luck:
     // it asks first, as a sale of the business does.
@@ -199,11 +199,11 @@ void build_person_panels(GameplayScreen& s) {
         a->Hide();
         issue_command(s, {ne::CommandKind::quit_job});
     });
-    quit_confirm->same_line = true;
-    quit_ask.close->role = ui::Role::None;  // both answers on one line, staying first
-    s.lang.add_label("Quit_btn", quit_confirm->caption);
+    quit_confirm->set_same_line(true);
+    quit_ask.close->set_role(ui::Role::None);  // both answers on one line, staying first
+    s.lang.add_label("Quit_btn", quit_confirm->caption());
     auto* quit = layout::button(*win, "quit_button", "Quit_btn", [a = quit_ask.panel] { a->Show(); });
-    s.lang.add_label("Quit_btn", quit->caption);
+    s.lang.add_label("Quit_btn", quit->caption());
     quit->Hide();
     p.quit_button = quit;
 
@@ -218,19 +218,19 @@ void build_person_panels(GameplayScreen& s) {
     p.next_try = msg("next_try", "job_next_try").panel;
     p.business_open = msg("business_open", "Msg_isbusiness").panel;
     auto grow = msg("Grow_tbl", "grow_msg", "grow_tbl_close_btn");
-    s.lang.add_label("grow_tbl_close_btn", grow.close->caption);
+    s.lang.add_label("grow_tbl_close_btn", grow.close->caption());
     p.Grow_tbl = grow.panel;
     // The ends of the game: their one control leads back to the title screen.
     auto depr = msg("Depression_message", "Msg_depression", "return_to_menu_depr");
     depr.close->on_click.push_back([&s] { s.start.Goto_Menu(); });
-    s.lang.add_label("return_to_menu_depr", depr.close->caption);
+    s.lang.add_label("return_to_menu_depr", depr.close->caption());
     p.Depression_message = depr.panel;
     auto ill = msg("Disease_message", "Msg_illnes", "return_to_menu_disease");
     ill.close->on_click.push_back([&s] { s.start.Goto_Menu(); });
-    s.lang.add_label("return_to_menu_disease", ill.close->caption);
+    s.lang.add_label("return_to_menu_disease", ill.close->caption());
     p.Disease_message = ill.panel;
     if (s.bus.no_money) p.no_money = s.bus.no_money;
 
     auto* menu_btn = layout::opener(*s.main_menu, "person_btn", "name_person", win);
-    s.lang.add_label("name_person", menu_btn->caption);
+    s.lang.add_label("name_person", menu_btn->caption());
 }

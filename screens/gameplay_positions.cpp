@@ -8,24 +8,24 @@ void build_positions_panel(GameplayScreen& s) {
     Closing_pos& cp = s.closing_pos;
     auto* win = layout::window(*s.windows, "pos_table", "pos_close_btn");
     win->set_title(s.text.name_assets);
-    s.lang.add_label("pos_close_btn", win->find_as<ui::Button>("pos_table_close")->caption);
+    s.lang.add_label("pos_close_btn", win->find_as<ui::Button>("pos_table_close")->caption());
 
     auto* head = win->add<ui::Widget>(ui::Kind::Node, "pos_header");
-    head->role = ui::Role::Row;
+    head->set_role(ui::Role::Row);
     bool first = true;
     // The number columns are wide enough for 999,999,999 and its sign.
     constexpr float kNumberWidth = 130;
     for (const char* name : {"pos_asset", "pos_quantity", "pos_price", "pos_bought", "pos_earned"}) {
         auto* l = layout::label(*head, name);
-        if (!first) l->width = kNumberWidth;
-        l->same_line = !first;
+        if (!first) l->set_width(kNumberWidth);
+        l->set_same_line(!first);
         first = false;
         s.lang.add_label(name, l);
     }
 
     // Only rows go into the list; the templates wait, hidden, beside it.
     auto* list = win->add<ui::Widget>(ui::Kind::Node, "positions");
-    list->role = ui::Role::List;
+    list->set_role(ui::Role::List);
     cp.panel = list;
     auto* empty = layout::label(*win, "no_holdings", s.project("ne_no_holdings"));
     s.guides.push_back([list, empty] { empty->set_shown(list->children().empty()); });
@@ -33,21 +33,21 @@ void build_positions_panel(GameplayScreen& s) {
     templates->Hide();
     for (const AssetRow& a : kAssetTable) {
         auto* row = templates->add<ui::Widget>(ui::Kind::Node, a.row_class_name);
-        row->role = ui::Role::Row;
+        row->set_role(ui::Role::Row);
         bool lead = true;
         for (const char* name : {"asset", "quant", "price", "bought_price", "delta"}) {
             auto* l = layout::label(*row, name);
-            if (!lead) l->width = kNumberWidth;
-            l->same_line = !lead;
+            if (!lead) l->set_width(kNumberWidth);
+            l->set_same_line(!lead);
             lead = false;
         }
         auto* sell = row->add<ui::Button>("Sell_Button", "sell_btn");
-        sell->same_line = true;
+        sell->set_same_line(true);
         // The template is captioned like every trade control; each row's copy
         // also captions itself when it starts.
         auto caption = std::make_unique<Sell_btn_translate>();
         caption->Logic_ = &s.logic;
-        caption->sell_btn = sell->caption;
+        caption->sell_btn = sell->caption();
         s.trade_captions.push_back(std::move(caption));
         cp.*a.row_template = row;
     }
@@ -59,5 +59,5 @@ void build_positions_panel(GameplayScreen& s) {
     win->on_hidden.push_back([&cp] { cp.OnHide(); });
 
     auto* open = layout::opener(*s.main_menu, "assets_btn", "name_assets", win);
-    s.lang.add_label("name_assets", open->caption);
+    s.lang.add_label("name_assets", open->caption());
 }

@@ -11,18 +11,18 @@ void build_rate_panel(GameplayScreen& s) {
     rate.store = &links;
 
     auto* tbl = s.messages->add<ui::Panel>("rate_tbl");
-    tbl->role = ui::Role::Message;
+    tbl->set_role(ui::Role::Message);
     rate.rate_tbl = tbl;
     txt.rate_txt = tbl->add<ui::Label>("rate_txt");
     auto* later = layout::button(*tbl, "later", "later_btn", [&rate] { rate.Later(); });
     auto* never = layout::button(*tbl, "never", "never_btn", [&rate] { rate.Never(); });
-    never->same_line = true;
+    never->set_same_line(true);
     auto* rate_now = layout::button(*tbl, "rate", "rate_btn", [&rate] { rate.Rate(); });
-    rate_now->same_line = true;
-    rate_now->role = ui::Role::Primary;
-    txt.later_btn = later->caption;
-    txt.never_btn = never->caption;
-    txt.rate_btn = rate_now->caption;
+    rate_now->set_same_line(true);
+    rate_now->set_role(ui::Role::Primary);
+    txt.later_btn = later->caption();
+    txt.never_btn = never->caption();
+    txt.rate_btn = rate_now->caption();
     tbl->on_shown.push_back([&txt] { txt.OnShow(); });
 
     // A control whose page has no address is not shown.
@@ -33,6 +33,6 @@ void build_rate_panel(GameplayScreen& s) {
     if (own.empty() && Platform_setter::platform == Platform_setter::Platforms::web)
         tbl->on_shown.push_back([tbl] { tbl->Hide(); });
     auto* rate_us = layout::button(*s.main_menu, "rate_us_btn_node", "rate_us", [&s] { s.logic.RateUs(); });
-    s.lang.add_label("rate_us", rate_us->caption);
+    s.lang.add_label("rate_us", rate_us->caption());
     if (own.empty()) rate_us->Hide();
 }

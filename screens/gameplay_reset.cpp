@@ -57,13 +57,19 @@ void GameplayReset::mark_bound() {
 void GameplayReset::record_widgets(ui::Widget& w) {
     Widget_rec r;
     r.w = &w;
-    Watch watch{&w, w.edited(), w.kind(), w.kind() == ui::Kind::Label && static_cast<ui::Label&>(w).put_off()};
+    Watch watch{&w, w.edited(), w.kind() == ui::Kind::Label && static_cast<ui::Label&>(w).put_off()};
     rec_.watches.push_back(watch);
     if (!w.shown()) rec_.hidden.push_back(rec_.widgets.size());
     r.shown = w.shown();
     r.title = w.title();
     r.access_name = w.access_name();
     r.y_offset = w.y_offset();
+    r.role = w.role();
+    r.width = w.width();
+    r.height = w.height();
+    r.same_line = w.same_line();
+    r.enter_key = w.enter_key();
+    r.announce = w.announce();
     switch (w.kind()) {
         case ui::Kind::Label: {
             auto& l = static_cast<ui::Label&>(w);
@@ -86,11 +92,13 @@ void GameplayReset::record_widgets(ui::Widget& w) {
             break;
         }
         case ui::Kind::FillBar: r.value = static_cast<ui::FillBar&>(w).fill(); break;
-        case ui::Kind::Image: r.icon = static_cast<ui::Image&>(w).icon; break;
+        case ui::Kind::Image: r.icon = static_cast<ui::Image&>(w).icon(); break;
         case ui::Kind::Chart: {
             auto& c = static_cast<ui::Chart&>(w);
             r.chart = c.data();
             r.marks = c.marks();
+            r.options = c.mark_names();
+            r.choice = c.years_from();
             break;
         }
         default: break;
@@ -108,10 +116,8 @@ void GameplayReset::restore_widgets() {
         // What a put-off refresh owes a label is dropped, as a new screen's
         // owe nothing: the label holds what it last showed, as its stamp tells.
         if (watch.put_off) static_cast<ui::Label&>(*watch.w).drop_owed();
-        // Most widgets were not changed since they were last put back; an
-        // image's icon and a chart's categories are not all watched.
-        if (watch.w->edited() == watch.edited && watch.kind != ui::Kind::Image && watch.kind != ui::Kind::Chart)
-            continue;
+        // Most widgets were not changed since they were last put back.
+        if (watch.w->edited() == watch.edited) continue;
         restore_widget(rec_.widgets[i]);
         watch.edited = watch.w->edited();
     }
@@ -130,6 +136,12 @@ void GameplayReset::restore_widget(Widget_rec& r) {
     if (w.title() != r.title) w.set_title(r.title);
     if (w.access_name() != r.access_name) w.set_access_name(r.access_name);
     if (w.y_offset() != r.y_offset) w.set_y_offset(r.y_offset);
+    w.set_role(r.role);
+    w.set_width(r.width);
+    w.set_height(r.height);
+    w.set_same_line(r.same_line);
+    w.set_enter_key(r.enter_key);
+    w.set_announce(r.announce);
     switch (w.kind()) {
         case ui::Kind::Label: {
             auto& l = static_cast<ui::Label&>(w);
@@ -165,9 +177,11 @@ void GameplayReset::restore_widget(Widget_rec& r) {
             break;
         }
         case ui::Kind::FillBar: static_cast<ui::FillBar&>(w).set_fill(r.value); break;
-        case ui::Kind::Image: static_cast<ui::Image&>(w).icon = r.icon; break;
+        case ui::Kind::Image: static_cast<ui::Image&>(w).set_icon(r.icon); break;
         case ui::Kind::Chart: {
             auto& c = static_cast<ui::Chart&>(w);
+            c.set_mark_names(r.options);
+            c.set_years_from(r.choice);
             // Its marks too: a game whose chart is never drawn again (a save
             // that is no saved game) would show the last game's months.
             if (c.data().empty() && r.chart.empty() && c.marks() == r.marks) break;

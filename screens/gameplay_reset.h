@@ -109,7 +109,6 @@ private:
     struct Watch {
         ui::Widget* w = nullptr;
         uint64_t edited = 0;  // its edit stamp when it held what is recorded
-        ui::Kind kind = ui::Kind::Node;
         bool put_off = false;  // a label that a put-off refresh may owe its text
     };
     // A screen's widgets as recorded: what the reset puts back.

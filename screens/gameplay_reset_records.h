@@ -98,12 +98,15 @@ struct GameplayReset::Widget_rec {
     std::string title;
     std::string access_name;
     float y_offset = 0;
+    ui::Role role = ui::Role::None;
+    float width = 0, height = 0;
+    bool same_line = false, enter_key = false, announce = false;
     std::string text;
     ui::Color color = ui::Color::Black;
     float min = 0, max = 0, value = 0;
     bool on = false;
-    std::vector<std::string> options;
-    int choice = 0;
+    std::vector<std::string> options;  // a dropdown's; a chart's names of marks
+    int choice = 0;                    // a dropdown's; a chart's first year
     ui::Icon icon = ui::Icon::None;
     std::map<std::string, std::vector<ui::ChartPoint>> chart;
     std::vector<ui::ChartMark> marks;

@@ -90,7 +90,7 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
                 });
             }
             r.button->set_shown(shared);
-            r.caption.set(r.button->caption, 0, FigureLabel::in_language(lang),
+            r.caption.set(r.button->caption(), 0, FigureLabel::in_language(lang),
                           [&](std::string& out) { out.append(s.project("ne_share")); });
         }
     });
@@ -104,6 +104,11 @@ void add_origin_header(GameplayScreen& s) {
     replayed.panel->on_shown.push_back([&s, text = replayed.text] {
         text->set_text(s.project("ne_link_replayed", s.date.date ? s.date.date->text() : std::string()));
     });
+
+    // The note of a link's game raced from its first month (the opener shows it).
+    layout::Message raced = layout::message(*s.messages, "link_raced", "link_raced_txt");
+    raced.panel->set_title(s.project("ne_link_replayed_title"));
+    raced.panel->on_shown.push_back([&s, text = raced.text] { text->set_text(s.project("ne_link_raced")); });
 
     // A daily or seeded game says which market it plays, beside the date.
     auto* top = layout::label(*s.top_bar, "origin_top");

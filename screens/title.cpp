@@ -18,7 +18,7 @@ namespace {
 
 ui::Panel* panel(ui::Widget& parent, const std::string& name, ui::Role role) {
     auto* p = parent.add<ui::Panel>(name);
-    p->role = role;
+    p->set_role(role);
     return p;
 }
 
@@ -81,7 +81,7 @@ void TitleScreen::build() {
     auto terms = [this](ui::Widget& parent, const std::string& name, Start_scene_contoler::Difficulty d) {
         // One line each, so neither breaks in the middle.
         auto* terms_label = parent.add<ui::Label>(name + "_terms");
-        terms_label->same_line = true;
+        terms_label->set_same_line(true);
         // The difficulty's control says them too, to assistive technology.
         auto* choice = parent.find_as<ui::Button>(name + "_btn");
         difficulty_terms.push_back([this, terms_label, choice, d] {
@@ -99,13 +99,13 @@ void TitleScreen::build() {
     // Shown by the web build only.
     auto* header = text(r, "header");
     header->set_text("Nest Egg");
-    header->role = ui::Role::Heading;
+    header->set_role(ui::Role::Heading);
     start.header = header;
 
     auto* banner_btn = btn(r, "game_banner", "my_new_game", [this] { banner.Download(); });
-    banner_btn->role = ui::Role::Banner;
+    banner_btn->set_role(ui::Role::Banner);
     start.game_banner = banner_btn;
-    lang.my_new_game = banner_btn->caption;
+    lang.my_new_game = banner_btn->caption();
 
     // Panels first, so the menu's openers can point at them.
     auto* options = panel(r, "options_panel", ui::Role::Window);
@@ -120,12 +120,12 @@ void TitleScreen::build() {
     saves_message = warning;
 
     auto* menu = r.add<ui::Widget>(ui::Kind::Node, "menu_cont");
-    menu->role = ui::Role::Menu;
+    menu->set_role(ui::Role::Menu);
     start.menu_cont = menu;
     auto* new_game_btn = btn(*menu, "new_game_btn", "NewGame", nullptr);
-    new_game_btn->role = ui::Role::Primary;
+    new_game_btn->set_role(ui::Role::Primary);
     new_game.node = new_game_btn;
-    lang.NewGame = new_game_btn->caption;
+    lang.NewGame = new_game_btn->caption();
     new_game_btn->on_click.insert(new_game_btn->on_click.begin(), [this] { start.daily_choice = false; });
     // Today's market: the same way to the difficulties, for the day's shared game.
     auto* daily_btn = btn(*menu, "daily_btn", "daily_btn_txt", [this] {
@@ -133,12 +133,12 @@ void TitleScreen::build() {
         new_game.Click();
     });
     auto* daily_day = text(*difficulty, "daily_day");
-    daily_day->role = ui::Role::Heading;
+    daily_day->set_role(ui::Role::Heading);
     // What today's market is, for a player who has not met it.
     auto* daily_about = text(*difficulty, "daily_about");
     difficulty_terms.push_back([this, daily_btn, daily_day, daily_about] {
         const ne::Prefs* prefs = app().services().prefs.get();
-        if (daily_btn->caption) daily_btn->caption->set_text(ne::project_text(prefs, "ne_daily"));
+        if (daily_btn->caption()) daily_btn->caption()->set_text(ne::project_text(prefs, "ne_daily"));
         daily_day->set_shown(start.daily_choice);
         daily_about->set_shown(start.daily_choice);
         if (start.daily_choice) {
@@ -150,25 +150,25 @@ void TitleScreen::build() {
     auto* daily_played = text(*menu, "daily_played");
     daily_played->Hide();
     add_steps([this, daily_played] { daily_played_notice(*daily_played); }, nullptr);
-    lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption;
+    lang.Continue = btn(*menu, "continue_btn", "Continue", [this] { start.Continue(); })->caption();
     build_past_games(r, *menu);
-    lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption;
-    lang.Credits = btn(*menu, "credits_btn", "Credits", [credits] { credits->Show(); })->caption;
+    lang.Options = btn(*menu, "options_btn", "Options", [options] { options->Show(); })->caption();
+    lang.Credits = btn(*menu, "credits_btn", "Credits", [credits] { credits->Show(); })->caption();
     build_licences(r, *menu);
     auto* rate = btn(*menu, "rate_game_btn", "Rate_us", [this] { start.RateUs(); });
     start.rate_game_btn = rate;
-    lang.Rate_us = rate->caption;
+    lang.Rate_us = rate->caption();
     auto* more = btn(*menu, "more_games_btn", "more_games", [this] { start.More_games(); });
     more->Hide();  // the web build's control
     start.more_games_btn = more;
-    lang.more_games = more->caption;
+    lang.more_games = more->caption();
     auto* other = btn(*menu, "other_game_btn", {}, [this] { start.Other_game(); });
-    other->role = ui::Role::Icon;
+    other->set_role(ui::Role::Icon);
     other->add<ui::Image>("other_game_icon", ui::Icon::Game);
     start.other_game_btn = other;
     auto* quit = btn(*menu, "quit_btn", "Quit", [this] { start.Quit(); });
     start.quit_btn = quit;
-    lang.Quit = quit->caption;
+    lang.Quit = quit->caption();
 
     // Options: the two volumes, the tablet layout, the language.
     lang.music_text = text(*options, "music_text");
@@ -182,7 +182,7 @@ void TitleScreen::build() {
     auto* toggle = options->add<ui::Toggle>("planshet_toggle", "planshet_opt");
     toggle->on_change.push_back([this](bool on) { start.Set_planshet(on); });
     lang.planshet_toggle = toggle;
-    lang.planshet_opt = toggle->caption;
+    lang.planshet_opt = toggle->caption();
     // The layout is chosen as a screen is built: the option says so when changed.
     auto* toggle_note = text(*options, "planshet_note");
     toggle_note->Hide();
@@ -191,16 +191,16 @@ void TitleScreen::build() {
         toggle_note->set_text(ne::project_text(app().services().prefs.get(), "ne_tablet_next"));
         toggle_note->Show();
     });
-    lang.language = btn(*options, "language_btn", "language", [chooser] { chooser->Show(); })->caption;
+    lang.language = btn(*options, "language_btn", "language", [chooser] { chooser->Show(); })->caption();
     auto* close_opt = btn(*options, "options_close", "close_options_btn", [options] { options->Hide(); });
-    close_opt->role = ui::Role::Close;
-    lang.close_options_btn = close_opt->caption;
+    close_opt->set_role(ui::Role::Close);
+    lang.close_options_btn = close_opt->caption();
 
     // Credits.
     lang.prog_design = text(*credits, "prog_design");
     auto* dev = btn(*credits, "dev_page_btn", {}, [this] { start.Dev_page(); });
-    dev->role = ui::Role::Icon;
-    dev->same_line = true;
+    dev->set_role(ui::Role::Icon);
+    dev->set_same_line(true);
     dev->add<ui::Image>("dev_page_icon", ui::Icon::Link);
     start.dev_page_btn = dev;
     lang.auth_music = text(*credits, "auth_music");
@@ -212,48 +212,48 @@ void TitleScreen::build() {
     lang.turk_transl = text(*credits, "turk_transl");
     lang.special_thanks = text(*credits, "special_thanks");
     auto* close_cred = btn(*credits, "credits_close", "auth_close", [credits] { credits->Hide(); });
-    close_cred->role = ui::Role::Close;
-    lang.auth_close = close_cred->caption;
+    close_cred->set_role(ui::Role::Close);
+    lang.auth_close = close_cred->caption();
 
     // Difficulty; its close control is the screen's general one.
     lang.difficulty_header = text(*difficulty, "difficulty_header");
-    lang.difficulty_header->role = ui::Role::Heading;
-    lang.easy_text = btn(*difficulty, "easy_btn", "easy_text", [this] { start.Easy_Start(); })->caption;
+    lang.difficulty_header->set_role(ui::Role::Heading);
+    lang.easy_text = btn(*difficulty, "easy_btn", "easy_text", [this] { start.Easy_Start(); })->caption();
     terms(*difficulty, "easy", Start_scene_contoler::kEasy);
-    lang.norm_text = btn(*difficulty, "normal_btn", "norm_text", [this] { start.Normal(); })->caption;
+    lang.norm_text = btn(*difficulty, "normal_btn", "norm_text", [this] { start.Normal(); })->caption();
     terms(*difficulty, "normal", Start_scene_contoler::kNormal);
-    lang.hard_text = btn(*difficulty, "hard_btn", "hard_text", [this] { start.Hard(); })->caption;
+    lang.hard_text = btn(*difficulty, "hard_btn", "hard_text", [this] { start.Hard(); })->caption();
     terms(*difficulty, "hard", Start_scene_contoler::kHard);
     auto* close_diff = btn(*difficulty, "difficulty_close", "Close_btn", [difficulty] { difficulty->Hide(); });
-    close_diff->role = ui::Role::Close;
-    lang.Close_btn = close_diff->caption;
+    close_diff->set_role(ui::Role::Close);
+    lang.Close_btn = close_diff->caption();
 
     // The existing-save warning goes on to the difficulties.
     lang.start_text = text(*warning, "start_text");
     lang.start_game_btn = btn(*warning, "start_game", "start_game_btn", [warning, difficulty] {
                               warning->Hide();
                               difficulty->Show();
-                          })->caption;
+                          })->caption();
     auto* close_warn = btn(*warning, "saves_message_close", "close_start_msg_btn", [warning] { warning->Hide(); });
-    close_warn->role = ui::Role::Close;
-    lang.close_start_msg_btn = close_warn->caption;
+    close_warn->set_role(ui::Role::Close);
+    lang.close_start_msg_btn = close_warn->caption();
     new_game.saves_message = warning;
     new_game.difficulty_table = difficulty;
 
     lang.msg_no_saves = text(*no_saves, "msg_no_saves");
     auto* close_ns = btn(*no_saves, "no_saves_close", "close_no_saves", [no_saves] { no_saves->Hide(); });
-    close_ns->role = ui::Role::Close;
-    lang.close_no_saves = close_ns->caption;
+    close_ns->set_role(ui::Role::Close);
+    lang.close_no_saves = close_ns->caption();
     start.no_saves = no_saves;
 
     // A game link that could not be opened says why here.
     auto* link_problem = panel(r, "link_problem", ui::Role::Message);
     auto* link_problem_txt = text(*link_problem, "link_problem_txt");
     auto* close_link = btn(*link_problem, "link_problem_close", "link_problem_close_txt", [link_problem] { link_problem->Hide(); });
-    close_link->role = ui::Role::Close;
+    close_link->set_role(ui::Role::Close);
     difficulty_terms.push_back([this, close_link, link_problem_txt] {
         const ne::Prefs* prefs = app().services().prefs.get();
-        if (close_link->caption) close_link->caption->set_text(ne::project_text(prefs, "ne_ok"));
+        if (close_link->caption()) close_link->caption()->set_text(ne::project_text(prefs, "ne_ok"));
         // The opener puts in what was wrong; until then the usual reason.
         if (link_problem_txt->text().empty()) link_problem_txt->set_text(ne::project_text(prefs, "ne_link_damaged"));
     });
@@ -265,23 +265,53 @@ void TitleScreen::build() {
         link_replace->Hide();
         ne::App& a = app();
         std::string link = std::move(a.services().pending_link);
+        const LinkPlay play = a.services().pending_race ? LinkPlay::race : LinkPlay::replay;
         a.services().pending_link.clear();
+        a.services().pending_race = false;
         // Once the press is over: the title goes while the link's game is built.
-        if (!link.empty()) a.after_frame([&a, link] { open_game_link(a, link, OverASave::replace); });
+        if (!link.empty()) a.after_frame([&a, link, play] { open_game_link(a, link, OverASave::replace, nullptr, nullptr, play); });
     });
     auto* keep_game = btn(*link_replace, "link_replace_cancel", "link_replace_cancel_txt", [this, link_replace] {
         link_replace->Hide();
         app().services().pending_link.clear();
+        app().services().pending_race = false;
     });
-    keep_game->role = ui::Role::Close;
+    keep_game->set_role(ui::Role::Close);
     difficulty_terms.push_back([this, open_link, keep_game, link_replace_txt] {
         const ne::Prefs* prefs = app().services().prefs.get();
-        if (open_link->caption) open_link->caption->set_text(ne::project_text(prefs, "ne_link_open"));
-        if (keep_game->caption) keep_game->caption->set_text(ne::project_text(prefs, "ne_cancel"));
+        if (open_link->caption()) open_link->caption()->set_text(ne::project_text(prefs, "ne_link_open"));
+        if (keep_game->caption()) keep_game->caption()->set_text(ne::project_text(prefs, "ne_cancel"));
         // The opener puts in the question with its place; until then the usual one.
         if (link_replace_txt->text().empty())
             link_replace_txt->set_text(ne::project_text(
                 prefs, ne::Wording::of("ne_link_replace_ask", {{"place", replaced_place(app().services())}})));
+    });
+
+    // A link with moves: replay them to where the sharer stopped, or race its
+    // game from the first month. Over a saved game the question above follows.
+    auto* link_choice = panel(r, "link_choice", ui::Role::Message);
+    link_choice->Hide();
+    auto* link_choice_txt = text(*link_choice, "link_choice_txt");
+    auto choose = [this, link_choice](LinkPlay play) {
+        link_choice->Hide();
+        ne::App& a = app();
+        std::string link = std::move(a.services().pending_link);
+        a.services().pending_link.clear();
+        if (!link.empty()) a.after_frame([&a, link, play] { open_game_link(a, link, OverASave::title_asks, nullptr, nullptr, play); });
+    };
+    auto* replay_link = btn(*link_choice, "link_choice_replay", "link_choice_replay_txt", [choose] { choose(LinkPlay::replay); });
+    auto* race_link = btn(*link_choice, "link_choice_race", "link_choice_race_txt", [choose] { choose(LinkPlay::race); });
+    auto* skip_link = btn(*link_choice, "link_choice_cancel", "link_choice_cancel_txt", [this, link_choice] {
+        link_choice->Hide();
+        app().services().pending_link.clear();
+    });
+    skip_link->role = ui::Role::Close;
+    difficulty_terms.push_back([this, replay_link, race_link, skip_link, link_choice_txt] {
+        const ne::Prefs* prefs = app().services().prefs.get();
+        if (replay_link->caption) replay_link->caption->set_text(ne::project_text(prefs, "ne_link_replay"));
+        if (race_link->caption) race_link->caption->set_text(ne::project_text(prefs, "ne_link_race"));
+        if (skip_link->caption) skip_link->caption->set_text(ne::project_text(prefs, "ne_cancel"));
+        link_choice_txt->set_text(ne::project_text(prefs, kLinkChoiceFirst));
     });
 
     // The language chooser: each language under its own name. Choosing one closes it.
@@ -305,7 +335,7 @@ void TitleScreen::build() {
         {"it_lang_btn", "Italiano", &Start_scene_lang::Italian},
         {"uz_lang_btn", "Oʻzbekcha", &Start_scene_lang::Uzbek},
     };
-    chooser->role = ui::Role::List;
+    chooser->set_role(ui::Role::List);
     for (const Choice& c : choices) {
         auto* b = btn(*chooser, c.button, std::string(c.button) + "_txt", [this, op = c.op] { (lang.*op)(); }, c.caption);
         std::string name = c.button;

@@ -15,7 +15,7 @@ void TitleScreen::build_licences(ui::Widget& root, ui::Widget& menu) {
     if (!notes) return;  // a build that carries no list has no Licences here
     const ne::Prefs* prefs = app().services().prefs.get();
     auto* panel = root.add<ui::Panel>("licences_panel");
-    panel->role = ui::Role::Window;
+    panel->set_role(ui::Role::Window);
     licences_panel = panel;
     auto* version = layout::label(*panel, "licences_version");
     auto* intro = layout::label(*panel, "licences_intro");
@@ -32,7 +32,7 @@ void TitleScreen::build_licences(ui::Widget& root, ui::Widget& menu) {
         buttons.Play();
         panel->Hide();
     });
-    close->role = ui::Role::Close;
+    close->set_role(ui::Role::Close);
     auto* open = layout::button(menu, "licences_btn", "licences_btn_txt", [this, panel] {
         buttons.Play();
         panel->Show();
@@ -43,13 +43,13 @@ void TitleScreen::build_licences(ui::Widget& root, ui::Widget& menu) {
         const ne::Prefs* p = app().services().prefs.get();
         const std::string title = ne::project_text(p, "ne_licences");
         panel->set_title(title);
-        if (open->caption) open->caption->set_text(title);
+        if (open->caption()) open->caption()->set_text(title);
         version->set_text(ne::project_text(p, ne::Wording::of("ne_licences_version", {{"version", notes.version}})));
         intro->set_text(ne::project_text(p, ne::Wording::of("ne_licences_native", {{"licence", notes.license}})));
         for (size_t i = 0; i < parts.size(); ++i) parts[i]->set_text(licence_part_line(p, notes.parts[i]));
         texts->set_text(ne::project_text(p, "ne_licences_texts_native"));
-        if (home->caption) home->caption->set_text(ne::project_text(p, "ne_licences_home"));
-        if (close->caption) close->caption->set_text(ne::project_text(p, "ne_ok"));
+        if (home->caption()) home->caption()->set_text(ne::project_text(p, "ne_licences_home"));
+        if (close->caption()) close->caption()->set_text(ne::project_text(p, "ne_ok"));
     };
     write();
     difficulty_terms.push_back([this, write, shown = prefs->GetInt("Language", 0)]() mutable {

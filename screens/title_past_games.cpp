@@ -38,22 +38,22 @@ std::string TitleScreen::difficulty_name(const std::string& d) {
 void TitleScreen::build_past_games(ui::Widget& root, ui::Widget& menu) {
     const ne::Prefs* prefs = app().services().prefs.get();
     auto* panel = root.add<ui::Panel>("past_games_panel");
-    panel->role = ui::Role::Window;
+    panel->set_role(ui::Role::Window);
     panel->set_title(ne::project_text(prefs, "ne_past_games"));
     past_games_panel = panel;
     auto* rows = panel->add<ui::Widget>(ui::Kind::Node, "past_rows");
     auto* close = layout::button(*panel, "past_games_close", "past_games_close_txt", [panel] { panel->Hide(); },
                                  ne::project_text(prefs, "ne_past_close"));
-    close->role = ui::Role::Close;
+    close->set_role(ui::Role::Close);
 
     // One game's result, opened from its row.
     auto* result = root.add<ui::Panel>("past_result");
-    result->role = ui::Role::Window;
+    result->set_role(ui::Role::Window);
     past_result = result;
     result->add<ui::Widget>(ui::Kind::Node, "past_result_lines");
     auto* close_r = layout::button(*result, "past_result_close", "past_result_close_txt", [result] { result->Hide(); },
                                    ne::project_text(prefs, "ne_past_close"));
-    close_r->role = ui::Role::Close;
+    close_r->set_role(ui::Role::Close);
 
     // The notice of a list that could not be read.
     layout::Message notice = layout::message(root, "past_notice", "past_notice_txt");
@@ -74,8 +74,8 @@ void TitleScreen::build_past_games(ui::Widget& root, ui::Widget& menu) {
         if (panel->title() != title) panel->set_title(title);
         if (notice.panel->title() != title) notice.panel->set_title(title);
         for (ui::Button* b : {close, close_r, open})
-            if (b->caption && b->caption->text() != (b == open ? title : close_text))
-                b->caption->set_text(b == open ? title : close_text);
+            if (b->caption() && b->caption()->text() != (b == open ? title : close_text))
+                b->caption()->set_text(b == open ? title : close_text);
     });
 
     // Built afresh each time it is shown, from what is stored then.
@@ -103,21 +103,21 @@ void TitleScreen::build_past_games(ui::Widget& root, ui::Widget& menu) {
                                                                                             {"count", ne::fmt_plain(g.par_count)}}));
             const std::string id = g.id;
             auto* b = layout::button(list, name, name + "_txt", [this, id] { show_past_result(id); }, caption);
-            b->role = ui::Role::Row;
+            b->set_role(ui::Role::Row);
         };
         auto days = days_best(past);
         if (!days.empty()) {
             auto* head = layout::label(*rows, "past_days_head", ne::project_text(p, "ne_past_days_best"));
-            head->role = ui::Role::Heading;
+            head->set_role(ui::Role::Heading);
             auto* list = rows->add<ui::Widget>(ui::Kind::Node, "past_days");
-            list->role = ui::Role::List;
+            list->set_role(ui::Role::List);
             for (size_t i = 0; i < days.size() && i < kRowsShown; ++i)
                 row(*list, *days[i], "past_day_" + std::to_string(i), i + 1);
             auto* all = layout::label(*rows, "past_all_head", ne::project_text(p, "ne_past_all"));
-            all->role = ui::Role::Heading;
+            all->set_role(ui::Role::Heading);
         }
         auto* list = rows->add<ui::Widget>(ui::Kind::Node, "past_list");
-        list->role = ui::Role::List;
+        list->set_role(ui::Role::List);
         auto best = best_first(past);
         for (size_t i = 0; i < best.size() && i < kRowsShown; ++i) row(*list, *best[i], "past_game_" + std::to_string(i), i + 1);
         if (best.size() > kRowsShown)

@@ -4,10 +4,10 @@ namespace layout {
 
 ui::Panel* window(ui::Widget& parent, const std::string& name, const std::string& close_label) {
     auto* p = parent.add<ui::Panel>(name);
-    p->role = ui::Role::Window;
+    p->set_role(ui::Role::Window);
     if (!close_label.empty()) {
         auto* b = p->add<ui::Button>(name + "_close", close_label);
-        b->role = ui::Role::Close;
+        b->set_role(ui::Role::Close);
         b->on_click.push_back([p] { p->Hide(); });
     }
     return p;
@@ -22,11 +22,11 @@ void set_ok_caption(std::string text) { t_ok_caption = text.empty() ? std::strin
 Message message(ui::Widget& parent, const std::string& name, const std::string& text_label,
                 const std::string& close_label, const std::string& close_text) {
     auto* p = parent.add<ui::Panel>(name);
-    p->role = ui::Role::Message;
+    p->set_role(ui::Role::Message);
     auto* t = p->add<ui::Label>(text_label);
     auto* b = p->add<ui::Button>(name + "_close", close_label.empty() ? name + "_close_txt" : close_label,
                                     close_text.empty() ? t_ok_caption : close_text);
-    b->role = ui::Role::Close;
+    b->set_role(ui::Role::Close);
     b->on_click.push_back([p] { p->Hide(); });
     return {p, t, b};
 }
@@ -44,14 +44,14 @@ ui::Label* label(ui::Widget& parent, const std::string& name, const std::string&
 
 ui::Label* help(ui::Widget& window, const std::string& name, ui::Widget* where) {
     auto* panel = window.add<ui::Panel>(name + "_panel");
-    panel->role = ui::Role::Help;
+    panel->set_role(ui::Role::Help);
     auto* text = label(*panel, name);
     auto* close = panel->add<ui::Button>(panel->name() + "_close", panel->name() + "_close_txt", "OK");
-    close->role = ui::Role::Close;
+    close->set_role(ui::Role::Close);
     close->on_click.push_back([panel] { panel->Hide(); });
     auto* btn = button(where ? *where : window, name + "_btn", name + "_btn_txt",
                        [panel] { panel->set_shown(!panel->shown()); }, "?");
-    btn->role = ui::Role::HelpButton;
+    btn->set_role(ui::Role::HelpButton);
     return text;
 }
 
@@ -72,8 +72,8 @@ void flow(ui::Widget& row, size_t line_chars) {
     for (const auto& c : row.children()) {
         if (!c->shown()) continue;
         size_t w = text_chars(ui::text_of(c.get())) + kFlowFrameChars;
-        c->same_line = !first && used + w <= line_chars;
-        used = c->same_line ? used + w : w;
+        c->set_same_line(!first && used + w <= line_chars);
+        used = c->same_line() ? used + w : w;
         first = false;
     }
 }

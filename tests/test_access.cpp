@@ -44,7 +44,7 @@ TEST_F(Access, ControlsAreNamedForWhatTheyDo) {
     for (const Case& c : cases) EXPECT_EQ(find(g, c.widget).access_name(), c.name) << c.widget;
     // Every help control says whose help it opens.
     auto walk = [&](auto& self, const ui::Widget& w) -> void {
-        if (w.kind() == ui::Kind::Button && w.role == ui::Role::HelpButton) {
+        if (w.kind() == ui::Kind::Button && w.role() == ui::Role::HelpButton) {
             EXPECT_NE(w.access_name(), "") << w.name();
         }
         for (auto& k : w.children()) self(self, *k);
@@ -65,10 +65,10 @@ TEST_F(Access, ControlsAreNamedForWhatTheyDo) {
 TEST_F(Access, TheMonthAndASpendingChangeAreToldAsTheyCome) {
     GameplayScreen& g = start();
     const ui::Widget& line = find(g, "spoken_line");
-    EXPECT_TRUE(line.announce);
+    EXPECT_TRUE(line.announce());
     EXPECT_FALSE(line.shown()) << "a text for assistive technology alone is never drawn";
     EXPECT_EQ(said(g), "") << "what the game starts with is not news";
-    for (const char* answer : {"buy_answer", "sell_answer", "repay_answer"}) EXPECT_TRUE(find(g, answer).announce) << answer;
+    for (const char* answer : {"buy_answer", "sell_answer", "repay_answer"}) EXPECT_TRUE(find(g, answer).announce()) << answer;
 
     g.logic.NextMove();
     app.frame();

@@ -111,7 +111,7 @@ TEST_F(BankTest, EachLevelSetsItsCardAndStars) {
         EXPECT_EQ(stars(), static_cast<size_t>(c.rating + 1));
         for (auto& s : b.star_container->children()) {
             ASSERT_EQ(s->kind(), ui::Kind::Image);
-            EXPECT_EQ(static_cast<ui::Image*>(s.get())->icon, ui::Icon::Star);
+            EXPECT_EQ(static_cast<ui::Image*>(s.get())->icon(), ui::Icon::Star);
             EXPECT_TRUE(s->shown());
         }
         EXPECT_EQ(b.maxloan, c.maxloan);

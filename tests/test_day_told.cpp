@@ -238,7 +238,7 @@ TEST(DayTold, PastGamesKeepThePlaceWhetherTheBotsPlayedBeforeOrAfterTheEnd) {
         c.run("call Start_scene_contoler.Goto_Menu");
         c.app->settle();
         ASSERT_EQ(c.run("press past_games_btn"), "ok");
-        const std::string row = dynamic_cast<ui::Button*>(c.find("past_day_0"))->caption->text();
+        const std::string row = dynamic_cast<ui::Button*>(c.find("past_day_0"))->caption()->text();
         EXPECT_NE(row.find("· place 2/4"), std::string::npos) << row;
         ASSERT_EQ(c.run("press past_day_0"), "ok");
         EXPECT_EQ(c.text("past_result_4"), "Your place: 2 of 4");

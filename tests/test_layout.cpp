@@ -37,13 +37,13 @@ TEST(LayoutFlow, StartsANewLineWhereTheNextCaptionNoLongerFits) {
         ui::Widget row(ui::Kind::Node, "row");
         for (size_t i = 0; i < c.captions.size(); ++i) {
             auto* b = row.add<ui::Button>("b" + std::to_string(i), "b_txt", c.captions[i]);
-            b->same_line = !c.beside[i];  // the flow must set every one
+            b->set_same_line(!c.beside[i]);  // the flow must set every one
             if (c.captions[i] == "-") b->Hide();
         }
         layout::flow(row, c.line);
         for (size_t i = 0; i < c.captions.size(); ++i)
             if (c.captions[i] != "-") {
-                EXPECT_EQ(row.children()[i]->same_line, c.beside[i]) << i;
+                EXPECT_EQ(row.children()[i]->same_line(), c.beside[i]) << i;
             }
     }
 }
@@ -85,9 +85,9 @@ TEST(StartHelpPanel, TextThenShortcutLinesThenOk) {
         EXPECT_EQ(kids[0]->name(), "start_help");
         EXPECT_EQ(ui::text_of(kids[0].get()), g->text.start_help_text);
         ui::Widget& shortcuts = *kids[1];
-        EXPECT_FALSE(shortcuts.same_line);
+        EXPECT_FALSE(shortcuts.same_line());
         EXPECT_EQ(kids[2]->kind(), ui::Kind::Button);
-        EXPECT_EQ(kids[2]->role, ui::Role::Close);
+        EXPECT_EQ(kids[2]->role(), ui::Role::Close);
 
         const char* keys[] = {"to_btc", "to_goods", "to_stocks", "to_news", "to_assets"};
         ASSERT_EQ(shortcuts.children().size(), 5u);
@@ -96,7 +96,7 @@ TEST(StartHelpPanel, TextThenShortcutLinesThenOk) {
             ui::Widget* b = shortcuts.children()[i].get();
             EXPECT_EQ(ui::text_of(b), *g->text.find(keys[i])) << keys[i];
             size_t w = layout::text_chars(ui::text_of(b)) + layout::kFlowFrameChars;
-            if (!b->same_line) {
+            if (!b->same_line()) {
                 line = 0;
                 controls = 0;
             }
@@ -106,7 +106,7 @@ TEST(StartHelpPanel, TextThenShortcutLinesThenOk) {
                 EXPECT_LE(line, kStartHelpLineChars) << keys[i];
             }
         }
-        EXPECT_FALSE(shortcuts.children()[0]->same_line);
+        EXPECT_FALSE(shortcuts.children()[0]->same_line());
         std::filesystem::remove_all(dir);
     }
 }
@@ -146,12 +146,12 @@ TEST(PersonBars, EachBarHasItsSymbolPercentageAndName) {
         ASSERT_LT(at + 1, win.children().size());
         auto* icon = dynamic_cast<ui::Image*>(win.children()[at - 1].get());
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->icon, b.icon);
-        EXPECT_FALSE(icon->same_line);
-        EXPECT_TRUE(b.bar->same_line);
+        EXPECT_EQ(icon->icon(), b.icon);
+        EXPECT_FALSE(icon->same_line());
+        EXPECT_TRUE(b.bar->same_line());
         auto* percent = dynamic_cast<ui::Label*>(win.children()[at + 1].get());
         ASSERT_NE(percent, nullptr);
-        EXPECT_TRUE(percent->same_line);
+        EXPECT_TRUE(percent->same_line());
         EXPECT_FALSE(b.bar->access_name().empty());
         names.insert(b.bar->access_name());
 

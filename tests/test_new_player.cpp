@@ -395,7 +395,7 @@ TEST_F(NewPlayer, EachSpendingLevelSaysWhatItDoesToItsBar) {
         EXPECT_EQ(text(g, "month_change"), g.project("ne_month_change", {{"health", sign(health)}, {"happiness", sign(happy)}}));
     }
     // The controls keep their places whatever the amount between them.
-    EXPECT_GT(find(g, "food_costs").width, 0.f);
+    EXPECT_GT(find(g, "food_costs").width(), 0.f);
 }
 
 // The result's last line speaks of a loss only when there is one.
@@ -540,8 +540,8 @@ TEST_F(NewPlayer, PastGamesFollowsTheLanguageChosenOnTheTitle) {
         app.frame();
         const std::string title = ne::project_text_in(c.index, "ne_past_games");
         EXPECT_EQ(t.past_games_panel->title(), title) << c.button;
-        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_btn")->caption->text(), title) << c.button;
-        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_close")->caption->text(),
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_btn")->caption()->text(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("past_games_close")->caption()->text(),
                   ne::project_text_in(c.index, "ne_past_close"))
             << c.button;
     }
@@ -574,7 +574,7 @@ TEST_F(NewPlayer, LicencesListWhatTheProgramsCarryInThePlayersLanguage) {
         app.frame();
         const std::string title = ne::project_text_in(c.index, "ne_licences");
         EXPECT_EQ(t.licences_panel->title(), title) << c.button;
-        EXPECT_EQ(t.root().find_as<ui::Button>("licences_btn")->caption->text(), title) << c.button;
+        EXPECT_EQ(t.root().find_as<ui::Button>("licences_btn")->caption()->text(), title) << c.button;
         auto said = [&](const std::string& name) {
             auto* l = t.licences_panel->find_as<ui::Label>(name);
             return l ? l->text() : std::string("<none>");

@@ -315,7 +315,7 @@ TEST_F(PanelGuides, HelpPanelsHaveTheirPanelsTitleAndAClose) {
     int helps = 0;
     std::function<void(ui::Widget&)> each = [&](ui::Widget& w) {
         for (auto& c : w.children()) {
-            if (c->role == ui::Role::Help && c.get() != g.logic.start_help) {
+            if (c->role() == ui::Role::Help && c.get() != g.logic.start_help) {
                 ++helps;
                 c->Show();
                 EXPECT_EQ(c->title(), ui::panel_title(w)) << c->name();
@@ -357,7 +357,7 @@ TEST(PresentationRules, SliderAmountsNumberColumnsAndTheDimming) {
 
     ui::Widget root(ui::Kind::Node, "root");
     auto* list = root.add<ui::Widget>(ui::Kind::Node, "list");
-    list->role = ui::Role::List;
+    list->set_role(ui::Role::List);
     for (const char* row_texts : {"BTC|2|7,000", "Gold||-1,000"}) {
         auto* row = list->add<ui::Widget>(ui::Kind::Node, "row");
         std::string all = row_texts;
@@ -374,15 +374,15 @@ TEST(PresentationRules, SliderAmountsNumberColumnsAndTheDimming) {
 
     // Windows of a screen without areas are dialogs that dim the screen.
     auto* dialog = root.add<ui::Panel>("dialog");
-    dialog->role = ui::Role::Window;
+    dialog->set_role(ui::Role::Window);
     EXPECT_EQ(ui::dim_below(root), nullptr);
     dialog->Show();
     EXPECT_EQ(ui::dim_below(root), dialog);
     auto* area = root.add<ui::Widget>(ui::Kind::Node, "windows");
     auto* first = area->add<ui::Panel>("first");
-    first->role = ui::Role::Window;
+    first->set_role(ui::Role::Window);
     auto* second = area->add<ui::Panel>("second");
-    second->role = ui::Role::Window;
+    second->set_role(ui::Role::Window);
     dialog->Hide();
     first->Show();
     second->Show();
@@ -390,7 +390,7 @@ TEST(PresentationRules, SliderAmountsNumberColumnsAndTheDimming) {
     EXPECT_EQ(ui::opens_beside(root, *second), first);
     EXPECT_EQ(ui::opens_beside(root, *first), nullptr);
     auto* msg = area->add<ui::Panel>("msg");
-    msg->role = ui::Role::Message;
+    msg->set_role(ui::Role::Message);
     msg->Show();
     EXPECT_EQ(ui::dim_below(root), msg);
     EXPECT_EQ(ui::opens_beside(root, *msg), nullptr);

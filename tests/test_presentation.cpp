@@ -76,7 +76,7 @@ TEST_F(Presentation, AMonthThatEndsEverythingStacksItsPanelsOneAtATime) {
     EXPECT_LT(pos(closed, "bankrupt"), pos(closed, "summary"));
     EXPECT_EQ(closed.back(), "start_help");
     ASSERT_NE(ui::primary_action(root), nullptr);
-    EXPECT_EQ(ui::primary_action(root)->caption->name(), "name_next_move");
+    EXPECT_EQ(ui::primary_action(root)->caption()->name(), "name_next_move");
 }
 
 // Enter presses the focused control; the month's shortcut only when the
@@ -255,34 +255,34 @@ TEST_F(Presentation, TheChangeListOfAMonthHoldsExactlyWhatChanged) {
 TEST(PresentationLayout, RowsHeadersTrailingControlsHeadingsBarsAndCaptions) {
     ui::Widget root(ui::Kind::Node, "root");
     auto* win = root.add<ui::Panel>("win", true);
-    win->role = ui::Role::Window;
-    win->add<ui::Label>("title", "Bank")->role = ui::Role::Heading;
+    win->set_role(ui::Role::Window);
+    win->add<ui::Label>("title", "Bank")->set_role(ui::Role::Heading);
     win->add<ui::Label>("plain", "text");
     auto* head = win->add<ui::Widget>(ui::Kind::Node, "head");
-    head->role = ui::Role::Row;
+    head->set_role(ui::Role::Row);
     head->add<ui::Label>("head_asset", "Asset");
     auto* list = win->add<ui::Widget>(ui::Kind::Node, "list");
-    list->role = ui::Role::List;
+    list->set_role(ui::Role::List);
     auto* line = list->add<ui::Widget>(ui::Kind::Node, "line");
-    line->role = ui::Role::Row;
+    line->set_role(ui::Role::Row);
     line->add<ui::Button>("sell", "", "Sell");
     auto* unlisted = list->add<ui::Widget>(ui::Kind::Node, "unlisted");  // a list's row without the role
-    unlisted->add<ui::Button>("close_in_list")->role = ui::Role::Close;
-    win->add<ui::Widget>(ui::Kind::Node, "lone_row")->role = ui::Role::Row;  // no list after it
+    unlisted->add<ui::Button>("close_in_list")->set_role(ui::Role::Close);
+    win->add<ui::Widget>(ui::Kind::Node, "lone_row")->set_role(ui::Role::Row);  // no list after it
     auto* tabs = win->add<ui::Widget>(ui::Kind::Node, "tabs");
-    tabs->role = ui::Role::Tabs;
-    tabs->add<ui::Button>("tab_close")->role = ui::Role::Close;
-    win->add<ui::Button>("help", "", "?")->role = ui::Role::HelpButton;
-    win->add<ui::Button>("close", "close_caption", "Close")->role = ui::Role::Close;
+    tabs->set_role(ui::Role::Tabs);
+    tabs->add<ui::Button>("tab_close")->set_role(ui::Role::Close);
+    win->add<ui::Button>("help", "", "?")->set_role(ui::Role::HelpButton);
+    win->add<ui::Button>("close", "close_caption", "Close")->set_role(ui::Role::Close);
     win->add<ui::Button>("icon_btn")->add<ui::Image>("icon_btn_image", ui::Icon::Link);
     win->add<ui::Button>("bare");
     win->add<ui::Toggle>("tog");
     for (auto [name, fill] : {std::pair{"low_bar", 0.29f}, {"ok_bar", 0.3f}, {"nan_bar", std::nanf("")}})
         win->add<ui::FillBar>(name)->set_fill(fill);
     auto* menu = root.add<ui::Widget>(ui::Kind::Node, "menu");
-    menu->role = ui::Role::Menu;
-    menu->add<ui::Button>("menu_help")->role = ui::Role::HelpButton;
-    root.add<ui::Button>("root_close")->role = ui::Role::Close;
+    menu->set_role(ui::Role::Menu);
+    menu->add<ui::Button>("menu_help")->set_role(ui::Role::HelpButton);
+    root.add<ui::Button>("root_close")->set_role(ui::Role::Close);
 
     const struct {
         const char* name;

@@ -27,8 +27,8 @@ using Json = nlohmann::ordered_json;
 bool is_caption(const ui::Widget& w) {
     const Widget* p = w.parent();
     if (p == nullptr || w.kind() != Kind::Label) return false;
-    if (p->kind() == Kind::Button) return static_cast<const Button*>(p)->caption == &w;
-    if (p->kind() == Kind::Toggle) return static_cast<const Toggle*>(p)->caption == &w;
+    if (p->kind() == Kind::Button) return static_cast<const Button*>(p)->caption() == &w;
+    if (p->kind() == Kind::Toggle) return static_cast<const Toggle*>(p)->caption() == &w;
     return false;
 }
 
@@ -46,16 +46,16 @@ Json own(const Widget& w, bool with_shown) {
     j["id"] = w.id();
     j["kind"] = kind_name(w.kind());
     j["name"] = w.name();
-    if (w.role != Role::None) j["role"] = role_name(w.role);
+    if (w.role() != Role::None) j["role"] = role_name(w.role());
     if (with_shown) {
         j["shown"] = w.shown();
         if (!w.title().empty()) j["title"] = w.title();
         if (!w.access_name().empty()) j["access"] = w.access_name();
-        if (w.announce) j["announce"] = true;
-        if (w.same_line) j["same_line"] = true;
-        if (w.enter_key) j["enter_key"] = true;
-        if (w.width > 0) j["width"] = w.width;
-        if (w.height > 0) j["height"] = w.height;
+        if (w.announce()) j["announce"] = true;
+        if (w.same_line()) j["same_line"] = true;
+        if (w.enter_key()) j["enter_key"] = true;
+        if (w.width() > 0) j["width"] = w.width();
+        if (w.height() > 0) j["height"] = w.height();
         if (w.y_offset() != 0) j["y_offset"] = w.y_offset();
         // The presentation policy's layout answers, so that no renderer writes its own.
         if (lays_out_as_row(w)) j["row"] = true;
@@ -74,7 +74,7 @@ Json own(const Widget& w, bool with_shown) {
             j["text"] = text_of(&w);
             if (with_shown) caption_json(w, j);
             // Always written for tabs, so a change list also tells a choice that ended.
-            if (w.role == Role::Tab) j["selected"] = static_cast<const Button&>(w).selected();
+            if (w.role() == Role::Tab) j["selected"] = static_cast<const Button&>(w).selected();
             break;
         case Kind::Slider: {
             const auto& s = static_cast<const Slider&>(w);
@@ -104,7 +104,7 @@ Json own(const Widget& w, bool with_shown) {
             if (with_shown) j["low"] = is_low(static_cast<const FillBar&>(w));
             break;
         case Kind::Image:
-            if (with_shown) j["icon"] = icon_name(static_cast<const Image&>(w).icon);
+            if (with_shown) j["icon"] = icon_name(static_cast<const Image&>(w).icon());
             break;
         case Kind::Chart: {
             const auto& c = static_cast<const Chart&>(w);
@@ -143,8 +143,8 @@ Json own(const Widget& w, bool with_shown) {
                     Json marks = Json::array();
                     for (const auto& m : c.marks()) marks.push_back({{"x", m.x}, {"kind", m.kind}});
                     j["marks"] = marks;
-                    j["mark_names"] = c.mark_names;
-                    if (c.years_from != 0) j["years_from"] = c.years_from;
+                    j["mark_names"] = c.mark_names();
+                    if (c.years_from() != 0) j["years_from"] = c.years_from();
                 }
             }
             break;
@@ -209,7 +209,7 @@ void make_odd(ui::Widget& root) {
         ++i;
         if (i % 5 == 0) w.set_title(odd);
         if (i % 13 == 0) w.set_access_name(odd);
-        if (i % 7 == 0) w.width = num;
+        if (i % 7 == 0) w.set_width(num);
         if (i % 11 == 0) w.set_y_offset(num);
         switch (w.kind()) {
             case ui::Kind::Label: static_cast<ui::Label&>(w).set_text(odd); break;
@@ -274,11 +274,11 @@ TEST(SnapshotJsonChart, AChartOfLinesAndMarksIsTheBytesNlohmannWrites) {
     }
     c->set_marks({{2, 0}, {3.25, 1}});
     c->EndBatch();
-    c->mark_names = {"loan", "\xe2\x82\xac"};
-    c->years_from = 2024;
+    c->set_mark_names({"loan", "\xe2\x82\xac"});
+    c->set_years_from(2024);
     expect_as_before(root, "chart");
     auto* bare = root.add<ui::Chart>("bare");
-    bare->years_from = -3;
+    bare->set_years_from(-3);
     expect_as_before(root, "chart without data");
 }
 

@@ -93,7 +93,7 @@ TEST(WidgetTree, PanelsNotifyOnlyOnAChangeAndCopiesDropCallbacks) {
     ui::Widget* copy = root.instantiate(*tmpl);
     auto* copied = copy->find_as<ui::Button>("sell");
     ASSERT_NE(copied, nullptr);
-    ASSERT_NE(copied->caption, nullptr);
+    ASSERT_NE(copied->caption(), nullptr);
     EXPECT_EQ(copied->caption_text(), "Sell");
     copied->Click();
     EXPECT_EQ(clicks, 0);
@@ -213,6 +213,7 @@ TEST(WidgetTree, APutOffRefreshRunsBeforeItsLabelsAreReadOrTheChangesTold) {
 // A widget's edit stamp moves with every change of what it shows, and only
 // then: the reset of a reused screen skips the widgets whose stamp stood
 // still, so a change that left the stamp alone would carry into the next game.
+// One case for each public way to change a widget's properties.
 TEST(WidgetTree, TheEditStampMovesWithEveryChangeAndOnlyThen) {
     ui::Widget root(ui::Kind::Node, "root");
     auto* label = root.add<ui::Label>("label");
@@ -220,6 +221,11 @@ TEST(WidgetTree, TheEditStampMovesWithEveryChangeAndOnlyThen) {
     auto* toggle = root.add<ui::Toggle>("toggle");
     auto* drop = root.add<ui::Dropdown>("drop");
     auto* bar = root.add<ui::FillBar>("bar");
+    auto* button = root.add<ui::Button>("button");
+    auto* image = root.add<ui::Image>("image");
+    auto* chart = root.add<ui::Chart>("chart");
+    auto* panel = root.add<ui::Panel>("panel");
+    const std::vector<ui::ChartMark> marks = {{3, 1}};
     struct Case {
         const char* what;
         ui::Widget* w;
@@ -238,6 +244,32 @@ TEST(WidgetTree, TheEditStampMovesWithEveryChangeAndOnlyThen) {
         {"option", drop, [&] { drop->set_option(1, "z"); }, [&] { drop->set_option(1, "z"); }},
         {"choice", drop, [&] { drop->set_value_silent(1); }, [&] { drop->set_value_silent(1); }},
         {"fill", bar, [&] { bar->set_fill(0.5f); }, [&] { bar->set_fill(0.5f); }},
+        {"access name", slider, [&] { slider->set_access_name("Quantity"); }, [&] { slider->set_access_name("Quantity"); }},
+        {"role", button, [&] { button->set_role(ui::Role::Primary); }, [&] { button->set_role(ui::Role::Primary); }},
+        {"width", button, [&] { button->set_width(40); }, [&] { button->set_width(40); }},
+        {"height", button, [&] { button->set_height(20); }, [&] { button->set_height(20); }},
+        {"same line", button, [&] { button->set_same_line(true); }, [&] { button->set_same_line(true); }},
+        {"enter key", button, [&] { button->set_enter_key(true); }, [&] { button->set_enter_key(true); }},
+        {"announce", label, [&] { label->set_announce(true); }, [&] { label->set_announce(true); }},
+        {"selected", button, [&] { button->set_selected(true); }, [&] { button->set_selected(true); }},
+        {"shown again", panel, [&] { panel->Show(); }, [&] { panel->set_shown(true); }},
+        {"raised", panel, [&] { panel->raise(); }, nullptr},
+        {"icon", image, [&] { image->set_icon(ui::Icon::Heart); }, [&] { image->set_icon(ui::Icon::Heart); }},
+        {"category", chart, [&] { chart->add_category("a"); }, [&] { chart->add_category("a"); }},
+        {"category's role", chart, [&] { chart->add_category("a", ui::Role::Price); },
+         [&] { chart->add_category("a", ui::Role::Price); }},
+        {"point", chart, [&] { chart->AddPointToCategory("a", 1, 2, 0); }, nullptr},
+        {"cleared", chart, [&] { chart->ClearCategory("a"); }, nullptr},
+        {"batch", chart, [&] {
+             chart->StartBatch();
+             chart->AddPointToCategory("a", 1, 2, 0);
+             chart->EndBatch();
+         }, nullptr},
+        {"line label", chart, [&] { chart->set_label("b", "B"); }, nullptr},
+        {"faint", chart, [&] { chart->set_faint("b"); }, [&] { chart->set_faint("b"); }},
+        {"marks", chart, [&] { chart->set_marks(marks); }, nullptr},
+        {"mark names", chart, [&] { chart->set_mark_names({"loan"}); }, [&] { chart->set_mark_names({"loan"}); }},
+        {"first year", chart, [&] { chart->set_years_from(2020); }, [&] { chart->set_years_from(2020); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

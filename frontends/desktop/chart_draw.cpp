@@ -84,8 +84,8 @@ void draw_mark(ImDrawList* dl, ImVec2 c, int kind, float s) {
 }  // namespace
 
 void draw_price_chart(const ui::Chart& c, float s, float max_width) {
-    const float w = std::max(120 * s, std::min((c.width > 0 ? c.width : 540) * s, max_width));
-    const float h = (c.height > 0 ? c.height : 180) * s;
+    const float w = std::max(120 * s, std::min((c.width() > 0 ? c.width() : 540) * s, max_width));
+    const float h = (c.height() > 0 ? c.height() : 180) * s;
     const ImVec2 p0 = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(w, h));
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -173,13 +173,13 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
         ImVec2 ts = ImGui::CalcTextSize(t.c_str());
         dl->AddText(ImVec2(a.x - 5 * s - ts.x, y - ts.y * 0.5f), theme::kChartText, t.c_str());
     }
-    if (c.years_from != 0) {
+    if (c.years_from() != 0) {
         // Januaries, named by their year, a few of them whatever the span.
         const double years = (xmax - xmin) / 12;
         const int step = years <= 5 ? 1 : years <= 10 ? 2 : years <= 25 ? 5 : years <= 50 ? 10 : 20;
         for (double x = std::ceil(xmin / 12 - 1e-9) * 12; x <= xmax + 1e-9; x += 12) {
-            const int year = c.years_from + static_cast<int>(std::floor(x / 12 + 0.5));
-            const bool major = (year - c.years_from) % step == 0;
+            const int year = c.years_from() + static_cast<int>(std::floor(x / 12 + 0.5));
+            const bool major = (year - c.years_from()) % step == 0;
             const float px = X(x);
             dl->AddLine(ImVec2(px, b.y), ImVec2(px, b.y + (major ? 5 : 3) * s), theme::kChartAxis);
             if (!major) continue;
@@ -257,11 +257,11 @@ void draw_price_chart(const ui::Chart& c, float s, float max_width) {
     };
     std::vector<Item> items;
     for (const Line& l : lines) items.push_back({-1, l.color, l.label, &l});
-    std::vector<bool> seen(c.mark_names.size(), false);
+    std::vector<bool> seen(c.mark_names().size(), false);
     for (const ui::ChartMark& m : c.marks())
         if (m.kind >= 0 && static_cast<size_t>(m.kind) < seen.size()) seen[static_cast<size_t>(m.kind)] = true;
     for (size_t k = 0; k < seen.size(); ++k)
-        if (seen[k]) items.push_back({static_cast<int>(k), 0, c.mark_names[k]});
+        if (seen[k]) items.push_back({static_cast<int>(k), 0, c.mark_names()[k]});
     const float sw = 16 * s, gap = 12 * s;
     float x = 0, y = 0;
     const ImVec2 q0 = ImGui::GetCursorScreenPos();

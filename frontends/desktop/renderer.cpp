@@ -19,7 +19,7 @@ constexpr ImGuiWindowFlags kAreaFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindo
 
 ui::Widget* child_with_role(ui::Widget& w, ui::Role role) {
     for (auto& c : w.children())
-        if (c->role == role && c->shown()) return c.get();
+        if (c->role() == role && c->shown()) return c.get();
     return nullptr;
 }
 
@@ -162,7 +162,7 @@ void Renderer::draw_areas(ui::Widget& root) {
         // Big buttons, but all of them in view when the window is short.
         int n = 0;
         for (auto& c : menu->children())
-            if (c->shown() && c->kind() == ui::Kind::Button && !c->same_line) ++n;
+            if (c->shown() && c->kind() == ui::Kind::Button && !c->same_line()) ++n;
         float avail = ImGui::GetContentRegionAvail().y;
         float frame = ImGui::GetFrameHeight();
         menu_btn_h_ = n > 0 ? std::clamp((avail - st.ItemSpacing.y * static_cast<float>(n - 1)) / static_cast<float>(n),
@@ -219,8 +219,8 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
     for (size_t i = 0; i + 1 < kids.size(); ++i) {
         const ui::Widget* b = kids[i].get();
         const ui::Widget* t = kids[i + 1].get();
-        if (b->kind() != ui::Kind::Button || b->same_line || !b->shown() || in_menu_) continue;
-        if (t->kind() != ui::Kind::Label || !t->same_line || !t->shown()) continue;
+        if (b->kind() != ui::Kind::Button || b->same_line() || !b->shown() || in_menu_) continue;
+        if (t->kind() != ui::Kind::Label || !t->same_line() || !t->shown()) continue;
         const ImGuiStyle& st = ImGui::GetStyle();
         lead_w = std::max(lead_w, ImGui::CalcTextSize(ui::text_of(b).c_str()).x + 2 * st.FramePadding.x);
         ++leads;
@@ -231,7 +231,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
         ui::Widget* c = kids[i].get();
         if (c == skip || c == skip2) continue;
         if (!c->shown()) {
-            if (!c->same_line) fl.break_pending = true;
+            if (!c->same_line()) fl.break_pending = true;
             continue;
         }
         Place pl = place_of(*c);
@@ -240,12 +240,12 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             continue;
         }
         if (c->kind() == ui::Kind::Label && static_cast<ui::Label*>(c)->text().empty()) {
-            if (!c->same_line) fl.break_pending = true;
+            if (!c->same_line()) fl.break_pending = true;
             continue;
         }
         if (trailing(*c)) continue;
         if (ui::heads_list(*c)) continue;  // drawn as the head of its list
-        bool beside = (c->same_line || force_row) && fl.drawn_any && !fl.break_pending;
+        bool beside = (c->same_line() || force_row) && fl.drawn_any && !fl.break_pending;
         // A control that does not fit beside the last one starts a new line.
         if (beside && c->kind() == ui::Kind::Button && !in_menu_) {
             const ImGuiStyle& st = ImGui::GetStyle();
@@ -260,7 +260,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
             line_framed_ = false;
             for (size_t j = i; j < kids.size(); ++j) {
                 const ui::Widget* n = kids[j].get();
-                if (j > i && !n->same_line && !force_row) break;
+                if (j > i && !n->same_line() && !force_row) break;
                 if (!n->shown() || trailing(*n)) continue;
                 ui::Kind k = n->kind();
                 if (k == ui::Kind::Button || k == ui::Kind::Slider || k == ui::Kind::Toggle || k == ui::Kind::Dropdown)
@@ -271,7 +271,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
         ui::Widget* header = ui::list_header(*c);
         const float kept_lead = lead_button_w_;
         lead_button_w_ = c->kind() == ui::Kind::Button && lead_w > 0 && i + 1 < kids.size() &&
-                                 kids[i + 1]->kind() == ui::Kind::Label && kids[i + 1]->same_line
+                                 kids[i + 1]->kind() == ui::Kind::Label && kids[i + 1]->same_line()
                              ? lead_w
                              : 0;
         if (header != nullptr && header->shown()) draw_list(*c, header);
@@ -300,7 +300,7 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
         bool empty_label = c->kind() == ui::Kind::Label && static_cast<ui::Label*>(c)->text().empty();
         if (!c->shown() || place_of(*c) != Place::Inline) continue;
         if (empty_label) continue;
-        if (blocks.empty() || !c->same_line) blocks.emplace_back();
+        if (blocks.empty() || !c->same_line()) blocks.emplace_back();
         blocks.back().push_back(c);
     }
     const ImGuiStyle& st = ImGui::GetStyle();
@@ -311,7 +311,7 @@ void Renderer::draw_topbar_flow(ui::Widget& bar, float width) {
     for (auto& blk : blocks) {
         // A block with a width of its own keeps that slot whatever its text
         // says, so the bar keeps its arrangement from month to month.
-        const float slot = blk[0]->width * s_;
+        const float slot = blk[0]->width() * s_;
         float est = 0;
         for (ui::Widget* w : blk) {
             if (w->kind() == ui::Kind::Label) {
@@ -381,7 +381,7 @@ void Renderer::draw_list(ui::Widget& list, ui::Widget* header) {
         size_t col = 0;
         for (auto& gc : row.children()) {
             if (!gc->shown() || place_of(*gc) != Place::Inline) continue;
-            if (col < widths.size()) widths[col] = std::max(widths[col], gc->width * s_);
+            if (col < widths.size()) widths[col] = std::max(widths[col], gc->width() * s_);
             ++col;
         }
     };
@@ -517,7 +517,7 @@ void Renderer::draw_float(size_t index) {
     float old_wrap = wrap_w_;
     // Texts wrap within the panel's width, and the panel within the room there is.
     const float pad = 2 * ImGui::GetStyle().WindowPadding.x + ImGui::GetStyle().ScrollbarSize;
-    wrap_w_ = std::min((p.width > 0 ? p.width : (f.modal ? 500.0f : 560.0f)) * s_, std::max(120.0f, area.x - 12 * s_ - pad));
+    wrap_w_ = std::min((p.width() > 0 ? p.width() : (f.modal ? 500.0f : 560.0f)) * s_, std::max(120.0f, area.x - 12 * s_ - pad));
     if (f.modal && !p.title().empty()) {
         // A modal panel has no title bar: its title heads its content.
         if (heading_ != nullptr) ImGui::PushFont(heading_);
@@ -525,7 +525,7 @@ void Renderer::draw_float(size_t index) {
         if (heading_ != nullptr) ImGui::PopFont();
         ImGui::Separator();
     }
-    if (p.role == ui::Role::List) draw_list(p);
+    if (p.role() == ui::Role::List) draw_list(p);
     else draw_children(p, skip);
     wrap_w_ = old_wrap;
     if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0) && !f.modal)

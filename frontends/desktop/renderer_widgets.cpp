@@ -49,11 +49,11 @@ void Renderer::draw_widget(ui::Widget& w) {
         case ui::Kind::Node:
         case ui::Kind::Panel: break;
     }
-    if (w.role == ui::Role::List) {
+    if (w.role() == ui::Role::List) {
         draw_list(w);
         return;
     }
-    if (w.role == ui::Role::Pair && w.children().size() == 2 && w.parent() != nullptr) {
+    if (w.role() == ui::Role::Pair && w.children().size() == 2 && w.parent() != nullptr) {
         draw_pair(w);
         return;
     }
@@ -66,7 +66,7 @@ void Renderer::draw_pair(ui::Widget& row) {
     auto width_of = [](const ui::Widget& w) { return ImGui::CalcTextSize(ui::text_of(&w).c_str()).x; };
     float cap_w = 0, val_w = 0;
     for (const auto& r : row.parent()->children()) {
-        if (r->role != ui::Role::Pair || !r->shown() || r->children().size() != 2) continue;
+        if (r->role() != ui::Role::Pair || !r->shown() || r->children().size() != 2) continue;
         cap_w = std::max(cap_w, width_of(*r->children()[0]));
         val_w = std::max(val_w, width_of(*r->children()[1]));
     }
@@ -90,13 +90,13 @@ void Renderer::draw_label(ui::Label& l) {
     bool red = l.color() == ui::Color::Red;
     if (red) ImGui::PushStyleColor(ImGuiCol_Text, theme::kRed);
     if (line_framed_) ImGui::AlignTextToFramePadding();
-    if (heading && in_menu_ && !l.same_line) {  // a heading over a column of big buttons is centred on it
+    if (heading && in_menu_ && !l.same_line()) {  // a heading over a column of big buttons is centred on it
         float tw = ImGui::CalcTextSize(t.c_str()).x;
         if (tw < menu_w_) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (menu_w_ - tw) * 0.5f);
     }
     // A label placed on a line with a width of its own keeps that width, its
     // text centred, so the controls after it stay put as the text changes.
-    const float slot = l.same_line && !heading && t.find('\n') == std::string::npos ? l.width * s_ : 0.0f;
+    const float slot = l.same_line() && !heading && t.find('\n') == std::string::npos ? l.width() * s_ : 0.0f;
     const float text_w = slot > 0 ? ImGui::CalcTextSize(t.c_str()).x : 0.0f;
     const float pad = slot > text_w ? (slot - text_w) * 0.5f : 0.0f;
     if (pad > 0) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + pad);
@@ -120,28 +120,28 @@ void Renderer::draw_label(ui::Label& l) {
 void Renderer::draw_button(ui::Button& b) {
     const ui::Caption shown = ui::caption_of(b);
     std::string cap = shown.icon != ui::Icon::None ? icon_glyph(shown.icon) : shown.text;
-    ImVec2 size(b.width > 0 ? b.width * s_ : 0, 0);
-    if (!b.same_line && lead_button_w_ > size.x) size.x = lead_button_w_;
+    ImVec2 size(b.width() > 0 ? b.width() * s_ : 0, 0);
+    if (!b.same_line() && lead_button_w_ > size.x) size.x = lead_button_w_;
     int colors = 0;
-    if (in_menu_ && b.role != ui::Role::HelpButton && !b.same_line) {
+    if (in_menu_ && b.role() != ui::Role::HelpButton && !b.same_line()) {
         size = ImVec2(menu_w_, menu_btn_h_);
     }
-    if (b.role == ui::Role::Primary) {
+    if (b.role() == ui::Role::Primary) {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kAccent);
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme::kAccentHover);
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme::kAccentActive);
         ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
         colors = 4;
-    } else if (b.role == ui::Role::Tab && b.selected()) {
+    } else if (b.role() == ui::Role::Tab && b.selected()) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
         ImGui::PushStyleColor(ImGuiCol_Text, theme::kOnAccent);
         colors = 3;
-    } else if (b.role == ui::Role::Tab) {
+    } else if (b.role() == ui::Role::Tab) {
         ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_Tab));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImGui::GetStyleColorVec4(ImGuiCol_TabHovered));
         colors = 2;
-    } else if (b.role == ui::Role::Banner) {
+    } else if (b.role() == ui::Role::Banner) {
         ImGui::PushStyleColor(ImGuiCol_Button, theme::kBanner);
         colors = 1;
     }
@@ -160,7 +160,7 @@ void Renderer::draw_slider(ui::Slider& sl) {
     // the knob never sits on its digits.
     const std::string amount = ui::value_text(sl);
     const float amount_w = ImGui::CalcTextSize("-999,999,999").x;
-    float track = (sl.width > 0 ? sl.width : 320) * s_;
+    float track = (sl.width() > 0 ? sl.width() : 320) * s_;
     track = std::max(80 * s_, std::min(track, wrap_w_ - amount_w - ImGui::GetStyle().ItemSpacing.x));
     ImGui::SetNextItemWidth(track);
     push_id(sl);
@@ -192,7 +192,7 @@ void Renderer::draw_dropdown(ui::Dropdown& d) {
     const auto& opts = d.options();
     int v = d.value();
     const char* preview = (v >= 0 && static_cast<size_t>(v) < opts.size()) ? opts[static_cast<size_t>(v)].c_str() : "";
-    ImGui::SetNextItemWidth((d.width > 0 ? d.width : 300) * s_);
+    ImGui::SetNextItemWidth((d.width() > 0 ? d.width() : 300) * s_);
     push_id(d);
     if (ImGui::BeginCombo("##dd", preview)) {
         for (size_t i = 0; i < opts.size(); ++i) {
@@ -217,13 +217,13 @@ void Renderer::draw_fillbar(ui::FillBar& f) {
     // The layout writes the figure beside the bar; the bar itself shows none.
     float v = clamp01(f.fill());
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ui::is_low(f) ? theme::kBarLow : theme::kBarGood);
-    ImGui::ProgressBar(v, ImVec2((f.width > 0 ? f.width : 280) * s_, 0), "");
+    ImGui::ProgressBar(v, ImVec2((f.width() > 0 ? f.width() : 280) * s_, 0), "");
     ImGui::PopStyleColor();
     note_rect(&f);
 }
 
 void Renderer::draw_image(ui::Image& im) {
-    if (im.icon == ui::Icon::Heart || im.icon == ui::Icon::Smile) {
+    if (im.icon() == ui::Icon::Heart || im.icon() == ui::Icon::Smile) {
         // As tall as the bar it marks, so both sit on one line.
         float size = ImGui::GetFrameHeight();
         ImVec2 p = ImGui::GetCursorScreenPos();
@@ -231,7 +231,7 @@ void Renderer::draw_image(ui::Image& im) {
         note_rect(&im);
         ImDrawList* dl = ImGui::GetWindowDrawList();
         ImVec2 c(p.x + size * 0.5f, p.y + size * 0.5f);
-        if (im.icon == ui::Icon::Heart) {
+        if (im.icon() == ui::Icon::Heart) {
             // Two round lobes over a point: the lines from the point touch
             // the lobes, so the three shapes join without a seam.
             float r = size * 0.27f, a = r * 0.75f, b = r * 0.582f, d = r * 0.7071f;
@@ -253,9 +253,9 @@ void Renderer::draw_image(ui::Image& im) {
         }
         return;
     }
-    const bool hollow = im.icon == ui::Icon::StarEmpty;  // a place of the rating not reached yet
-    if (im.icon != ui::Icon::Star && !hollow) {
-        ImGui::TextUnformatted(icon_glyph(im.icon));
+    const bool hollow = im.icon() == ui::Icon::StarEmpty;  // a place of the rating not reached yet
+    if (im.icon() != ui::Icon::Star && !hollow) {
+        ImGui::TextUnformatted(icon_glyph(im.icon()));
         note_rect(&im);
         return;
     }
