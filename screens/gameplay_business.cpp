@@ -140,7 +140,7 @@ void build_business_panels(GameplayScreen& s) {
         ui::TextMemo all;
     };
     std::array<ui::Label*, 3> prices{};
-    for (size_t i = 0; i < 3; ++i) prices[i] = upgrades[i]->caption;
+    for (size_t i = 0; i < 3; ++i) prices[i] = upgrades[i]->caption();
     auto texts = std::make_shared<EffectTexts>();
     // A reused screen's widgets are put back as built: the next game writes them all again.
     s.on_reuse.push_back([texts] { texts->all = ui::TextMemo{}; });

@@ -305,12 +305,12 @@ void TitleScreen::build() {
         link_choice->Hide();
         app().services().pending_link.clear();
     });
-    skip_link->role = ui::Role::Close;
+    skip_link->set_role(ui::Role::Close);
     difficulty_terms.push_back([this, replay_link, race_link, skip_link, link_choice_txt] {
         const ne::Prefs* prefs = app().services().prefs.get();
-        if (replay_link->caption) replay_link->caption->set_text(ne::project_text(prefs, "ne_link_replay"));
-        if (race_link->caption) race_link->caption->set_text(ne::project_text(prefs, "ne_link_race"));
-        if (skip_link->caption) skip_link->caption->set_text(ne::project_text(prefs, "ne_cancel"));
+        if (replay_link->caption()) replay_link->caption()->set_text(ne::project_text(prefs, "ne_link_replay"));
+        if (race_link->caption()) race_link->caption()->set_text(ne::project_text(prefs, "ne_link_race"));
+        if (skip_link->caption()) skip_link->caption()->set_text(ne::project_text(prefs, "ne_cancel"));
         link_choice_txt->set_text(ne::project_text(prefs, kLinkChoiceFirst));
     });
 
