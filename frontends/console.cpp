@@ -48,6 +48,8 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
             if (!value(opt.link)) return false;
         } else if (a == "--replace") {
             opt.replace = true;
+        } else if (a == "--race") {
+            opt.race = true;
         } else if (a == "--day") {
             if (!value(day)) return false;
             if (!valid_day(day)) {
@@ -85,6 +87,10 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
     }
     if (opt.replace && opt.link.empty() && day.empty() && difficulty.empty()) {
         err = "--replace goes with --link, --day or --seed with --difficulty";
+        return false;
+    }
+    if (opt.race && opt.link.empty()) {
+        err = "--race goes with --link";
         return false;
     }
     if (!difficulty.empty() && day.empty() && seed_word.empty()) {

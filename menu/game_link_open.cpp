@@ -7,6 +7,7 @@
 #include "play/replay.h"
 #include "platform/log.h"
 #include "save/platform_setter.h"
+#include "save/race_store.h"
 #include "save/replaced_game.h"
 #include "save/save_game.h"
 
@@ -49,33 +50,67 @@ std::string refused(ne::App& app, const ne::Wording& why, std::string* said) {
     return why.key;
 }
 
-// Over a saved game the title asks first (its control opens the pending link).
-std::string ask_first(ne::App& app, const std::string& link, bool on_title, std::string* said) {
-    const std::string text = ne::project_text(app.services().prefs.get(),
-                                              ne::Wording::of(kLinkAsksFirst, {{"place", replaced_place(app.services())}}));
-    if (said != nullptr) *said = text;
-    if (!on_title || app.screen() == nullptr) return kLinkAsksFirst;
+// A title's panel with its question, the link waiting for its answer.
+bool ask_on_title(ne::App& app, const char* panel_name, const std::string& text, const std::string& link) {
+    if (app.screen() == nullptr) return false;
     ui::Widget& root = app.screen()->root();
-    ui::Widget* panel = root.find("link_replace");
-    auto* msg = root.find_as<ui::Label>("link_replace_txt");
-    if (panel == nullptr || msg == nullptr) return kLinkAsksFirst;
+    ui::Widget* panel = root.find(panel_name);
+    auto* msg = root.find_as<ui::Label>(std::string(panel_name) + "_txt");
+    if (panel == nullptr || msg == nullptr) return false;
     msg->set_text(text);
     app.services().pending_link = link;
     panel->Show();
+    return true;
+}
+
+// Over a saved game the title asks first (its control opens the pending link).
+std::string ask_first(ne::App& app, const std::string& link, bool on_title, bool race, std::string* said) {
+    const std::string text = ne::project_text(app.services().prefs.get(),
+                                              ne::Wording::of(kLinkAsksFirst, {{"place", replaced_place(app.services())}}));
+    if (said != nullptr) *said = text;
+    if (on_title && ask_on_title(app, "link_replace", text, link)) app.services().pending_race = race;
     return kLinkAsksFirst;
+}
+
+// A link with moves: replay them, or race the game from its first month.
+std::string ask_how(ne::App& app, const std::string& link, bool on_title, std::string* said) {
+    const std::string text = ne::project_text(app.services().prefs.get(), kLinkChoiceFirst);
+    if (said != nullptr) *said = text;
+    if (on_title) ask_on_title(app, "link_choice", text, link);
+    return kLinkChoiceFirst;
+}
+
+// The game raced: the sharer's line is played away from the screen
+// (lab::DayBots) and kept with the game.
+void start_race(ne::App& app, const ne::GameLink& link) {
+    auto& sv = app.services();
+    sv.race = {};
+    if (link.commands.empty() || sv.game_id.empty()) return;
+    sv.race.game_id = sv.game_id;
+    sv.race.link = ne::link_text(link.origin, link.commands);
+    keep_race(sv, sv.race);
+    if (app.screen() != nullptr)
+        if (ui::Widget* note = app.screen()->root().find("link_raced")) {
+            note->Show();
+            app.settle();
+        }
 }
 
 }  // namespace
 
 std::string open_game_link(ne::App& app, const std::string& link, OverASave over, std::string* said,
-                           ne::ReplayOutcome* outcome) {
+                           ne::ReplayOutcome* outcome, LinkPlay play) {
     std::string why;
     auto parsed = ne::parse_link(link, why);
     if (!parsed) return refused(app, ne::Wording::of(why), said);
     auto& sv = app.services();
     sv.pending_link.clear();
+    sv.pending_race = false;
+    if (parsed->commands.empty()) play = LinkPlay::replay;
+    if (play == LinkPlay::ask) return ask_how(app, link, over == OverASave::title_asks, said);
     if (saved_game_present(sv)) {
-        if (over != OverASave::replace) return ask_first(app, link, over == OverASave::title_asks, said);
+        if (over != OverASave::replace)
+            return ask_first(app, link, over == OverASave::title_asks, play == LinkPlay::race, said);
         std::string place;
         ne::Wording kept_why;
         if (!keep_replaced_game(sv, place, kept_why)) return refused(app, kept_why, said);
@@ -83,6 +118,12 @@ std::string open_game_link(ne::App& app, const std::string& link, OverASave over
     }
     start_game_of(app, parsed->origin);
     app.settle();
+    if (play == LinkPlay::race) {
+        start_race(app, *parsed);
+        if (outcome) *outcome = {};
+        return {};
+    }
+    sv.race = {};
     ne::ReplayOutcome r = ne::replay_commands(app, parsed->commands);
     if (!r.complete()) {
         const ne::Wording where = ne::Wording::of(r.why_key.c_str(), {{"done", std::to_string(r.done)},

@@ -29,6 +29,8 @@ struct Services {
     MoveLog moves;
     // The day's bots on its market, once played (the web page plays them).
     DayPar day_par;
+    // The shared link the game races, once opened to race it.
+    LinkRace race;
     std::unique_ptr<Prefs> prefs = std::make_unique<MemoryPrefs>();
     std::string data_dir;  // persistent data directory, no trailing "/"
     DataLock data_lock;    // held on data_dir while the game runs
@@ -37,6 +39,8 @@ struct Services {
     bool quit_requested = false;
     // A game link waiting for the player's answer before it replaces the saved game.
     std::string pending_link;
+    // ... and whether the player chose to race it rather than replay it.
+    bool pending_race = false;
     // Set when a month could not be saved, for the player's notice.
     std::string last_save_error;
     // The saved game could not be loaded as it was: the next save first keeps

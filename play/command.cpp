@@ -1,41 +1,46 @@
 #include "play/command.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace ne {
 
+namespace {
+// In the order of their numbers, from 1. A constant: asked for with every
+// command, it is there without a first-use check.
+constexpr CommandInfo kCommands[] = {
+    {.kind = CommandKind::next_month, .name = "next", .params = 0, .usage = ""},
+    {.kind = CommandKind::buy, .name = "buy", .params = 2, .usage = "ASSET QUANTITY"},
+    {.kind = CommandKind::sell, .name = "sell", .params = 2, .usage = "ASSET QUANTITY"},
+    {.kind = CommandKind::forecast, .name = "forecast", .params = 0, .usage = ""},
+    {.kind = CommandKind::loan, .name = "loan", .params = 1, .usage = "AMOUNT"},
+    {.kind = CommandKind::repay, .name = "repay", .params = 1, .usage = "AMOUNT"},
+    {.kind = CommandKind::deposit, .name = "deposit", .params = 1, .usage = "AMOUNT"},
+    {.kind = CommandKind::business_type, .name = "business-type", .params = 1, .usage = "TYPE"},
+    {.kind = CommandKind::business_size, .name = "business-size", .params = 1, .usage = "SIZE"},
+    {.kind = CommandKind::open_business, .name = "open-business", .params = 2, .usage = "TYPE SIZE"},
+    {.kind = CommandKind::upgrade, .name = "upgrade", .params = 1, .usage = "QUALITY"},
+    {.kind = CommandKind::sell_business, .name = "sell-business", .params = 0, .usage = ""},
+    {.kind = CommandKind::spending, .name = "spending", .params = 2, .usage = "CATEGORY LEVEL"},
+    {.kind = CommandKind::find_job, .name = "find-job", .params = 0, .usage = ""},
+    {.kind = CommandKind::quit_job, .name = "quit-job", .params = 0, .usage = ""},
+    {.kind = CommandKind::resume, .name = "resume", .params = 0, .usage = ""},
+};
+}  // namespace
+
 const std::vector<CommandInfo>& command_list() {
-    static const std::vector<CommandInfo> list = {
-        {.kind = CommandKind::next_month, .name = "next", .params = 0, .usage = ""},
-        {.kind = CommandKind::buy, .name = "buy", .params = 2, .usage = "ASSET QUANTITY"},
-        {.kind = CommandKind::sell, .name = "sell", .params = 2, .usage = "ASSET QUANTITY"},
-        {.kind = CommandKind::forecast, .name = "forecast", .params = 0, .usage = ""},
-        {.kind = CommandKind::loan, .name = "loan", .params = 1, .usage = "AMOUNT"},
-        {.kind = CommandKind::repay, .name = "repay", .params = 1, .usage = "AMOUNT"},
-        {.kind = CommandKind::deposit, .name = "deposit", .params = 1, .usage = "AMOUNT"},
-        {.kind = CommandKind::business_type, .name = "business-type", .params = 1, .usage = "TYPE"},
-        {.kind = CommandKind::business_size, .name = "business-size", .params = 1, .usage = "SIZE"},
-        {.kind = CommandKind::open_business, .name = "open-business", .params = 2, .usage = "TYPE SIZE"},
-        {.kind = CommandKind::upgrade, .name = "upgrade", .params = 1, .usage = "QUALITY"},
-        {.kind = CommandKind::sell_business, .name = "sell-business", .params = 0, .usage = ""},
-        {.kind = CommandKind::spending, .name = "spending", .params = 2, .usage = "CATEGORY LEVEL"},
-        {.kind = CommandKind::find_job, .name = "find-job", .params = 0, .usage = ""},
-        {.kind = CommandKind::quit_job, .name = "quit-job", .params = 0, .usage = ""},
-        {.kind = CommandKind::resume, .name = "resume", .params = 0, .usage = ""},
-    };
+    static const std::vector<CommandInfo> list(std::begin(kCommands), std::end(kCommands));
     return list;
 }
 
 const CommandInfo* command_info(CommandKind kind) {
-    const auto& list = command_list();
     const size_t n = static_cast<size_t>(kind);
-    // The list is in the order of the numbers, from 1.
-    if (n < 1 || n > list.size()) return nullptr;
-    return &list[n - 1];
+    if (n < 1 || n > std::size(kCommands)) return nullptr;
+    return &kCommands[n - 1];
 }
 
 const CommandInfo* command_named(std::string_view name) {
-    for (const CommandInfo& c : command_list())
+    for (const CommandInfo& c : kCommands)
         if (name == c.name) return &c;
     return nullptr;
 }

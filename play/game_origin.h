@@ -41,6 +41,18 @@ struct DayPar {
     bool of(const GameOrigin& o) const { return o.shared_market() && origin == o && !bots.empty(); }
 };
 
+// A shared link raced from its first month: the sharer's net worth month by
+// month, from replaying the link's moves beside the player's game (nothing of
+// the sharer's game is shown but this line).
+struct LinkRace {
+    std::string game_id;  // the player's game that races it
+    std::string link;     // the sharer's game, with its moves
+    // Month 0 onwards, as the sharer's own "Your life" had it; empty until replayed.
+    std::vector<int64_t> worths;
+    bool of(const std::string& id) const { return !id.empty() && id == game_id; }
+    bool ready() const { return !worths.empty(); }
+};
+
 // "easy", "normal", "hard": the names links and the console use.
 const char* difficulty_name(Difficulty d);
 std::optional<Difficulty> difficulty_from_name(const std::string& name);

@@ -20,6 +20,9 @@ struct AppOptions {
     // The link may replace a saved game (the saved one is kept aside); the
     // console, which cannot ask, refuses it otherwise.
     bool replace = false;
+    // The link's game is raced from its first month, the sharer's net worth
+    // beside the player's, instead of replayed to where the sharer stopped.
+    bool race = false;
 };
 
 // Sets up the app's services from the options and registers both screens.

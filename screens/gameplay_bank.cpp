@@ -1,6 +1,7 @@
 // Layout of the bank window: loan, deposit and repayment panels, the rating
 // card and the bank's message boxes.
 #include <array>
+#include <memory>
 
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
@@ -185,14 +186,23 @@ void build_bank_panels(GameplayScreen& s) {
             return t.deposit.in(lang, ne::fmt_group0(Banking::interest_amount(lend_rate_now, b.lend_sum)));
         });
     });
-    s.guides.push_back([&b, empty, rates] {
+    // The empty places and the countdown are shown again only when the level
+    // or the deposit changed (a reused screen's are put back as built).
+    auto shown_for = std::make_shared<int>(-1);  // the level and the countdown's state; -1 nothing yet
+    s.on_reuse.push_back([shown_for] { *shown_for = -1; });
+    s.guides.push_back([&b, empty, rates, shown_for] {
         int32_t level = b.rating < 0 ? 0 : (b.rating > 4 ? 4 : b.rating);
         size_t lv = static_cast<size_t>(level);
         if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
-        for (size_t i = 0; i < empty.size(); ++i) empty[i]->set_shown(static_cast<int32_t>(i) < 4 - level);
-        rates();
         // A countdown means nothing while there is no deposit.
-        if (b.Lend_repay_count) b.Lend_repay_count->set_shown(b.lended >= 1 && b.lend_count > 0);
+        const bool counting = b.lended >= 1 && b.lend_count > 0;
+        const int now = level * 2 + (counting ? 1 : 0);
+        if (*shown_for != now) {
+            *shown_for = now;
+            for (size_t i = 0; i < empty.size(); ++i) empty[i]->set_shown(static_cast<int32_t>(i) < 4 - level);
+            if (b.Lend_repay_count) b.Lend_repay_count->set_shown(counting);
+        }
+        rates();
     });
 
     // The window's figures are written while it is open, or when one is read.

@@ -132,11 +132,37 @@ void build_business_panels(GameplayScreen& s) {
         std::array<int64_t, 8> type_of{};
         int type = -1;
         bool typed = false;
-        std::array<std::pair<std::string, std::string>, 3> named{};  // what each upgrade's name was made from
+        // What each upgrade's name was made from: the language and the
+        // revisions of its effect and its price.
+        std::array<std::array<uint64_t, 3>, 3> named{};
+        // Everything the refresh reads, as it last ran: most frames show a
+        // business whose figures did not move, and ask only this.
+        ui::TextMemo all;
     };
-    s.guides.push_back([&s, &b, effects, upgrades, t = EffectTexts()]() mutable {
+    std::array<ui::Label*, 3> prices{};
+    for (size_t i = 0; i < 3; ++i) prices[i] = upgrades[i]->caption();
+    auto texts = std::make_shared<EffectTexts>();
+    // A reused screen's widgets are put back as built: the next game writes them all again.
+    s.on_reuse.push_back([texts] { texts->all = ui::TextMemo{}; });
+    s.guides.push_back([&s, &b, effects, upgrades, prices, texts] {
         if (!b.manage_table || !b.manage_table->visible()) return;
+        EffectTexts& t = *texts;
         const int lang = s.language();
+        // Names for assistive technology only while someone can hear them
+        // (not in the lab's months).
+        const bool heard = ui::changes_heard();
+        // Two 32-bit figures in one key.
+        auto two = [](int32_t x, int32_t y) {
+            return static_cast<int64_t>(uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y));
+        };
+        const bool changed = t.all.changed(
+            {effects[0], effects[1], effects[2], prices[0], prices[1], prices[2], b.business_name},
+            {lang, heard, b.business_open, b.revenue_base, two(b.stability_up_cost, b.max_rev_up_cost),
+             b.max_los_up_cost, two(b.stability, b.max_rev), b.max_los});
+        bool unnamed = false;
+        if (heard)
+            for (const ui::Button* u : upgrades) unnamed = unnamed || u->access_name().empty();
+        if (!changed && !unnamed) return;
         auto pct = [](double fraction) { return ne::fmt_float(static_cast<float>(fraction) * 100.0f) + "%"; };
         auto effect = [&](size_t i, int32_t level, ne::ProjectLine& line, auto&& arg) {
             t.memo[i].set(effects[i], {lang, level}, {},
@@ -147,12 +173,13 @@ void build_business_panels(GameplayScreen& s) {
         effect(2, b.max_los, t.loss, [&] { return pct(0.35 - (b.max_los + 1) * 0.03); });
         // Each upgrade control is named for what it buys and its price ("Raises
         // stability to 3 for 2,000"), not by its price alone.
-        for (size_t i = 0; i < upgrades.size() && i < 3; ++i) {
-            const std::string& what = effects[i]->text();
-            const std::string price = upgrades[i]->caption_text();
-            if (t.named[i].first != what || t.named[i].second != price || upgrades[i]->access_name().empty()) {
-                t.named[i] = {what, price};
-                upgrades[i]->set_access_name(s.project("ne_a11y_upgrade", {{"effect", what}, {"price", price}}));
+        for (size_t i = 0; heard && i < upgrades.size() && i < 3; ++i) {
+            const std::array<uint64_t, 3> from = {static_cast<uint64_t>(lang), effects[i]->text_revision(),
+                                                  prices[i] != nullptr ? prices[i]->text_revision() : 0};
+            if (t.named[i] != from || upgrades[i]->access_name().empty()) {
+                t.named[i] = from;
+                upgrades[i]->set_access_name(s.project(
+                    "ne_a11y_upgrade", {{"effect", effects[i]->text()}, {"price", upgrades[i]->caption_text()}}));
             }
         }
         // The business's type, read back from its qualities (see business_type_of).
@@ -174,6 +201,7 @@ void build_business_panels(GameplayScreen& s) {
                               [&]() -> const std::string& { return t.type_line.in(lang, name); });
             }
         }
+        t.all.done({effects[0], effects[1], effects[2], prices[0], prices[1], prices[2], b.business_name});
     });
     // A sale cannot be undone: it asks first, with the price it fetches (and,
     // when that is 0, why), and says afterwards what it brought.

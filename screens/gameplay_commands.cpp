@@ -63,9 +63,15 @@ int64_t buy_limit(Logic& L, int32_t asset) {
 int32_t spending_level(const Person& p, int64_t category) { return level_of(const_cast<Person&>(p), category); }
 
 void open_business_window(GameplayScreen& s, business_table_open& t) {
-    if (!s.bus.business_open) {
-        issue_command(s, {CommandKind::business_size, 0});
-        issue_command(s, {CommandKind::business_type, 0});
+    // Once the commands have chosen the first size and type (and set the
+    // drop-downs to them), the start panel only has to be shown: Open_Table
+    // would choose them a second time. Refused (the game is over), the
+    // window opens as Open_Table opens it.
+    if (!s.bus.business_open && issue_command(s, {CommandKind::business_size, 0}).ran() &&
+        issue_command(s, {CommandKind::business_type, 0}).ran()) {
+        if (t.Business_container) t.Business_container->Show();
+        if (t.Start_table) t.Start_table->Show();
+        return;
     }
     t.Open_Table();
 }

@@ -134,7 +134,9 @@ void Life_record::store(GameplayScreen& s) {
 
 void Life_record::Update(GameplayScreen& s) {
     if (!history.ended.empty() && !placed_) place_among_bots(s);
-    if (!bots_drawn_ && s.app().services().day_par.of(s.app().services().origin)) RedrawBots(s);
+    const ne::Services& sv = s.app().services();
+    if ((!bots_drawn_ && sv.day_par.of(sv.origin)) || (!race_drawn_ && sv.race.ready() && sv.race.of(sv.game_id)))
+        RedrawBots(s);
     if (ending_.empty() || history.id.empty()) return;  // the picture begins in the first frame
     std::string result = std::move(ending_);
     ending_.clear();
@@ -263,8 +265,13 @@ void Life_record::RedrawBots(GameplayScreen& s) {
     const ne::Services& sv = s.app().services();
     const ne::DayPar& par = sv.day_par;
     bots_drawn_ = par.of(sv.origin) && par.worths.size() == par.bots.size() && !history.months.empty();
+    // The sharer's line comes after the bots', so each line keeps its colour.
+    race_drawn_ = bots_drawn_ && sv.race.of(sv.game_id) && sv.race.ready();
     bots_chart->set_shown(bots_drawn_);
-    if (bots_head != nullptr) bots_head->set_shown(bots_drawn_);
+    if (bots_head != nullptr) {
+        bots_head->set_shown(bots_drawn_);
+        bots_head->set_text(s.project(race_drawn_ ? "ne_life_race_title" : "ne_life_bots_title"));
+    }
     if (!bots_drawn_) return;
     ui::Chart& c = *bots_chart;
     c.StartBatch();
@@ -281,6 +288,17 @@ void Life_record::RedrawBots(GameplayScreen& s) {
         const std::vector<int64_t>& w = par.worths[i];
         for (size_t m = 0; m < w.size() && static_cast<int64_t>(m) <= now; ++m)
             c.AddPointToCategory(cat, static_cast<double>(m), static_cast<double>(w[m]), -1);
+    }
+    // The shared game raced, as far as the player has come too.
+    if (race_drawn_) {
+        c.set_label("sharer", s.project("ne_life_sharer"));
+        c.set_faint("sharer");
+        c.ClearCategory("sharer");
+        const std::vector<int64_t>& w = sv.race.worths;
+        for (size_t m = 0; m < w.size() && static_cast<int64_t>(m) <= now; ++m)
+            c.AddPointToCategory("sharer", static_cast<double>(m), static_cast<double>(w[m]), -1);
+    } else if (c.has_category("sharer")) {
+        c.ClearCategory("sharer");
     }
     c.EndBatch();
 }

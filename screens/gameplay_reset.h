@@ -12,14 +12,15 @@
 // (CONTRIBUTING.md, "Add a panel"); one broken serves the last game's state:
 // 1. A layout::seen_refresh writes only the texts of the labels it was given:
 //    it is put off while its panels are hidden, and the reset drops what it
-//    owes, so anything else it wrote would be written late or never.
+//    owes, so anything else it wrote would be written late or never (the
+//    reuse rules' test runs each one alone and names what else it writes).
 // 2. Every field that play changes on the game or title screen is copied in
 //    Built (the title's in Title::Objects) or cleared by GameplayScreen::
 //    on_reuse; class-level values are set back in reset_services (or `more`).
 // 3. Every change to a widget goes through a setter that moves its edit stamp:
-//    only widgets whose stamp moved are put back. Public fields (an image's
-//    icon, role, same_line) and chart categories are not stamped; images and
-//    charts are compared every time, other fields are set only by the layout.
+//    only widgets whose stamp moved are put back. Every property is private
+//    behind one; a new property also gets its field in Widget_rec, recorded
+//    and set back (tests/test_reuse_rules.cpp changes every one).
 // 4. Whatever a screen's construction reads belongs in Title::Read (for the
 //    game screen: the language, the tablet layout and the platform, checked in
 //    for_the_title), or a kept screen built for other settings is handed out.

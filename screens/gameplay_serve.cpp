@@ -34,6 +34,7 @@ struct Outside {
     ne::GameOrigin origin;
     ne::MoveLog moves;
     ne::DayPar day_par;
+    ne::LinkRace race;
     std::map<std::string, ne::Prefs::Value> prefs;
     bool quit_requested = false;
     std::string last_save_error;
@@ -55,7 +56,7 @@ std::map<std::string, std::string> files_in(const std::string& dir) {
 }
 
 Outside outside(ne::Services& sv) {
-    return {sv.random,         sv.origin, sv.moves, sv.day_par, sv.prefs->all(), sv.quit_requested,
+    return {sv.random,         sv.origin, sv.moves, sv.day_par, sv.race, sv.prefs->all(), sv.quit_requested,
             sv.last_save_error, sv.keep_damaged_save, sv.keep_damaged_origin, sv.save_not_a_game, Start_scene_contoler::mon, Start_scene_contoler::_start_money,
             Start_scene_contoler::_age_limit, Platform_setter::platform, files_in(sv.data_dir)};
 }
@@ -65,6 +66,7 @@ void put_outside(ne::Services& sv, const Outside& o) {
     sv.origin = o.origin;
     sv.moves = o.moves;
     sv.day_par = o.day_par;
+    sv.race = o.race;
     if (sv.prefs->all() != o.prefs) {
         std::vector<std::string> keys;
         for (auto& [k, v] : sv.prefs->all()) keys.push_back(k);

@@ -1,5 +1,7 @@
 // "Share": a daily or seeded game's result in a line, with its link, for a
 // friend to play the same market (or watch the same game).
+#include <memory>
+
 #include "core/end_result.h"
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
@@ -72,14 +74,26 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
     });
     panel->on_shown.push_back([answer] { answer->Hide(); });
     // One refresh for every row, where the first one's was, each row in this
-    // order; each text is written again only when the language or the game changed.
+    // order; each text is written again only when the language or the game
+    // changed. Most frames ask only that: the rows are what they were last
+    // made for (a reused screen's are put back as built, for none).
     const bool first = s.share_rows.empty();
     s.share_rows.push_back({which, b, answer, {}, {}});
     if (!first) return;
-    s.guides.push_back([&s] {
+    struct MadeFor {
+        bool made = false;
+        int lang = 0;
+        ne::GameOrigin origin;
+    };
+    auto made_for = std::make_shared<MadeFor>();
+    s.on_reuse.push_back([made_for] { made_for->made = false; });
+    s.guides.push_back([&s, made_for] {
         const ne::GameOrigin& o = s.app().services().origin;
-        const bool shared = o.shared_market();
         const int lang = s.language();
+        MadeFor& m = *made_for;
+        if (m.made && m.lang == lang && m.origin == o) return;
+        m = {true, lang, o};
+        const bool shared = o.shared_market();
         for (GameplayScreen::ShareRow& r : s.share_rows) {
             r.which->set_shown(shared);
             if (shared) {
@@ -104,6 +118,11 @@ void add_origin_header(GameplayScreen& s) {
     replayed.panel->on_shown.push_back([&s, text = replayed.text] {
         text->set_text(s.project("ne_link_replayed", s.date.date ? s.date.date->text() : std::string()));
     });
+
+    // The note of a link's game raced from its first month (the opener shows it).
+    layout::Message raced = layout::message(*s.messages, "link_raced", "link_raced_txt");
+    raced.panel->set_title(s.project("ne_link_replayed_title"));
+    raced.panel->on_shown.push_back([&s, text = raced.text] { text->set_text(s.project("ne_link_raced")); });
 
     // A daily or seeded game says which market it plays, beside the date.
     auto* top = layout::label(*s.top_bar, "origin_top");

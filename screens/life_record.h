@@ -18,9 +18,10 @@ public:
     // The line chart of the "Your life" panel and those of the end panels.
     std::vector<ui::Chart*> charts;
     // A daily or seeded game's net worth beside the day's bots', month by
-    // month, under its heading; shown once the bots have played.
+    // month, under its heading; shown once the bots have played. A game that
+    // races a shared link has the sharer's line there too.
     ui::Chart* bots_chart = nullptr;
-    ui::Widget* bots_head = nullptr;
+    ui::Label* bots_head = nullptr;
     // The notice of a picture or a list of past games that could not be read
     // or written; the game goes on.
     ui::Widget* notice = nullptr;
@@ -57,8 +58,9 @@ private:
     // The record of this game, when it has one, keeps the month last saved.
     void played_on(GameplayScreen& s);
     int32_t bankruptcies_seen_ = 0;
-    bool placed_ = false;
-    bool bots_drawn_ = false;  // the bots' chart shows the day's bots of this game  // the ended game's place among the day's bots was recorded (or tried)
+    bool placed_ = false;  // the ended game's place among the day's bots was recorded (or tried)
+    bool bots_drawn_ = false;  // the bots' chart shows the day's bots of this game
+    bool race_drawn_ = false;  // ... and the shared game it races
     std::string ending_;
     bool started_ = false;
     std::optional<LifeMonth> loaded_;

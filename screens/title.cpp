@@ -265,13 +265,16 @@ void TitleScreen::build() {
         link_replace->Hide();
         ne::App& a = app();
         std::string link = std::move(a.services().pending_link);
+        const LinkPlay play = a.services().pending_race ? LinkPlay::race : LinkPlay::replay;
         a.services().pending_link.clear();
+        a.services().pending_race = false;
         // Once the press is over: the title goes while the link's game is built.
-        if (!link.empty()) a.after_frame([&a, link] { open_game_link(a, link, OverASave::replace); });
+        if (!link.empty()) a.after_frame([&a, link, play] { open_game_link(a, link, OverASave::replace, nullptr, nullptr, play); });
     });
     auto* keep_game = btn(*link_replace, "link_replace_cancel", "link_replace_cancel_txt", [this, link_replace] {
         link_replace->Hide();
         app().services().pending_link.clear();
+        app().services().pending_race = false;
     });
     keep_game->set_role(ui::Role::Close);
     difficulty_terms.push_back([this, open_link, keep_game, link_replace_txt] {
@@ -282,6 +285,33 @@ void TitleScreen::build() {
         if (link_replace_txt->text().empty())
             link_replace_txt->set_text(ne::project_text(
                 prefs, ne::Wording::of("ne_link_replace_ask", {{"place", replaced_place(app().services())}})));
+    });
+
+    // A link with moves: replay them to where the sharer stopped, or race its
+    // game from the first month. Over a saved game the question above follows.
+    auto* link_choice = panel(r, "link_choice", ui::Role::Message);
+    link_choice->Hide();
+    auto* link_choice_txt = text(*link_choice, "link_choice_txt");
+    auto choose = [this, link_choice](LinkPlay play) {
+        link_choice->Hide();
+        ne::App& a = app();
+        std::string link = std::move(a.services().pending_link);
+        a.services().pending_link.clear();
+        if (!link.empty()) a.after_frame([&a, link, play] { open_game_link(a, link, OverASave::title_asks, nullptr, nullptr, play); });
+    };
+    auto* replay_link = btn(*link_choice, "link_choice_replay", "link_choice_replay_txt", [choose] { choose(LinkPlay::replay); });
+    auto* race_link = btn(*link_choice, "link_choice_race", "link_choice_race_txt", [choose] { choose(LinkPlay::race); });
+    auto* skip_link = btn(*link_choice, "link_choice_cancel", "link_choice_cancel_txt", [this, link_choice] {
+        link_choice->Hide();
+        app().services().pending_link.clear();
+    });
+    skip_link->set_role(ui::Role::Close);
+    difficulty_terms.push_back([this, replay_link, race_link, skip_link, link_choice_txt] {
+        const ne::Prefs* prefs = app().services().prefs.get();
+        if (replay_link->caption()) replay_link->caption()->set_text(ne::project_text(prefs, "ne_link_replay"));
+        if (race_link->caption()) race_link->caption()->set_text(ne::project_text(prefs, "ne_link_race"));
+        if (skip_link->caption()) skip_link->caption()->set_text(ne::project_text(prefs, "ne_cancel"));
+        link_choice_txt->set_text(ne::project_text(prefs, kLinkChoiceFirst));
     });
 
     // The language chooser: each language under its own name. Choosing one closes it.

@@ -6,6 +6,7 @@
 #include "game_fixture.h"
 #include "platform/numfmt.h"
 #include "platform/presentation.h"
+#include "screens/gameplay_commands.h"
 
 namespace {
 
@@ -103,12 +104,29 @@ TEST_F(Access, BusinessUpgradesAreNamedForWhatTheyBuyAndTheirPrice) {
     g.logic.start_help->Hide();
     g.bus.business_container->Show();
     g.bus.manage_table->Show();
+    auto named_as_shown = [&g](const char* when) {
+        for (const char* up : {"stability_up_btn", "max_rev_up_btn", "max_los_up_btn"}) {
+            const auto* b = g.root().find_as<ui::Button>(up);
+            ASSERT_NE(b, nullptr) << up;
+            const std::string effect = ui::text_of(g.root().find(std::string(up) + "_effect"));
+            EXPECT_FALSE(effect.empty()) << up << " " << when;
+            EXPECT_EQ(b->access_name(), g.project("ne_a11y_upgrade", {{"effect", effect}, {"price", b->caption_text()}}))
+                << up << " " << when;
+        }
+    };
     app.frame();
-    for (const char* up : {"stability_up_btn", "max_rev_up_btn", "max_los_up_btn"}) {
-        const auto* b = g.root().find_as<ui::Button>(up);
-        ASSERT_NE(b, nullptr) << up;
-        const std::string effect = ui::text_of(g.root().find(std::string(up) + "_effect"));
-        EXPECT_FALSE(effect.empty()) << up;
-        EXPECT_EQ(b->access_name(), g.project("ne_a11y_upgrade", {{"effect", effect}, {"price", b->caption_text()}})) << up;
+    named_as_shown("at the start");
+    // Bought while nobody hears (the lab's months), named again once someone does.
+    g.logic.gold = 10'000'000;
+    {
+        ui::UnheardChanges unheard;
+        ASSERT_TRUE(issue_command(g, {ne::CommandKind::open_business, 0, 1}).ran());
+        app.frame();
+        for (int64_t q : {0, 1, 2, 1}) {
+            ASSERT_TRUE(issue_command(g, {ne::CommandKind::upgrade, q}).ran()) << q;
+            app.frame();
+        }
     }
+    app.frame();
+    named_as_shown("after upgrades nobody heard");
 }

@@ -24,6 +24,7 @@ namespace {
 const char* const kUsage =
     "usage: nestegg-cli [--seed N] [--data-dir DIR] [--platform android|web]\n"
     "       nestegg-cli [--link LINK | --day YYYY-MM-DD [--difficulty D] | --seed S --difficulty D] [--replace]\n"
+    "       nestegg-cli --link LINK --race [--replace]\n"
     "       nestegg-cli [--data-dir DIR] --export-web FILE [--overwrite] | --import-web FILE\n"
     "       nestegg-cli [--data-dir DIR] [--platform android|web] --past-games [--csv]\n"
     "       nestegg-cli --help | --version\n"
@@ -31,6 +32,8 @@ const char* const kUsage =
     "command on standard output (see nestegg-cli(6) for the commands).\n"
     "  --seed N          start the random source from N (default 1)\n"
     "  --link LINK       start the game of a game link (and replay its moves)\n"
+    "  --race            race the link's game from its first month instead: its net\n"
+    "                    worth, replayed beside yours, is a line in Your life\n"
     "  --day DATE        start the market of that UTC day (with --difficulty easy|normal|hard)\n"
     "  --seed S --difficulty D  start the game of seed S (a number or word)\n"
     "  --replace         let the link's game replace a saved game (kept as Save.txt.replaced...)\n"
@@ -203,7 +206,8 @@ int main(int argc, char** argv) {
     app.frame();
     // A link that cannot be opened says why (standard error, the title's message).
     // Over a saved game the console, which cannot ask, opens it only when told to.
-    if (!opt.link.empty() && open_game_link(app, opt.link, opt.replace ? OverASave::replace : OverASave::caller_asks) == kLinkAsksFirst) {
+    if (!opt.link.empty() && open_game_link(app, opt.link, opt.replace ? OverASave::replace : OverASave::caller_asks, nullptr, nullptr,
+                                             opt.race ? LinkPlay::race : LinkPlay::replay) == kLinkAsksFirst) {
         std::cerr << "nestegg-cli: a game is saved in " << app.services().data_dir
                   << "; the link would replace it. --replace opens the link and keeps the saved game as "
                   << replaced_place(app.services()) << "\n";
@@ -214,9 +218,9 @@ int main(int argc, char** argv) {
     lab::DayBots bots;
     console.after_command = [&] {
         if (dynamic_cast<GameplayScreen*>(app.screen()) == nullptr) return;
-        bool had = app.services().day_par.of(app.services().origin);
+        const int had = lab::DayBots::known(app.services());
         bots.finish(app);
-        if (!had && app.services().day_par.of(app.services().origin)) app.settle();
+        if (lab::DayBots::known(app.services()) > had) app.settle();
     };
     std::string line;
     bool too_long = false;

@@ -246,7 +246,7 @@ void DesktopApp::update_scale() {
 // depend on how fast the frames came. A player's play a few milliseconds a
 // frame, and the frames go on while they do.
 void DesktopApp::play_bots() {
-    const bool had = app_.services().day_par.of(app_.services().origin);
+    const int had = lab::DayBots::known(app_.services());
     if (dynamic_cast<GameplayScreen*>(app_.screen()) == nullptr) {
         bots_playing_ = false;
     } else if (scripted()) {
@@ -257,7 +257,7 @@ void DesktopApp::play_bots() {
         bots_playing_ = true;
         while (bots_playing_ && wall_ms() < until) bots_playing_ = bots_.step(app_, 1);
     }
-    if (!had && app_.services().day_par.of(app_.services().origin)) budget_ = std::max(budget_, 2);
+    if (lab::DayBots::known(app_.services()) > had) budget_ = std::max(budget_, 2);
 }
 
 void DesktopApp::draw_frame() {
@@ -331,8 +331,10 @@ int DesktopApp::run() {
     app_.start("title");
     if (!opt_.console.link.empty()) {
         app_.frame();
-        // Over a saved game the title asks first (or --replace said yes).
-        open_game_link(app_, opt_.console.link, opt_.console.replace ? OverASave::replace : OverASave::title_asks);
+        // A link with moves: the title offers to replay or race it (unless
+        // --race said which). Over a saved game it then asks (or --replace said yes).
+        open_game_link(app_, opt_.console.link, opt_.console.replace ? OverASave::replace : OverASave::title_asks, nullptr,
+                       nullptr, opt_.console.race ? LinkPlay::race : LinkPlay::ask);
     }
 
     while (!glfwWindowShouldClose(win_)) {

@@ -39,11 +39,29 @@ LINES
 link=$(grep -m1 '^day=2026-12-25&d=hard&v=' "$tmp_root/day_end/out")
 [[ "$link" == day=2026-12-25\&d=hard\&v=* ]] || { echo "FAIL: no link of the game: $link"; failures=$((failures + 1)); }
 
+# The title offers to replay the link's moves or to race its game.
 run_case day_replayed --link "$link" <<'LINES'
+text link_choice_txt => /^This link holds a friend's game\. Replay it .*, or race it: .*/
+screenshot @link_choice
+press link_choice_replay => ok
 visible link_replayed => true
 get Date.mon => 3
 screenshot @replayed_note
 screenshot @replayed
+LINES
+
+# Raced: the first month of the same market, the sharer's line beside the bots' in Your life.
+run_case day_raced --link "$link" <<'LINES'
+press link_choice_race => ok
+visible link_raced => true
+get Date.mon => 0
+key Escape => *
+key Escape => *
+text origin_top => Market of 2026-12-25 (hard)
+press life_btn => ok
+visible life_bots_chart => true
+text life_bots_title => Against the shared game and the day's bots
+screenshot @raced_life
 LINES
 
 data="$tmp_root/played"

@@ -12,7 +12,7 @@ root, docs = sys.argv[1], sys.argv[2:]
 bad, seen = [], 0
 # Files of the player's data folder, which the documents name but the tree lacks.
 runtime = {"Save.txt", "Save.txt.bad", "prefs.json", "prefs.json.bad", "settings.json", "nestegg.lock",
-           "Game_origin.txt", "PastGames.json", "LifeHistory.json", "DayPar.json"}
+           "Game_origin.txt", "PastGames.json", "LifeHistory.json", "DayPar.json", "Race.json"}
 # What the builds write (the web site, its archive, a release's stamp), named by
 # the documents but never checked in.
 built = {"nestegg.js", "nestegg.wasm", "title-N.html", "release.json", "LICENSES.txt", "nestegg-web/"}

@@ -357,8 +357,6 @@ void Player::sell_business() {
     check_refusals();
 }
 
-namespace {
-
 // The program as the lab sets it up. The web build keeps its save in the
 // preference store, here one in memory: nothing reaches the disk. "/" exists,
 // so setting up creates no directory either, and the web build reads nothing
@@ -372,6 +370,8 @@ void set_up(ne::App& app, uint64_t seed) {
     if (auto err = ne::setup_app(app, opt); !err.empty()) throw std::runtime_error(err);
     app.services().keep_records = false;
 }
+
+namespace {
 
 // The start money and age limit the title's control of each difficulty gives.
 Start_scene_contoler::Difficulty terms_of(Difficulty d) {

@@ -151,6 +151,10 @@ struct GamePlan {
     ne::GameOrigin origin;
 };
 
+// A program set up as the lab plays its games: the web build's saves, in
+// memory, and no records kept.
+void set_up(ne::App& app, uint64_t seed);
+
 // Seed of game number n of a run with seed s; the same whatever the threads.
 uint64_t game_seed(uint64_t run_seed, uint64_t n);
 

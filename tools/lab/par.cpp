@@ -1,10 +1,16 @@
 #include "tools/lab/par.h"
 
 #include "core/end_result.h"
-#include "platform/app.h"
+#include "menu/game_link_open.h"
 #include "menu/start_scene_contoler.h"
+#include "platform/app.h"
+#include "platform/safe_math.h"
+#include "play/game_link.h"
+#include "play/replay.h"
 #include "save/day_par_store.h"
 #include "save/platform_setter.h"
+#include "save/race_store.h"
+#include "screens/gameplay.h"
 #include "tools/lab/strategies.h"
 
 namespace lab {
@@ -105,13 +111,120 @@ private:
 };
 }  // namespace
 
+SharerRun::SharerRun(const ne::GameOrigin& origin, std::vector<ne::Command> commands)
+    : origin_(origin), commands_(std::move(commands)) {}
+SharerRun::~SharerRun() {
+    app_.reset();
+    ui::drop_changes();
+}
+
+// Each month's net worth as the game saves it, as the sharer's picture notes it.
+void SharerRun::hear_saves() {
+    auto* g = dynamic_cast<GameplayScreen*>(app_->screen());
+    if (g == nullptr || heard_screen_ == app_->screens_built()) return;
+    heard_screen_ = app_->screens_built();
+    g->save.on_saved = [this, g, own = std::move(g->save.on_saved)] {
+        if (own) own();
+        const int64_t month = (static_cast<int64_t>(g->date.year) - 2018) * 12 + g->date.mon;
+        if (month < 0 || month > 100000) return;
+        const int64_t worth = end_result(g->logic, g->date, g->bank, g->bus, g->pers).net_worth;
+        const size_t m = static_cast<size_t>(month);
+        // No month is skipped; one saved again (the start) keeps the last figure.
+        if (worths_.size() < m) worths_.resize(m, worths_.empty() ? worth : worths_.back());
+        worths_.resize(m + 1);
+        worths_[m] = worth;
+    };
+}
+
+bool SharerRun::step(int months) {
+    ui::UnheardChanges unheard;
+    if (!app_) {
+        app_ = std::make_unique<ne::App>();
+        set_up(*app_, kPolicySeed);
+        prepare_game_of(*app_, origin_);
+        app_->start("gameplay");
+        hear_saves();
+        app_->frame();  // its first frame: the start, month 0
+        auto* g = dynamic_cast<GameplayScreen*>(app_->screen());
+        if (g == nullptr) {
+            over_ = true;
+            return false;
+        }
+        if (worths_.empty()) worths_.push_back(end_result(g->logic, g->date, g->bank, g->bus, g->pers).net_worth);
+        return true;
+    }
+    while (months > 0 && !over_) {
+        if (next_ >= commands_.size()) {
+            over_ = true;
+            break;
+        }
+        // Up to the next month, or to a resume, after which another game
+        // screen saves the months.
+        size_t end = next_;
+        while (end < commands_.size() && commands_[end].kind != ne::CommandKind::next_month &&
+               commands_[end].kind != ne::CommandKind::resume)
+            ++end;
+        if (end < commands_.size()) ++end;
+        const std::vector<ne::Command> part(commands_.begin() + static_cast<std::ptrdiff_t>(next_),
+                                            commands_.begin() + static_cast<std::ptrdiff_t>(end));
+        hear_saves();
+        const ne::ReplayOutcome r = ne::replay_commands(*app_, part);
+        next_ += r.done;
+        if (!r.complete()) over_ = true;
+        if (part.back().kind == ne::CommandKind::next_month) --months;
+    }
+    return !over_;
+}
+
+int DayBots::known(const ne::Services& sv) {
+    return (sv.day_par.of(sv.origin) ? 1 : 0) + (sv.race.of(sv.game_id) && sv.race.ready() ? 1 : 0);
+}
+
 bool DayBots::step(ne::App& app, int months) {
+    KeptGlobals kept_globals;
+    if (bots_step(app, months)) return true;
+    return race_step(app, months);
+}
+
+bool DayBots::race_step(ne::App& app, int months) {
+    ne::Services& sv = app.services();
+    if (!sv.origin.shared_market()) return false;
+    if (!sv.race.of(sv.game_id)) {
+        sharer_.reset();
+        // A game continued: the race it was opened for, kept beside the save.
+        if (sv.game_id.empty() || looked_up_ == sv.game_id) return false;
+        looked_up_ = sv.game_id;
+        auto kept = read_kept_race(sv, sv.game_id);
+        if (!kept) return false;
+        sv.race = std::move(*kept);
+    }
+    if (sv.race.ready()) {
+        sharer_.reset();
+        return false;
+    }
+    if (!sharer_ || sharer_of_ != sv.race.game_id) {
+        std::string why;
+        auto link = ne::parse_link(sv.race.link, why);
+        if (!link) {
+            sv.race = {};
+            return false;
+        }
+        sharer_ = std::make_unique<SharerRun>(link->origin, std::move(link->commands));
+        sharer_of_ = sv.race.game_id;
+    }
+    if (sharer_->step(months)) return true;
+    sv.race.worths = sharer_->worths();
+    keep_race(sv, sv.race);
+    sharer_.reset();
+    return false;
+}
+
+bool DayBots::bots_step(ne::App& app, int months) {
     ne::Services& sv = app.services();
     if (!sv.origin.shared_market() || sv.day_par.of(sv.origin)) {
         run_.reset();
         return false;
     }
-    KeptGlobals kept_globals;
     if (!run_ || !(origin_ == sv.origin)) {
         if (auto kept = read_kept_par(sv, sv.origin)) {
             sv.day_par = std::move(*kept);

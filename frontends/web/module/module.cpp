@@ -436,21 +436,25 @@ bool unsaved() {
 }
 
 // Opens a game link ("#day=...&d=..."): {"opened":true} when the game started
-// (and its moves were replayed); {"ask":TEXT} when it would replace a saved
-// game and `replace` is not given (the page asks the player, then opens it
-// with `replace`, keeping the saved game aside); else {"refused":TEXT}, which
-// the screen on show says too. TEXT is in the player's language.
-std::string open_link(const std::string& link, bool replace) {
+// (and its moves were replayed, or it races them); {"choose":TEXT} when it has
+// moves and `how` is neither "replay" nor "race" (the page asks the player
+// which, then opens it so); {"ask":TEXT} when it would replace a saved game
+// and `replace` is not given (the page asks the player, then opens it with
+// `replace`, keeping the saved game aside); else {"refused":TEXT}, which the
+// screen on show says too. TEXT is in the player's language.
+std::string open_link(const std::string& link, bool replace, const std::string& how) {
     return text_of(
         [&]() -> std::string {
             Session& s = session();
             if (!s.started) return nlohmann::json{{"refused", worded("ne_convert_not_started")}}.dump();
             std::string said;
-            std::string why = open_game_link(s.app, link, replace ? OverASave::replace : OverASave::caller_asks, &said);
+            const LinkPlay play = how == "race" ? LinkPlay::race : how == "replay" ? LinkPlay::replay : LinkPlay::ask;
+            std::string why = open_game_link(s.app, link, replace ? OverASave::replace : OverASave::caller_asks, &said,
+                                             nullptr, play);
             settle();
             nlohmann::json out = nlohmann::json::object();
             if (why.empty()) out["opened"] = true;
-            else out[why == kLinkAsksFirst ? "ask" : "refused"] = said;
+            else out[why == kLinkAsksFirst ? "ask" : why == kLinkChoiceFirst ? "choose" : "refused"] = said;
             return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         },
         R"({"refused":"The game link could not be opened."})");
@@ -466,19 +470,20 @@ std::string game_link() {
     return text_of([] { return session().started ? current_game_link(session().app) : std::string(); }, "");
 }
 
-// Plays up to `months` months of the day's bots on the current game's market
-// (a slice small enough for one frame). Returns {"playing": bool} while
-// there is more to play; once all have played, the end of a game shows
-// where the player stands.
+// Plays up to `months` months of the day's bots on the current game's market,
+// then of the shared game it races (a slice small enough for one frame).
+// Returns {"playing": bool} while there is more to play; once all have
+// played, the end of a game shows where the player stands, and Your life the
+// bots' and the sharer's lines.
 std::string bots_step(double months) {
     return text_of(
         [&]() -> std::string {
             Session& s = session();
             if (!s.started) return R"({"playing":false})";
             int n = months >= 1 && months <= 10000 ? static_cast<int>(months) : 12;
-            bool had = s.app.services().day_par.of(s.app.services().origin);
+            const int had = lab::DayBots::known(s.app.services());
             bool more = s.bots.step(s.app, n);
-            if (!more && !had && s.app.services().day_par.of(s.app.services().origin)) settle();
+            if (lab::DayBots::known(s.app.services()) > had) settle();
             return more ? R"({"playing":true})" : R"({"playing":false})";
         },
         R"({"playing":false})");

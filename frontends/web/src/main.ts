@@ -33,7 +33,8 @@ interface NestEgg {
   import_past_games(text: string): string;
   text?(key: string): string;
   screen?(): string;
-  open_link?(link: string, replace: boolean): string; // {"opened"} | {"ask": text} | {"refused": text}
+  // how: "replay" | "race" | "" (a link with moves then answers {"choose": text})
+  open_link?(link: string, replace: boolean, how: string): string; // {"opened"} | {"choose"} | {"ask"} | {"refused"}
   replaced_place?(): string;
   game_link?(): string;
   bots_step?(months: number): string;
@@ -194,9 +195,10 @@ function playBots(): void {
 
 // ---- game links: "#day=2026-12-25&d=normal" or "#seed=...&d=..." start that game ----
 
-// Over a saved game the player says so first; the replaced game is kept aside
-// (as Import keeps it). What the link could not do, the screen on show says:
-// the title's notice, or the game screen's.
+// A link with moves offers to replay them or to race its game from the first
+// month. Over a saved game the player says so first; the replaced game is kept
+// aside (as Import keeps it). What the link could not do, the screen on show
+// says: the title's notice, or the game screen's.
 async function openHashLink(): Promise<void> {
   if (!game || blocked || note.open) return;
   const hash = location.hash.replace(/^#/, "");
@@ -204,12 +206,21 @@ async function openHashLink(): Promise<void> {
   // Opened once: a reload of the page continues the game instead of restarting it.
   history.replaceState(null, "", location.pathname + location.search);
   if (typeof game.open_link !== "function") return;
-  const answer = JSON.parse(game.open_link(hash, false)) as { ask?: string };
+  type Answer = { choose?: string; ask?: string };
+  let how = "";
+  let answer = JSON.parse(game.open_link(hash, false, how)) as Answer;
+  // The title's questions, on the title screen, are the page's own here.
+  if (answer.choose !== undefined) {
+    sync();
+    how = (await ask(answer.choose, text("ne_link_replay"), text("ne_link_race"))) ? "replay" : "race";
+    if (!game || blocked) return;
+    answer = JSON.parse(game.open_link(hash, false, how)) as Answer;
+  }
   if (answer.ask !== undefined) {
-    sync(); // the title's question, on the title screen, is the page's own here
+    sync();
     if (!(await ask(answer.ask, text("ne_link_open"), text("ne_cancel")))) return;
     if (!game || blocked) return;
-    game.open_link(hash, true);
+    game.open_link(hash, true, how);
   }
   sync();
   captions();

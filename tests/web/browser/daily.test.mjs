@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { ROOT } from "../lib.mjs";
-import { key, press, ready, record, shown, slide, startSite } from "./game_lib.mjs";
+import { answerLink, key, press, ready, record, shown, slide, startSite } from "./game_lib.mjs";
 import { watchedPage } from "../lib.mjs";
 
 const DAY = "day=2026-12-25&d=easy";
@@ -113,6 +113,7 @@ test("a link with moves reaches the console's month and record byte for byte", a
   const [link, native] = out.slice(-2);
   assert.match(link, /^day=2026-12-25&d=easy&v=2&m=[A-Za-z0-9_-]+$/);
   const { context, page } = await open(site, link, 999);
+  await answerLink(page, "replay");
   assert.equal(await record(page), native);
   assert.equal(JSON.parse(native).mon, 6);
   page.check();
@@ -122,6 +123,7 @@ test("a link with moves reaches the console's month and record byte for byte", a
 test("a golden link kept from an earlier release replays in the page to its record", async () => {
   const golden = (ext) => readFileSync(join(ROOT, `tests/golden_links/day-easy-random.${ext}`), "utf8").trim();
   const { context, page } = await open(site, golden("link"), 31);
+  await answerLink(page, "replay");
   assert.equal(await record(page), golden("record"));
   page.check();
   await context.close();
@@ -138,20 +140,25 @@ test("a damaged, oversized or other-version link leaves the title and the save a
   }
 });
 
-test("the day's bots play in slices without a long task and reach the lab's par", async () => {
-  const { context, page } = await open(site, "day=2026-12-25&d=normal", 3);
-  const start = await page.evaluate(() => performance.now());
-  await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
-  const par = await page.evaluate(() => document.documentElement.dataset.par);
-  const long = await page.evaluate((t) => window.__long.filter((e) => e.startTime >= t && e.duration > 50)
-    .map((e) => Math.round(e.duration)), start);
-  assert.deepEqual(long, [], "no task over 50 ms while the bots play");
-  const r = spawnSync(binary("tools/lab/nestegg-lab"), ["--day", "2026-12-25", "--difficulty", "normal"], { encoding: "utf8" });
-  assert.equal(r.status, 0, r.stderr);
-  const lab = r.stdout.trimEnd().split("\n").map((l) => { const f = l.split(" "); return `${f[0]} ${f[3]}`; });
-  assert.deepEqual(par.trimEnd().split("\n"), lab);
-  page.check();
-  await context.close();
+// The page's module is built by Emscripten's clang, the lab by GCC: the hard
+// market is one where the random player's draws once came in each compiler's
+// order of a call's arguments, and the two played different games.
+test("the day's bots play in slices without a long task and reach the lab's par, on any compiler", async () => {
+  for (const difficulty of ["normal", "hard"]) {
+    const { context, page } = await open(site, `day=2026-12-25&d=${difficulty}`, 3);
+    const start = await page.evaluate(() => performance.now());
+    await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
+    const par = await page.evaluate(() => document.documentElement.dataset.par);
+    const long = await page.evaluate((t) => window.__long.filter((e) => e.startTime >= t && e.duration > 50)
+      .map((e) => Math.round(e.duration)), start);
+    assert.deepEqual(long, [], "no task over 50 ms while the bots play");
+    const r = spawnSync(binary("tools/lab/nestegg-lab"), ["--day", "2026-12-25", "--difficulty", difficulty], { encoding: "utf8" });
+    assert.equal(r.status, 0, r.stderr);
+    const lab = r.stdout.trimEnd().split("\n").map((l) => { const f = l.split(" "); return `${f[0]} ${f[3]}`; });
+    assert.deepEqual(par.trimEnd().split("\n"), lab, difficulty);
+    page.check();
+    await context.close();
+  }
 });
 
 test("Share from the summary passes on the result with the page's own link to the game", async () => {

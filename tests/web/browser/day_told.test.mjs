@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { ROOT, watchedPage } from "../lib.mjs";
-import { DESKTOP, key, openPanels, press, ready, shown, startSite, text, topModal } from "./game_lib.mjs";
+import { DESKTOP, answerLink, key, openPanels, press, ready, shown, startSite, text, topModal } from "./game_lib.mjs";
 
 function binary(name) {
   for (const p of [`build/debug/${name}`, `build/release/${name}`]) {
@@ -67,6 +67,7 @@ test("the dialog of today's market says what it is, and the game's header names 
 test("a link with moves says it was replayed to its month; the market alone says nothing", async () => {
   const link = consoleLink("day=2026-12-25&d=easy", ["escape", ...Array(3).fill(MONTH).flat()]);
   const { context, page } = await open(site, link);
+  await answerLink(page, "replay");
   assert.ok(await shown(page, "link_replayed"));
   const month = await text(page, "date");
   assert.equal(await text(page, "link_replayed_txt"), `This game was replayed from its link up to ${month}. You play on from here.`);
@@ -111,6 +112,7 @@ test("Share says what it did: copied, handed to the share sheet, or the line to 
 test("the end lists the day's bots with their net worth, how each plays and the player's place, kept in the past games", async () => {
   const link = consoleLink("day=2026-12-25&d=hard", TO_THE_END);
   const { context, page } = await open(site, link);
+  await answerLink(page, "replay");
   await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
   // The month's other messages close; the end stays.
   const ends = ["Disease_message", "Depression_message"];

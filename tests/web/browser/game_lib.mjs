@@ -86,3 +86,12 @@ export async function smallControls(page) {
     .filter((x) => x.r.width < 44 || x.r.height < 44)
     .map((x) => `${x.name} ${Math.round(x.r.width)}x${Math.round(x.r.height)}`));
 }
+
+// A link with moves asks whether to replay them or to race its game from the
+// first month: the answer, and the game it opens.
+export async function answerLink(page, how = "replay") {
+  const note = page.locator("#note");
+  await note.waitFor({ state: "visible" });
+  await note.locator(how === "race" ? ".note-alt" : ".note-btn").click();
+  await page.locator(".screen.game").waitFor();
+}

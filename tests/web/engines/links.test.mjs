@@ -27,6 +27,9 @@ eachEngine(SITE, (env) => {
     const tab = await env.engine.open(DESKTOP);
     try {
       await openGame(tab, env.site, { seed: 999, hash: link });
+      // Replayed, not raced: the page asks which first.
+      await tab.click("#note .note-btn");
+      await tab.waitFor(() => document.querySelector(".screen.game") !== null, null, { what: "the link's game" });
       assert.equal(await record(tab), want);
       assert.equal(await tab.evaluate(() => location.hash), "", "the link is opened once");
       await tab.check();
