@@ -129,3 +129,33 @@ test("racing a link over a saved game asks first and keeps the saved game", asyn
   page.check();
   await context.close();
 });
+
+test("the question of a link with moves fits a 360 px phone in every language", async () => {
+  const seen = new Set();
+  for (let language = 0; language < 13; language++) {
+    const context = await site.browser.newContext({ viewport: PHONE });
+    await context.addInitScript((l) => localStorage.setItem("Language", String(l)), language);
+    const page = await watchedPage(context);
+    await page.goto(`${site.server.url}?seed=3#${shared.link}`);
+    await ready(page);
+    const note = page.locator("#note");
+    await note.waitFor({ state: "visible" });
+    const box = await page.evaluate(() => {
+      const d = document.querySelector("#note");
+      const buttons = [...d.querySelectorAll("button")].filter((b) => b.checkVisibility());
+      return {
+        text: d.querySelector(".note-text").textContent,
+        answers: buttons.map((b) => b.textContent),
+        inside: buttons.every((b) => b.getBoundingClientRect().left >= 0 && b.getBoundingClientRect().right <= window.innerWidth &&
+          b.scrollWidth <= b.clientWidth),
+        dialog: d.getBoundingClientRect().right <= window.innerWidth && d.scrollWidth <= d.clientWidth,
+      };
+    });
+    assert.ok(box.inside && box.dialog, `language ${language}: ${box.answers.join(" / ")}`);
+    seen.add(box.text);
+    if (language === 3 || language === 4) await page.screenshot({ path: artifact(`race-choice-360-${language}.png`) });
+    page.check();
+    await context.close();
+  }
+  assert.equal(seen.size, 13, "each language in its own words");
+});
