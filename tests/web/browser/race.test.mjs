@@ -95,6 +95,15 @@ test("a raced link starts at the first month on the same market and draws the sh
   assert.equal(table[0][1], "You");
   assert.equal(table.length, 1 + 4, "months 0 to 3, as far as the player has come");
   for (let m = 0; m <= 3; m++) assert.equal(table[1 + m].at(-1), shared.worths[m].toLocaleString("en-US"), `month ${m}`);
+  // The page's own replay of the link has the same figures in its Your life.
+  const replayed = await open(shared.link, { viewport: { width: 1280, height: 800 } });
+  await answerLink(replayed.page, "replay");
+  for (let i = 0; i < 10 && await topModal(replayed.page); i++) await key(replayed.page, "Escape");
+  await press(replayed.page, "life_btn");
+  const own = await replayed.page.locator('[data-name="life_chart"] table')
+    .evaluate((t) => [...t.rows].slice(1).map((r) => r.cells[1].textContent));
+  assert.deepEqual(own, shared.worths.map((w) => w.toLocaleString("en-US")));
+  await replayed.context.close();
   // Faint beneath the player's line, and hidden from its legend entry.
   assert.equal(await chart.locator("polyline.c-line.c-ghost").count(), 7);
   assert.equal(await chart.locator("polyline.c-line-0:not(.c-ghost)").count(), 1);
