@@ -820,8 +820,12 @@ export class Renderer {
     const table = n.lines && n.lines.length > 0
       ? linesTable(n.lines, n.marks ?? [], n.mark_names ?? [], n.years_from ?? 0)
       : chartTable(series ?? []);
-    if (legend) el.replaceChildren(svg, legend, table);
-    else el.replaceChildren(svg, table);
+    // Hidden in a box of its own: a table is as wide as its columns, whatever
+    // width it is given, and would widen the page on a phone.
+    const read = h("div", "vh");
+    read.append(table);
+    if (legend) el.replaceChildren(svg, legend, read);
+    else el.replaceChildren(svg, read);
     if (n.width) el.style.setProperty("--w", `${n.width}px`);
   }
 
@@ -1046,7 +1050,7 @@ function labelBefore(c: HTMLElement): HTMLElement | null {
 // The chart for a screen reader: the current price and the months as a table.
 // A chart of several lines reads its first line (the net worth), named by its label.
 function chartTable(series: number[], label?: string): HTMLTableElement {
-  const t = h("table", "vh chart-table");
+  const t = h("table", "chart-table");
   const cap = t.createCaption();
   const last = series[series.length - 1];
   const name = label ?? text("ne_chart_price");
@@ -1073,7 +1077,7 @@ function chartTable(series: number[], label?: string): HTMLTableElement {
 // events marked that month.
 function linesTable(lines: { label: string; x: number[]; y: number[] }[], marks: { x: number; kind: number }[],
                     markNames: string[], yearsFrom: number): HTMLTableElement {
-  const t = h("table", "vh chart-table");
+  const t = h("table", "chart-table");
   const cap = t.createCaption();
   const first = lines[0];
   const last = first.y[first.y.length - 1];

@@ -1,6 +1,6 @@
 // A game played with a thumb on phones held upright and sideways: taps only,
 // a purchase set by a slider's fine steps, months, every main panel opened and
-// closed by its close control. Screenshots of each go to the artifacts.
+// closed by its close control (Your life too). Screenshots of each go to the artifacts.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { artifact } from "../lib.mjs";
@@ -97,7 +97,7 @@ for (const [label, profile] of [["portrait-390", PORTRAIT], ["portrait-360", SMA
     }
     await inThumbReach(page, "name_next_move_btn_node");
 
-    for (const opener of MAIN_PANELS) {
+    for (const opener of [...MAIN_PANELS, "life_btn"]) {
       await tap(page, opener);
       const open = await openPanels(page);
       const win = open.filter((p) => p.place === "window").pop();
