@@ -44,7 +44,7 @@ uint64_t Banking::update_round() {
 
 namespace {
 // A caption and a figure in the "#,#" form with zero written.
-void caption_group0(FigureLabel& f, ui::Label* l, const std::string& caption, int64_t v, uint64_t round) {
+void caption_group0(ui::LabelText& f, ui::Label* l, const std::string& caption, int64_t v, uint64_t round) {
     f.set(l, v, round, [&](std::string& s) { s.append(caption).append(ne::fmt_group0(v)); });
 }
 }  // namespace
@@ -107,8 +107,8 @@ void Banking::Change_Values() {
     if (text != nullptr) {
         const Text_manager& x = *text;
         const uint64_t r = level_captions_.of({x.max_loan1, x.loan_percent, x.lend_percent});
-        auto rate = [&](FigureLabel& f, ui::Label* l, const std::string& caption, float fraction) {
-            f.set(l, FigureLabel::bits(fraction), r,
+        auto rate = [&](ui::LabelText& f, ui::Label* l, const std::string& caption, float fraction) {
+            f.set(l, ui::LabelText::bits(fraction), r,
                   [&](std::string& s) { s.append(caption).append(ne::fmt_float(fraction * 100.0f)).append("%"); });
         };
         level_texts_[0].set(maxloan_sum_text, maxloan, r,

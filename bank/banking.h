@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -87,9 +87,9 @@ public:
 
 private:
     // What Update and Change_Values last wrote their labels from.
-    CaptionRound update_captions_, level_captions_;
-    std::array<FigureLabel, 7> update_texts_;
-    std::array<FigureLabel, 3> level_texts_;
+    ui::CaptionRound update_captions_, level_captions_;
+    std::array<ui::LabelText, 7> update_texts_;
+    std::array<ui::LabelText, 3> level_texts_;
     uint64_t update_round();
     void show_deposit(uint64_t round);
     void show_deposit_months(uint64_t round);

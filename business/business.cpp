@@ -180,7 +180,7 @@ void Business::ChangeText() {
         t[i].set(l, v, r, [&](std::string& s) { s.append(caption).append(figure_text(v)); });
     };
     auto rate = [&](size_t i, ui::Label* l, const std::string& caption, float fraction) {
-        t[i].set(l, FigureLabel::bits(fraction), r, [&](std::string& s) { s.append(caption).append(percent(fraction)); });
+        t[i].set(l, ui::LabelText::bits(fraction), r, [&](std::string& s) { s.append(caption).append(percent(fraction)); });
     };
     caption_then(0, revenue_show, x.last_m_rev_bus, revenue, ne::fmt_group0);
     caption_then(1, sell_cost_show, x.sell_cost_bus, sell_price, ne::fmt_group0);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -79,7 +79,7 @@ public:
     void ChangeText();
 
 private:
-    CaptionRound shown_captions_;  // what ChangeText last wrote its labels from
-    std::array<FigureLabel, 13> shown_texts_;
-    FigureLabel revenue_text_;  // what NextMove last wrote
+    ui::CaptionRound shown_captions_;  // what ChangeText last wrote its labels from
+    std::array<ui::LabelText, 13> shown_texts_;
+    ui::LabelText revenue_text_;  // what NextMove last wrote
 };

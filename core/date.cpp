@@ -1,7 +1,7 @@
 // The calendar.
 #include "core/date.h"
 
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "lang/text_manager.h"
 #include "person/person.h"
 #include "platform/numfmt.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "platform/ui.h"
 
 class Text_manager;
@@ -25,6 +25,6 @@ public:
     void Change();
 
 private:
-    CaptionRound captions_;  // what Update last wrote the date from
-    FigureLabel shown_;
+    ui::CaptionRound captions_;  // what Update last wrote the date from
+    ui::LabelText shown_;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/asset_count.h"
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "platform/ui.h"
 
 namespace ne {
@@ -193,10 +193,10 @@ public:
 
 private:
     // What Summary (0-4), Total_earned_calc (5) and Update (6) last wrote.
-    std::array<FigureLabel, 7> figure_texts_;
+    std::array<ui::LabelText, 7> figure_texts_;
     // What TradeTableUpdate last wrote.
-    CaptionRound trade_captions_, goods_captions_, stock_captions_;
-    std::array<FigureLabel, 9> trade_texts_;
+    ui::CaptionRound trade_captions_, goods_captions_, stock_captions_;
+    std::array<ui::LabelText, 9> trade_texts_;
     void price_change(const AssetRow& a);
     void coin_change();
     void good_change(int32_t& price, int32_t reference, int32_t news_effect, bool against_economy);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/difficulty.h"
 #include "menu/game_link_open.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -97,7 +98,7 @@ bool parse_console_args(int argc, char** argv, ConsoleOptions& opt, std::vector<
         err = "--difficulty goes with --day or --seed";
         return false;
     }
-    if (!day.empty()) opt.link = "day=" + day + "&d=" + (difficulty.empty() ? "normal" : difficulty);
+    if (!day.empty()) opt.link = "day=" + day + "&d=" + (difficulty.empty() ? ne::difficulty_name(ne::Difficulty::normal) : difficulty);
     else if (!difficulty.empty()) opt.link = "seed=" + seed_word + "&d=" + difficulty;
     else if (!seed_word.empty() && !parse_int(seed_word)) {
         err = "--seed needs a whole number";

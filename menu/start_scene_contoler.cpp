@@ -5,6 +5,7 @@
 #include "core/logic.h"
 #include "lang/text_manager.h"
 #include "menu/game_link_open.h"
+#include "platform/clock.h"
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/prefs.h"
@@ -89,29 +90,29 @@ void Start_scene_contoler::Sound_Change(float sound) {
     app->services().prefs->SetFloat(kSoundVolumeKey, sound_volume);
 }
 
-void Start_scene_contoler::NewGame(int32_t money, int32_t age) {
+void Start_scene_contoler::NewGame(ne::Difficulty d) {
     if (daily_choice) {
         ne::GameOrigin o;
         o.kind = ne::GameKind::daily;
         o.day = ne::utc_today();
-        o.difficulty = ne::difficulty_of(money, age).value_or(ne::Difficulty::normal);
+        o.difficulty = d;
         daily_choice = false;
         start_game_of(*app, o);
         return;
     }
     app->services().origin = {};
     mon = 0;
-    _start_money = money;
-    _age_limit = age;
+    _start_money = ne::difficulty_start_money(d);
+    _age_limit = ne::difficulty_age_limit(d);
     app->request_switch("gameplay");
     // The switch happens after this returns, so the old web save is gone first.
     if (web()) app->services().prefs->DeleteKey(Save_game::save_key);
 }
 
 void Start_scene_contoler::Daily() { daily_choice = true; }
-void Start_scene_contoler::Easy_Start() { NewGame(kEasy.start_money, kEasy.age_limit); }
-void Start_scene_contoler::Normal() { NewGame(kNormal.start_money, kNormal.age_limit); }
-void Start_scene_contoler::Hard() { NewGame(kHard.start_money, kHard.age_limit); }
+void Start_scene_contoler::Easy_Start() { NewGame(ne::Difficulty::easy); }
+void Start_scene_contoler::Normal() { NewGame(ne::Difficulty::normal); }
+void Start_scene_contoler::Hard() { NewGame(ne::Difficulty::hard); }
 
 void Start_scene_contoler::Continue() {
     // Anything under the save's name is offered: if it is not a readable

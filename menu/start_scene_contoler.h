@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/difficulty.h"
 #include "menu/store_links.h"
+#include "platform/audio.h"
 #include "platform/ui.h"
 
 namespace ne {
@@ -17,13 +19,6 @@ class Load_Game;
 
 class Start_scene_contoler {
 public:
-    // The difficulty table: starting cash and age limit of easy, normal, hard.
-    struct Difficulty {
-        int32_t start_money;
-        int32_t age_limit;
-    };
-    static constexpr Difficulty kEasy{30000, 65}, kNormal{10000, 50}, kHard{0, 40};
-
     // One set per thread: several games may run side by side, each on its own
     // thread, and each carries its own start switch to its game screen.
     static thread_local int32_t mon;
@@ -86,16 +81,12 @@ public:
     void hide_unlinked_controls();
 
 private:
-    void NewGame(int32_t money, int32_t age);
+    void NewGame(ne::Difficulty d);
     std::string path;
     std::optional<Store_links> store_;
 };
 
-// The preference keys of the two volumes (0..1): the settings' sliders write
-// them, and a frontend that makes its own sounds reads them.
-inline constexpr const char* kMusicVolumeKey = "MusicVolume";
-inline constexpr const char* kSoundVolumeKey = "SoundVolume";
-// A stored volume brought into 0..1; absent, of another type or NaN gives 1.0.
+// A stored volume (kMusicVolumeKey, kSoundVolumeKey) brought into 0..1; absent, of another type or NaN gives 1.0.
 float stored_volume(const ne::Prefs& prefs, const std::string& key);
 // The stored language index when it is one of the thirteen, else nothing.
 std::optional<int> stored_language(const ne::Prefs& prefs);

@@ -1,7 +1,7 @@
 #include "news/news_display.h"
 
 #include "core/assets.h"
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
 #include "platform/random.h"
@@ -37,7 +37,7 @@ void news_display::IndexChange() {
     const int32_t e = log->e_index;
     const std::string_view phase_text = e >= -3 && e <= 3 ? std::string_view(*phase[e + 3]) : std::string_view();
     // The line mostly says what it said last month.
-    set_joined(eindex_display, {analyt_say, phase_text});
+    ui::set_joined(eindex_display, {analyt_say, phase_text});
     eindex_display->set_color(log->e_index < 0 ? ui::Color::Red : ui::Color::Black);
 }
 

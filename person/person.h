@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "platform/ui.h"
 
 class Logic;
@@ -102,5 +102,5 @@ public:
     const std::string& position_title(const Text_manager& t) const;
 
 private:
-    FigureLabel age_text_;  // what Start and Next_Move last wrote
+    ui::LabelText age_text_;  // what Start and Next_Move last wrote
 };

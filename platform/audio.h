@@ -3,6 +3,11 @@
 // by the console and the tests.
 #include <memory>
 
+// The preference keys of the two volumes (0..1): the title's settings write
+// them, and a frontend that makes its own sounds reads them.
+inline constexpr const char* kMusicVolumeKey = "MusicVolume";
+inline constexpr const char* kSoundVolumeKey = "SoundVolume";
+
 namespace ne {
 
 class AudioBackend {

@@ -277,6 +277,24 @@ bool write_file_atomic_at(int dirfd, const std::string& name, const std::string&
 
 bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool rename_file(const std::string& from, const std::string& to, std::string* reason) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (reason) *reason = std::strerror(errno);
+    return false;
+}
+
+std::vector<std::string> regular_files_in(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = dir.empty() ? nullptr : ::opendir(dir.c_str());
+    if (d == nullptr) return names;
+    while (struct dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != ".." && file_exists(dir + "/" + name)) names.push_back(name);
+    }
+    ::closedir(d);
+    return names;
+}
+
 namespace {
 // Renames without replacing: EEXIST when `to` is taken.
 int rename_no_replace(const char* from, const char* to) {

@@ -57,6 +57,12 @@ bool write_all(int fd, const std::string& content);
 // Test hook: make the next atomic writes fail as a full disk would.
 void set_write_failure_for_tests(bool fail);
 bool remove_file(const std::string& path);
+// Renames `from` to `to`, replacing a file there; false with the system's
+// reason in `reason` when it could not.
+bool rename_file(const std::string& from, const std::string& to, std::string* reason = nullptr);
+// The names of the regular files (through links) in `dir`; none when it
+// cannot be read.
+std::vector<std::string> regular_files_in(const std::string& dir);
 // Removes the temporary files that atomic writes of a killed run left in `dir`.
 void remove_stale_temp_files(const std::string& dir);
 

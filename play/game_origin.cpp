@@ -1,30 +1,8 @@
 #include "play/game_origin.h"
 
-#include <cstdio>
-#include <ctime>
-
 namespace ne {
 
 namespace {
-struct DifficultyRow {
-    Difficulty d;
-    const char* name;
-    int32_t start_money;
-    int32_t age_limit;
-};
-// Same figures as the title's difficulty table.
-constexpr DifficultyRow kDifficulties[] = {
-    {Difficulty::easy, "easy", 30000, 65},
-    {Difficulty::normal, "normal", 10000, 50},
-    {Difficulty::hard, "hard", 0, 40},
-};
-
-const DifficultyRow& row(Difficulty d) {
-    for (const DifficultyRow& r : kDifficulties)
-        if (r.d == d) return r;
-    return kDifficulties[1];
-}
-
 bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 // FNV-1a, then a final mix so that neighbouring months give unrelated seeds.
@@ -42,23 +20,6 @@ uint64_t mix(uint64_t z) {
     return z ^ (z >> 31);
 }
 }  // namespace
-
-const char* difficulty_name(Difficulty d) { return row(d).name; }
-
-std::optional<Difficulty> difficulty_from_name(const std::string& name) {
-    for (const DifficultyRow& r : kDifficulties)
-        if (name == r.name) return r.d;
-    return std::nullopt;
-}
-
-int32_t difficulty_start_money(Difficulty d) { return row(d).start_money; }
-int32_t difficulty_age_limit(Difficulty d) { return row(d).age_limit; }
-
-std::optional<Difficulty> difficulty_of(int32_t start_money, int32_t age_limit) {
-    for (const DifficultyRow& r : kDifficulties)
-        if (r.start_money == start_money && r.age_limit == age_limit) return r.d;
-    return std::nullopt;
-}
 
 bool valid_day(const std::string& day) {
     if (day.size() != 10 || day[4] != '-' || day[7] != '-') return false;
@@ -78,19 +39,6 @@ bool valid_seed(const std::string& seed) {
         if (!ok) return false;
     }
     return true;
-}
-
-std::string utc_today() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-#if defined(_WIN32)
-    gmtime_s(&tm, &now);
-#else
-    gmtime_r(&now, &tm);
-#endif
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return buf;
 }
 
 uint64_t stream_seed(const GameOrigin& origin, Stream stream, int32_t month) {

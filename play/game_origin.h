@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/difficulty.h"
+
 namespace ne {
 
 enum class GameKind { plain, daily, seeded };
-
-// The difficulties in the order of the title's controls.
-enum class Difficulty : int32_t { easy = 0, normal = 1, hard = 2 };
 
 struct GameOrigin {
     GameKind kind = GameKind::plain;
@@ -53,21 +52,10 @@ struct LinkRace {
     bool ready() const { return !worths.empty(); }
 };
 
-// "easy", "normal", "hard": the names links and the console use.
-const char* difficulty_name(Difficulty d);
-std::optional<Difficulty> difficulty_from_name(const std::string& name);
-// A difficulty's starting cash and age limit, as the title's table gives them.
-int32_t difficulty_start_money(Difficulty d);
-int32_t difficulty_age_limit(Difficulty d);
-// The difficulty whose starting cash and age limit these are.
-std::optional<Difficulty> difficulty_of(int32_t start_money, int32_t age_limit);
-
 // A real calendar date in the form YYYY-MM-DD (years 2000..9999).
 bool valid_day(const std::string& day);
 // A seed as a game link carries it.
 bool valid_seed(const std::string& seed);
-// Today's date in UTC, YYYY-MM-DD.
-std::string utc_today();
 
 // The seed of one stream of a shared-market game for one month: the market's
 // (prices, economy, news, the new game's histories) or the player's (job

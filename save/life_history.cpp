@@ -2,11 +2,10 @@
 #include "save/life_history.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <random>
 
+#include "platform/clock.h"
 #include "save/text_room.h"
 
 const SideFile kLifeHistoryFile = {"LifeHistory.json", "Life_history", 4u << 20};
@@ -36,11 +35,8 @@ void LifeHistory::record(LifeMonth m, uint32_t extra) {
 }
 
 std::string new_game_id() {
-    std::random_device rd;
-    const uint64_t t = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    std::mt19937_64 gen((static_cast<uint64_t>(rd()) << 32) ^ rd() ^ t);
     char buf[20];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(gen()));
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(ne::unpredictable_bits()));
     return buf;
 }
 

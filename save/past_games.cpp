@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/assets.h"
+#include "core/difficulty.h"
 #include "lang/project_texts.h"
 #include "platform/app.h"
 #include "platform/fs.h"
@@ -19,7 +20,6 @@ namespace {
 
 const char* const kFormat = "nestegg-past-games";
 const char* const kResults[] = {"win", "age", "illness", "depression"};
-const char* const kDifficulties[] = {"easy", "normal", "hard", "other"};
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
 int64_t days_from_civil(int64_t y, int64_t m, int64_t d) {
@@ -131,12 +131,8 @@ std::string csv_field(const std::string& s) {
 bool is_past_result(const std::string& r) { return one_of(r, kResults); }
 
 std::string difficulty_of(int32_t age_limit) {
-    switch (age_limit) {
-        case 65: return "easy";
-        case 50: return "normal";
-        case 40: return "hard";
-        default: return "other";
-    }
+    const auto d = ne::difficulty_of_age_limit(age_limit);
+    return d ? ne::difficulty_name(*d) : kOtherDifficulty;
 }
 
 // An asset is named in the record by its holding's name.
@@ -287,7 +283,7 @@ std::optional<PastGames> past_games_from_json(const std::string& text, ne::Wordi
         std::string played;
         if (!str("id", g.id, true) || !plain_id(g.id)) return fail(at + " has no sound id");
         if (!str("played", played, true) || !parse_time(played, g.played)) return fail(at + " has no sound time");
-        if (!str("difficulty", g.difficulty, true) || !one_of(g.difficulty, kDifficulties))
+        if (!str("difficulty", g.difficulty, true) || !(ne::difficulty_from_name(g.difficulty) || g.difficulty == kOtherDifficulty))
             return fail(at + " has an unknown difficulty");
         int64_t dd;
         if (!str("day", g.day, false) || (!g.day.empty() && !parse_day(g.day, dd))) return fail(at + " has no sound day");

@@ -15,7 +15,7 @@ class Prefs;
 struct PastGame {
     std::string id;          // the game's own mark, so it is recorded once
     int64_t played = 0;      // when it ended, seconds since 1970 (UTC)
-    std::string difficulty;  // "easy", "normal", "hard" or "other"
+    std::string difficulty;  // a difficulty's name (core/difficulty.h) or "other"
     std::string day;         // a daily game's day ("YYYY-MM-DD"), else empty
     std::string seed;        // a seeded game's number or word, else empty
     std::string result;      // "win", "age", "illness" or "depression"
@@ -43,7 +43,8 @@ extern const SideFile kPastGamesFile;
 
 // The ways a game ends, in the record's words.
 bool is_past_result(const std::string& r);
-// The difficulty of an age limit.
+// The name of the difficulty of an age limit; kOtherDifficulty for one of none.
+inline constexpr const char* kOtherDifficulty = "other";
 std::string difficulty_of(int32_t age_limit);
 // An asset number's name in the record, its holding's name (1..11), "" otherwise.
 std::string asset_key(int32_t asset);

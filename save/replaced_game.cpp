@@ -1,9 +1,5 @@
 #include "save/replaced_game.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/log.h"
@@ -95,7 +91,7 @@ bool keep_replaced_game(ne::Services& sv, std::string& place, ne::Wording& why) 
             const std::string from = sv.data_dir + "/" + p.file;
             to = sv.data_dir + "/" + numbered(p.file, n);
             if (!ne::path_exists(from)) continue;
-            if (std::rename(from.c_str(), to.c_str()) != 0) reason = std::strerror(errno);
+            ne::rename_file(from, to, &reason);
         }
         if (first) {
             // Without its save nothing else is moved, and the game is not replaced.

@@ -97,7 +97,7 @@ public:
         ui::Button* button;
         ui::Label* answer;  // what became of the last press, until the panel is shown again
         ui::LabelText text;
-        FigureLabel caption;
+        ui::LabelText caption;
     };
     std::vector<ShareRow> share_rows;
     // A project text (an "ne_" key) in the game's language.

@@ -171,7 +171,7 @@ void build_bank_panels(GameplayScreen& s) {
         if (lv >= b.loan_percents.size() || lv >= b.lend_percents.size()) return;
         const float loan_rate = b.loan_percents[lv], lend_rate_now = b.lend_percents[lv];
         const int lang = s.language();
-        const int64_t loan_bits = ui::TextMemo::bits(loan_rate), lend_bits = ui::TextMemo::bits(lend_rate_now);
+        const int64_t loan_bits = ui::LabelText::bits(loan_rate), lend_bits = ui::LabelText::bits(lend_rate_now);
         auto yearly = [&](float rate) -> const std::string& {
             return t.yearly.in(lang, ne::fmt_float(rate * 100.0f) + "%");
         };

@@ -1,9 +1,8 @@
 // The "Your life" panel and the picture of the game at its end, and the
 // record of a finished game among the past games.
-#include <ctime>
-
 #include "core/end_result.h"
 #include "lang/project_texts.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/presentation.h"
 #include "platform/safe_math.h"
@@ -11,7 +10,7 @@
 #include "screens/life_record.h"
 #include "screens/widgets.h"
 
-std::function<int64_t()> Life_record::clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+std::function<int64_t()> Life_record::clock = [] { return ne::unix_time(); };
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "core/figure_label.h"
 #include "platform/numfmt.h"
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
@@ -47,17 +46,17 @@ void build_state_in_view(GameplayScreen& s) {
     };
     low.panel->on_shown.push_back(say);
     low.panel->on_hidden.push_back([watch] { watch->pending = {}; });
-    s.guides.push_back([&s, &p, health, happy, low, watch, say, texts = std::array<FigureLabel, 2>()]() mutable {
+    s.guides.push_back([&s, &p, health, happy, low, watch, say, texts = std::array<ui::LabelText, 2>()]() mutable {
         const float fills[] = {p.maxhealth != 0 ? p.health / p.maxhealth : 0.0f,
                                p.maxhappy != 0 ? p.happiness / p.maxhappy : 0.0f};
         ui::Label* labels[] = {health, happy};
         const char* names[] = {"ne_top_health", "ne_top_happiness"};
         bool fresh = false;
-        const uint64_t lang = FigureLabel::in_language(s.language());
+        const int64_t lang = s.language();
         for (size_t i = 0; i < 2; ++i) {
             const bool is_low = fills[i] < kLowState;
             // A low state is told in words as well as in colour.
-            texts[i].set(labels[i], FigureLabel::bits(fills[i]), lang, [&](std::string& out) {
+            texts[i].set(labels[i], {ui::LabelText::bits(fills[i]), lang}, {}, [&](std::string& out) {
                 const std::string pct = bar_percent(fills[i]);
                 out.append(s.project(names[i], is_low ? s.project("ne_a11y_low", pct) : pct));
             });
@@ -121,10 +120,10 @@ void build_person_panels(GameplayScreen& s) {
         percent->set_same_line(true);
         *b.field = bar;
         // The percentage follows the bar, whoever set it.
-        s.add_steps(nullptr, [&s, bar, percent, text = FigureLabel()]() mutable {
+        s.add_steps(nullptr, [&s, bar, percent, text = ui::LabelText()]() mutable {
             const float fill = bar->fill();
             // Low, it says so in words too.
-            text.set(percent, FigureLabel::bits(fill), FigureLabel::in_language(s.language()), [&](std::string& out) {
+            text.set(percent, {ui::LabelText::bits(fill), s.language()}, {}, [&](std::string& out) {
                 const std::string pct = bar_percent(fill);
                 out.append(fill < kLowState ? s.project("ne_a11y_low", pct) : pct);
             });

@@ -1,7 +1,6 @@
 // The screens the title asks for, served from those the reset keeps: the
 // game screen (and one in another language) and the title, each put back as
 // built when its construction would read what it read.
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -49,9 +48,7 @@ struct Outside {
 
 std::map<std::string, std::string> files_in(const std::string& dir) {
     std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file(ec)) files[e.path().filename().string()] = ne::read_file(e.path().string()).value_or("");
+    for (const std::string& name : ne::regular_files_in(dir)) files[name] = ne::read_file(dir + "/" + name).value_or("");
     return files;
 }
 

@@ -104,7 +104,7 @@ void add_share_control(GameplayScreen& s, ui::Widget* panel) {
                 });
             }
             r.button->set_shown(shared);
-            r.caption.set(r.button->caption(), 0, FigureLabel::in_language(lang),
+            r.caption.set(r.button->caption(), {lang}, {},
                           [&](std::string& out) { out.append(s.project("ne_share")); });
         }
     });

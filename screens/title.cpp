@@ -7,6 +7,7 @@
 #include "menu/game_link_open.h"
 #include "play/game_origin.h"
 #include "save/replaced_game.h"
+#include "platform/clock.h"
 #include "platform/numfmt.h"
 
 #include <cstdio>
@@ -78,12 +79,14 @@ void TitleScreen::build() {
     auto text = [](ui::Widget& parent, const std::string& name) { return parent.add<ui::Label>(name); };
     // Beside each difficulty, what it gives: its starting cash and its age
     // limit, in the language chosen now (the chooser can change it here).
-    auto terms = [this](ui::Widget& parent, const std::string& name, Start_scene_contoler::Difficulty d) {
+    auto terms = [this](ui::Widget& parent, ne::Difficulty difficulty) {
+        const std::string name = ne::difficulty_name(difficulty);
         // One line each, so neither breaks in the middle.
         auto* terms_label = parent.add<ui::Label>(name + "_terms");
         terms_label->set_same_line(true);
         // The difficulty's control says them too, to assistive technology.
         auto* choice = parent.find_as<ui::Button>(name + "_btn");
+        const ne::DifficultyRow d = ne::difficulty_row(difficulty);
         difficulty_terms.push_back([this, terms_label, choice, d] {
             const ne::Prefs* prefs = app().services().prefs.get();
             terms_label->set_text(ne::project_text(prefs, "ne_start_cash", ne::fmt_group0(d.start_money)) + "\n" +
@@ -219,11 +222,11 @@ void TitleScreen::build() {
     lang.difficulty_header = text(*difficulty, "difficulty_header");
     lang.difficulty_header->set_role(ui::Role::Heading);
     lang.easy_text = btn(*difficulty, "easy_btn", "easy_text", [this] { start.Easy_Start(); })->caption();
-    terms(*difficulty, "easy", Start_scene_contoler::kEasy);
+    terms(*difficulty, ne::Difficulty::easy);
     lang.norm_text = btn(*difficulty, "normal_btn", "norm_text", [this] { start.Normal(); })->caption();
-    terms(*difficulty, "normal", Start_scene_contoler::kNormal);
+    terms(*difficulty, ne::Difficulty::normal);
     lang.hard_text = btn(*difficulty, "hard_btn", "hard_text", [this] { start.Hard(); })->caption();
-    terms(*difficulty, "hard", Start_scene_contoler::kHard);
+    terms(*difficulty, ne::Difficulty::hard);
     auto* close_diff = btn(*difficulty, "difficulty_close", "Close_btn", [difficulty] { difficulty->Hide(); });
     close_diff->set_role(ui::Role::Close);
     lang.Close_btn = close_diff->caption();

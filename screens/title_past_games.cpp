@@ -4,6 +4,7 @@
 #include "lang/project_texts.h"
 #include "lang/text_manager.h"
 #include "play/game_origin.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/numfmt.h"
 #include "save/past_games.h"
@@ -31,7 +32,11 @@ std::string when_text(int64_t t) {
 }  // namespace
 
 std::string TitleScreen::difficulty_name(const std::string& d) {
-    const ui::Label* l = d == "easy" ? lang.easy_text : d == "normal" ? lang.norm_text : d == "hard" ? lang.hard_text : nullptr;
+    const auto known = ne::difficulty_from_name(d);
+    const ui::Label* l = !known                            ? nullptr
+                         : *known == ne::Difficulty::easy   ? lang.easy_text
+                         : *known == ne::Difficulty::normal ? lang.norm_text
+                                                            : lang.hard_text;
     return l != nullptr ? l->text() : ne::project_text(app().services().prefs.get(), "ne_past_other");
 }
 

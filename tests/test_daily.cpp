@@ -12,6 +12,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "core/difficulty.h"
 #include "core/end_result.h"
 #include "frontends/console.h"
 #include "tests/console_copy.h"
@@ -21,6 +22,7 @@
 #include "platform/log.h"
 #include "save/life_history.h"
 #include "save/origin_record.h"
+#include "save/past_games.h"
 #include "save/platform_setter.h"
 #include "save/web_convert.h"
 #include "screens/gameplay.h"
@@ -151,19 +153,20 @@ TEST(DailyGame, ADamagedRecordBesideTheSaveIsSaidAndTheGameGoesOn) {
     }
 }
 
-TEST(GameLink, ItsDifficultiesAreTheTitlesTable) {
-    struct Row {
-        ne::Difficulty d;
-        Start_scene_contoler::Difficulty title;
-    } rows[] = {{ne::Difficulty::easy, Start_scene_contoler::kEasy},
-                {ne::Difficulty::normal, Start_scene_contoler::kNormal},
-                {ne::Difficulty::hard, Start_scene_contoler::kHard}};
-    for (const Row& r : rows) {
-        EXPECT_EQ(ne::difficulty_start_money(r.d), r.title.start_money);
-        EXPECT_EQ(ne::difficulty_age_limit(r.d), r.title.age_limit);
-        EXPECT_EQ(ne::difficulty_of(r.title.start_money, r.title.age_limit), r.d);
+// Links, the console, the lab and the past games find a difficulty by its
+// name or its figures in the one table; nothing else is one.
+TEST(Difficulties, NamesAndFiguresFindTheirRow) {
+    for (const ne::DifficultyRow& r : ne::kDifficulties) {
+        SCOPED_TRACE(r.name);
         EXPECT_EQ(ne::difficulty_from_name(ne::difficulty_name(r.d)), r.d);
+        EXPECT_EQ(ne::difficulty_of(ne::difficulty_start_money(r.d), ne::difficulty_age_limit(r.d)), r.d);
+        EXPECT_EQ(ne::difficulty_of_age_limit(r.age_limit), r.d);
+        EXPECT_EQ(difficulty_of(r.age_limit), r.name);
     }
+    EXPECT_EQ(ne::difficulty_from_name("other"), std::nullopt);
+    EXPECT_EQ(ne::difficulty_from_name("Easy"), std::nullopt);
+    EXPECT_EQ(ne::difficulty_of(30000, 50), std::nullopt);
+    EXPECT_EQ(difficulty_of(41), kOtherDifficulty);
 }
 
 TEST(GameLink, ReadsWhatItWritesAndRefusesTheRest) {

@@ -13,6 +13,7 @@
 #include "tests/console_copy.h"
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
+#include "platform/clock.h"
 #include "platform/fs.h"
 #include "play/game_link.h"
 #include "platform/log.h"

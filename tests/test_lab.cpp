@@ -21,9 +21,9 @@ namespace {
 
 int limit_months(lab::Difficulty d) {
     switch (d) {
-        case lab::Difficulty::Easy: return 528;
-        case lab::Difficulty::Normal: return 348;
-        case lab::Difficulty::Hard: return 228;
+        case lab::Difficulty::easy: return 528;
+        case lab::Difficulty::normal: return 348;
+        case lab::Difficulty::hard: return 228;
     }
     return 0;
 }
@@ -69,7 +69,7 @@ TEST_F(LabTest, SameResultsWhateverTheThreads) {
 TEST_F(LabTest, AReusedScreenPlaysLikeNewOnes) {
     lab::GameTable table;
     for (const char* strategy : {"idle", "saver", "trader", "gambler", "tycoon", "random"})
-        for (lab::Difficulty d : {lab::Difficulty::Easy, lab::Difficulty::Hard})
+        for (lab::Difficulty d : {lab::Difficulty::easy, lab::Difficulty::hard})
             for (uint64_t n = 0; n < 2; ++n) {
                 SCOPED_TRACE(std::string(strategy) + " " + lab::difficulty_name(d) + " game " + std::to_string(n));
                 lab::GamePlan plan;
@@ -124,7 +124,7 @@ TEST_F(LabTest, SameResultsWhateverTheSaveCadence) {
 // pressing a control that refuses.
 TEST_F(LabTest, EveryPolicyPlaysToAnEndWithoutARefusal) {
     for (const std::string& strategy : lab::strategy_names())
-        for (lab::Difficulty d : {lab::Difficulty::Easy, lab::Difficulty::Normal, lab::Difficulty::Hard}) {
+        for (lab::Difficulty d : {lab::Difficulty::easy, lab::Difficulty::normal, lab::Difficulty::hard}) {
             SCOPED_TRACE(strategy + " " + lab::difficulty_name(d));
             lab::RunPlan plan;
             plan.strategy = strategy;
@@ -246,9 +246,9 @@ TEST_F(LabTest, TheFigureIsWellFormedForAnyMoney) {
     };
     const int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
     std::vector<lab::RunSummary> runs = {
-        run("trader", lab::Difficulty::Easy, {{0, 30000, 30000, 30000}, {1, lo, 0, hi}, {2, -5, 1, 2000000000}}),
-        run("tycoon", lab::Difficulty::Hard, {{0, 0, 0, 0}}),
-        run("idle", lab::Difficulty::Normal, {}),
+        run("trader", lab::Difficulty::easy, {{0, 30000, 30000, 30000}, {1, lo, 0, hi}, {2, -5, 1, 2000000000}}),
+        run("tycoon", lab::Difficulty::hard, {{0, 0, 0, 0}}),
+        run("idle", lab::Difficulty::normal, {}),
     };
     std::string svg = lab::worth_svg(runs);
     pugi::xml_document doc;

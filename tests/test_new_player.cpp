@@ -94,7 +94,7 @@ TEST_F(NewPlayer, NewGameOverASavedGameAsksFirstInEveryBuild) {
         t2.saves_message->find_as<ui::Button>("start_game")->Click();
         EXPECT_TRUE(t2.difficulty_panel->shown()) << c.what;
         GameplayScreen& fresh = start("Hard");
-        EXPECT_EQ(fresh.logic.gold, Start_scene_contoler::kHard.start_money) << c.what;
+        EXPECT_EQ(fresh.logic.gold, ne::difficulty_start_money(ne::Difficulty::hard)) << c.what;
     }
 }
 

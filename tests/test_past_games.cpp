@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "core/end_result.h"
+#include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/numfmt.h"
 #include "save/life_history.h"
@@ -291,7 +292,7 @@ protected:
         Life_record::clock = [this] { return ++now_; };
     }
     void TearDown() override {
-        Life_record::clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+        Life_record::clock = [] { return ne::unix_time(); };
         ne::set_write_failure_for_tests(false);
         GameFixture::TearDown();
     }

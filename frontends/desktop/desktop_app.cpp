@@ -20,7 +20,7 @@
 #include "frontends/desktop/theme.h"
 #include "frontends/desktop/timing.h"
 #include "lang/project_texts.h"
-#include "menu/start_scene_contoler.h"
+#include "platform/audio.h"
 #include "platform/links.h"
 #include "screens/gameplay.h"
 

@@ -3,6 +3,7 @@
 // record in the preference store); the page may put settings.json there.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/fs.h"
 #include "platform/player_texts.h"
@@ -59,6 +60,27 @@ bool write_file_atomic(const std::string& path, const std::string& content, std:
 }
 
 bool remove_file(const std::string& path) { return files().erase(path) != 0; }
+
+bool rename_file(const std::string& from, const std::string& to, std::string* reason) {
+    auto it = files().find(from);
+    if (it == files().end()) {
+        if (reason) *reason = "No such file or directory";
+        return false;
+    }
+    std::string text = std::move(it->second);
+    files().erase(it);
+    files()[to] = std::move(text);
+    return true;
+}
+
+std::vector<std::string> regular_files_in(const std::string& dir) {
+    std::vector<std::string> names;
+    const std::string prefix = dir + "/";
+    for (const auto& [path, text] : files())
+        if (path.compare(0, prefix.size(), prefix) == 0 && path.find('/', prefix.size()) == std::string::npos)
+            names.push_back(path.substr(prefix.size()));
+    return names;
+}
 
 std::string kept_name(const std::string& path) { return kept_key(path, [](const std::string& p) { return path_exists(p); }); }
 

@@ -15,24 +15,6 @@
 
 namespace lab {
 
-const char* difficulty_name(Difficulty d) {
-    switch (d) {
-        case Difficulty::Easy: return "easy";
-        case Difficulty::Normal: return "normal";
-        case Difficulty::Hard: return "hard";
-    }
-    return "easy";
-}
-
-bool parse_difficulty(const std::string& s, Difficulty& out) {
-    for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard})
-        if (s == difficulty_name(d)) {
-            out = d;
-            return true;
-        }
-    return false;
-}
-
 const char* end_name(End e) {
     switch (e) {
         case End::Playing: return "playing";
@@ -51,9 +33,9 @@ namespace {
 // The title screen's new-game control of the difficulty, pressed.
 void start_new_game(TitleScreen& title, Difficulty d) {
     switch (d) {
-        case Difficulty::Easy: title.start.Easy_Start(); return;
-        case Difficulty::Normal: title.start.Normal(); return;
-        case Difficulty::Hard: title.start.Hard(); return;
+        case Difficulty::easy: title.start.Easy_Start(); return;
+        case Difficulty::normal: title.start.Normal(); return;
+        case Difficulty::hard: title.start.Hard(); return;
     }
     title.start.Easy_Start();
 }
@@ -371,20 +353,6 @@ void set_up(ne::App& app, uint64_t seed) {
     app.services().keep_records = false;
 }
 
-namespace {
-
-// The start money and age limit the title's control of each difficulty gives.
-Start_scene_contoler::Difficulty terms_of(Difficulty d) {
-    switch (d) {
-        case Difficulty::Easy: return Start_scene_contoler::kEasy;
-        case Difficulty::Normal: return Start_scene_contoler::kNormal;
-        case Difficulty::Hard: return Start_scene_contoler::kHard;
-    }
-    return Start_scene_contoler::kEasy;
-}
-
-}  // namespace
-
 GameTable::GameTable() {
     set_up(app_, 1);
     reset_ = std::make_unique<GameplayReset>(app_);
@@ -399,8 +367,8 @@ GameRun::GameRun(const GamePlan& plan, const std::string& strategy, GameTable* t
     if (table != nullptr && !plan.origin.shared_market()) {
         app_ = &table->app();
         table->reset().put_back();
-        const Start_scene_contoler::Difficulty terms = terms_of(plan.difficulty);
-        table->reset().new_game(terms.start_money, terms.age_limit, plan.seed, plan.save_every != 0);
+        table->reset().new_game(ne::difficulty_start_money(plan.difficulty), ne::difficulty_age_limit(plan.difficulty),
+                                plan.seed, plan.save_every != 0);
     } else {
         start_own();
     }

@@ -17,9 +17,9 @@ class GameplayReset;
 
 namespace lab {
 
-enum class Difficulty { Easy, Normal, Hard };
-const char* difficulty_name(Difficulty d);
-bool parse_difficulty(const std::string& s, Difficulty& out);
+// The game's difficulties (core/difficulty.h).
+using ne::Difficulty;
+using ne::difficulty_name;
 
 enum class End { Playing, Won, AgeLimit, Illness, Depression };
 const char* end_name(End e);
@@ -140,7 +140,7 @@ struct GameResult {
 
 struct GamePlan {
     uint64_t seed = 1;
-    Difficulty difficulty = Difficulty::Easy;
+    Difficulty difficulty = Difficulty::easy;
     bool keep_worth = false;
     // Months between the saves into the in-memory store, as the game saves
     // every month; 0 saves only at the end. Nothing reads the saves back, so

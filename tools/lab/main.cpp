@@ -50,7 +50,7 @@ std::vector<std::string> split(const std::string& s) {
 
 struct Options {
     std::vector<std::string> strategies;
-    std::vector<lab::Difficulty> difficulties{lab::Difficulty::Easy};
+    std::vector<lab::Difficulty> difficulties{lab::Difficulty::easy};
     int games = 1000;
     uint64_t seed = 1;
     int threads = 0;
@@ -100,14 +100,17 @@ bool parse(int argc, char** argv, Options& o, std::string& err) {
             if (!value()) return false;
             o.difficulty_given = true;
             o.difficulties.clear();
-            for (const auto& d : split(v == "all" ? "easy,normal,hard" : v)) {
-                lab::Difficulty x;
-                if (!lab::parse_difficulty(d, x)) {
-                    err = "--difficulty is easy, normal, hard or all";
-                    return false;
+            if (v == "all")
+                for (const ne::DifficultyRow& r : ne::kDifficulties) o.difficulties.push_back(r.d);
+            else
+                for (const auto& d : split(v)) {
+                    auto x = ne::difficulty_from_name(d);
+                    if (!x) {
+                        err = "--difficulty is easy, normal, hard or all";
+                        return false;
+                    }
+                    o.difficulties.push_back(*x);
                 }
-                o.difficulties.push_back(x);
-            }
             if (o.difficulties.empty()) {
                 err = "--difficulty is easy, normal, hard or all";
                 return false;
@@ -233,9 +236,9 @@ int main(int argc, char** argv) {
             ne::GameOrigin origin;
             origin.kind = ne::GameKind::daily;
             origin.day = o.day;
-            lab::Difficulty d = o.difficulty_given ? o.difficulties.front() : lab::Difficulty::Normal;
-            origin.difficulty = d == lab::Difficulty::Easy   ? ne::Difficulty::easy
-                                : d == lab::Difficulty::Hard ? ne::Difficulty::hard
+            lab::Difficulty d = o.difficulty_given ? o.difficulties.front() : lab::Difficulty::normal;
+            origin.difficulty = d == lab::Difficulty::easy   ? ne::Difficulty::easy
+                                : d == lab::Difficulty::hard ? ne::Difficulty::hard
                                                              : ne::Difficulty::normal;
             auto par = lab::day_par(origin, o.day_months);
             std::cout << (o.day_months ? lab::par_months_text(par) : lab::par_text(par));

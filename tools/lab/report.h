@@ -23,7 +23,7 @@ struct WorthBand {
 
 struct RunSummary {
     std::string strategy;
-    Difficulty difficulty = Difficulty::Easy;
+    Difficulty difficulty = Difficulty::easy;
     int games = 0;
     int won = 0, age_limit = 0, illness = 0, depression = 0;
     int64_t bankruptcies = 0;

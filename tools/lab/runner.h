@@ -13,7 +13,7 @@ namespace lab {
 
 struct RunPlan {
     std::string strategy;
-    Difficulty difficulty = Difficulty::Easy;
+    Difficulty difficulty = Difficulty::easy;
     uint64_t seed = 1;
     int games = 100;
     int threads = 0;  // 0: one per core

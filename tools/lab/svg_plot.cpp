@@ -71,7 +71,7 @@ std::string worth_svg(const std::vector<RunSummary>& runs) {
     std::vector<Difficulty> panels;
     for (const RunSummary& r : runs)
         if (std::find(panels.begin(), panels.end(), r.difficulty) == panels.end()) panels.push_back(r.difficulty);
-    if (panels.empty()) panels.push_back(Difficulty::Easy);
+    if (panels.empty()) panels.push_back(Difficulty::easy);
 
     // One money scale for all panels; the win line (one billion) always shows.
     double top = 9, bottom = 0;

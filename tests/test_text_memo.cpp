@@ -1,18 +1,18 @@
-// Labels written again only when their figure, their captions or the label
+// Labels written again only when their values, their captions or the label
 // itself changed: a missed change leaves a stale text on screen.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/figure_label.h"
+#include "platform/text_memo.h"
 #include "platform/numfmt.h"
 
 namespace {
 
 struct Shown {
     ui::Label label{"l"};
-    CaptionRound captions;
-    FigureLabel text;
+    ui::CaptionRound captions;
+    ui::LabelText text;
     int writes = 0;
     void show(const std::string& caption, int64_t v) {
         text.set(&label, v, captions.of({caption}), [&](std::string& s) {
@@ -24,7 +24,7 @@ struct Shown {
 
 }  // namespace
 
-TEST(FigureLabel, WritesAgainOnlyWhatChanged) {
+TEST(LabelText, WritesAgainOnlyWhatChanged) {
     // Captions of every length the comparison treats apart: under eight
     // bytes, exactly eight, a whole number of words, and a tail; each changed
     // at its first, a middle and its last byte, the length kept.
@@ -58,11 +58,11 @@ TEST(FigureLabel, WritesAgainOnlyWhatChanged) {
 
 // Captions shorter than a word are compared by halves or bytes: a change at
 // any byte of any such length starts a new round.
-TEST(FigureLabel, ShortCaptionsDifferAtEveryByte) {
+TEST(LabelText, ShortCaptionsDifferAtEveryByte) {
     for (size_t n = 1; n < 8; ++n) {
         const std::string caption = std::string("Kasse: ").substr(0, n);
         for (size_t at = 0; at < n; ++at) {
-            CaptionRound captions;
+            ui::CaptionRound captions;
             const uint64_t first = captions.of({caption});
             EXPECT_EQ(captions.of({std::string(caption)}), first) << n;
             std::string other = caption;
@@ -72,11 +72,11 @@ TEST(FigureLabel, ShortCaptionsDifferAtEveryByte) {
     }
 }
 
-TEST(FigureLabel, EachLabelCatchesUpWithCaptionsChangedWhileItWasNotShown) {
-    CaptionRound captions;
+TEST(LabelText, EachLabelCatchesUpWithCaptionsChangedWhileItWasNotShown) {
+    ui::CaptionRound captions;
     ui::Label a("a"), b("b");
-    FigureLabel ta, tb;
-    auto show = [&](FigureLabel& t, ui::Label& l, const std::string& caption) {
+    ui::LabelText ta, tb;
+    auto show = [&](ui::LabelText& t, ui::Label& l, const std::string& caption) {
         t.set(&l, 7, captions.of({caption}), [&](std::string& s) { s.append(caption).append("7"); });
     };
     show(ta, a, "Old: ");
@@ -88,18 +88,49 @@ TEST(FigureLabel, EachLabelCatchesUpWithCaptionsChangedWhileItWasNotShown) {
     EXPECT_EQ(b.text(), "New: 7");
 }
 
-TEST(FigureLabel, JoinedTextIsComparedInPlace) {
+TEST(LabelText, JoinedTextIsComparedInPlace) {
     ui::Label l("l");
-    set_joined(&l, {"Economy: ", "growth"});
+    ui::set_joined(&l, {"Economy: ", "growth"});
     EXPECT_EQ(l.text(), "Economy: growth");
     const uint64_t revision = l.text_revision();
-    set_joined(&l, {"Economy: gro", "wth"});  // the same line cut elsewhere
+    ui::set_joined(&l, {"Economy: gro", "wth"});  // the same line cut elsewhere
     EXPECT_EQ(l.text_revision(), revision);
-    set_joined(&l, {"Economy: ", "growt"});  // a shorter line
+    ui::set_joined(&l, {"Economy: ", "growt"});  // a shorter line
     EXPECT_EQ(l.text(), "Economy: growt");
-    set_joined(&l, {"Economy: ", "growth", "!"});  // a longer one
+    ui::set_joined(&l, {"Economy: ", "growth", "!"});  // a longer one
     EXPECT_EQ(l.text(), "Economy: growth!");
-    set_joined(&l, {});
+    ui::set_joined(&l, {});
     EXPECT_EQ(l.text(), "");
-    set_joined(nullptr, {"nothing to write"});
+    ui::set_joined(nullptr, {"nothing to write"});
+}
+
+// A text made from values and quoted texts (a name, a key): a change to any of
+// them, or to how many there are, writes it again.
+TEST(LabelText, ValuesAndQuotedTextsEachCount) {
+    ui::Label l("l");
+    ui::LabelText text;
+    int writes = 0;
+    auto show = [&](std::initializer_list<int64_t> values, const std::string& name) {
+        text.set(&l, values, {name}, [&] {
+            ++writes;
+            return name + " " + std::to_string(values.size());
+        });
+    };
+    show({1, 2}, "Gold");
+    show({1, 2}, std::string("Gold"));
+    EXPECT_EQ(writes, 1);
+    auto written = [&](std::initializer_list<int64_t> values, const std::string& name) {
+        const int before = writes;
+        show(values, name);
+        EXPECT_EQ(writes, before + 1) << name << " " << values.size();
+        EXPECT_EQ(l.text(), name + " " + std::to_string(values.size()));
+    };
+    written({1, 3}, "Gold");           // a value
+    written({1, 3}, "Golf");           // a byte of the text
+    written({1, 3}, "Cotton prices");  // a longer text
+    written({1, 3, 0}, "Cotton prices");  // one value more
+    written({}, "Cotton prices");         // none
+    l.set_text("?");  // written by someone else
+    show({}, "Cotton prices");
+    EXPECT_EQ(l.text(), "Cotton prices 0");
 }
