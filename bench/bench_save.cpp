@@ -16,7 +16,7 @@
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/date.h"
 #include "core/logic.h"
 #include "news/news_display.h"
@@ -43,7 +43,7 @@ void make_busy(Game& g) {
     g.pers.happiness = 63.25f;
     int n = 0;
     for (const AssetRow& a : kAssetTable)
-        for (auto* l : {&(g.log.*a.lot_values), &(g.log.*a.lot_counts)})
+        for (auto* l : {&(g.log.*members_of(a).lot_values), &(g.log.*members_of(a).lot_counts)})
             *l = {7000 + ++n, 3500 + n, 120000 + n, 99 + n};
     g.bus.av_revenue = {1200, -3400, 560, 7800, -90, 2100};
     for (int i = 0; i < 25; ++i) {

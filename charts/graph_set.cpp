@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 #include "platform/random.h"
 #include "platform/safe_math.h"
@@ -31,20 +31,20 @@ void GraphSet::StartGame() {
     // is kept and costs no draw.
     for (size_t i = 0; i < 24; ++i) {
         for (const AssetRow& r : kAssetTable) {
-            int32_t& entry = (this->*r.history)[i];
+            int32_t& entry = (this->*members_of(r).history)[i];
             if (entry != 0) continue;
-            float p = static_cast<float>(log->*r.price);
+            float p = static_cast<float>(log->*members_of(r).price);
             float lo = p * r.chart_low;
             float hi = p * r.chart_high;
             entry = ne::trunc_i32(random->range(lo, hi));
         }
     }
-    for (const AssetRow& r : kAssetTable) (this->*r.history)[24] = log->*r.price;
+    for (const AssetRow& r : kAssetTable) (this->*members_of(r).history)[24] = log->*members_of(r).price;
 }
 
 void GraphSet::NextMove() {
     for (const AssetRow& r : kAssetTable) {
-        History& h = this->*r.history;
+        History& h = this->*members_of(r).history;
         // Four entries at a time, each group read before it is written back
         // one place on: a few wide moves, with no call.
         static_assert((History{}.size() - 1) % 4 == 0);
@@ -53,14 +53,14 @@ void GraphSet::NextMove() {
             std::memcpy(four, &h[i + 1], sizeof four);
             std::memcpy(&h[i], four, sizeof four);
         }
-        if (log != nullptr) h[24] = log->*r.price;
+        if (log != nullptr) h[24] = log->*members_of(r).price;
     }
 }
 
 void GraphSet::Graph_Change() {
     const AssetRow* r = log ? asset_row(log->choice) : nullptr;
     if (r == nullptr) return;
-    Graph(this->*r->history, this->*chart_of(r->kind));
+    Graph(this->*members_of(*r).history, this->*chart_of(r->kind));
 }
 
 void GraphSet::Graph(const History& prices, ui::Chart* graph) {

@@ -18,10 +18,8 @@ public:
     ui::Chart* btc_table = nullptr;
     ui::Chart* goods_table = nullptr;
     ui::Chart* stock_table = nullptr;
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, ...) \
-    History history{};
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_history(field) History field{};
+#include "core/asset_rows.h"
     ne::Random* random = nullptr;
 
     void StartGame();

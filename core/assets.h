@@ -1,59 +1,37 @@
 #pragma once
 // The asset table: one AssetRow per row of core/assets.def, in asset number
-// order, and the game's other asset orders as index arrays beside it.
+// order, and the game's other asset orders as index arrays beside it. The rows'
+// names and numbers only: the members each names, in the classes that hold
+// them, are in core/asset_members.h.
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include "charts/graph_set.h"
 #include "core/asset_count.h"
-#include "core/closing_pos.h"
-#include "core/logic.h"
-#include "core/sell_buttons.h"
-#include "lang/language_scene_contr.h"
-#include "lang/text_manager.h"
-#include "news/news_display.h"
 
 enum class AssetKind { Coin, Good, Stock };
 
+// Its members go in the order of a row's cells.
 struct AssetRow {
-    int32_t number;  // 1-based: the trade table's choice
-    AssetKind kind;
+    int32_t number = 0;  // 1-based: the trade table's choice
+    AssetKind kind = AssetKind::Coin;
     // The design's names of the asset's fields and controls.
-    const char* holding_name;
-    const char* price_name;
-    const char* average_name;
-    const char* lot_values_name;
-    const char* lot_counts_name;
-    const char* news_name;
-    const char* news_count_name;
-    const char* history_name;
-    const char* sell_op_name;
-    const char* row_class_name;
-    const char* row_template_name;
-    const char* change_op_name;
-    const char* pick;       // the selector control's name part (goods and stocks)
-    const char* range_key;  // project text naming the news value in a load fix
-    // The fields themselves.
-    int32_t Logic::*holding;
-    int32_t Logic::*price;
-    int32_t Logic::*average;
-    std::vector<int32_t> Logic::*lot_values;
-    std::vector<int32_t> Logic::*lot_counts;
-    int32_t Logic::*news;
-    void (Logic::*change_op)();
-    int32_t news_display::*news_count;
-    GraphSet::History GraphSet::*history;
-    float chart_low, chart_high;  // the invented past, as fractions of today's price
-    std::string Text_manager::*name;
-    std::string Text_manager::*news_good;
-    std::string Text_manager::*news_bad;
-    void (SellButtons::*sell_op)();
-    ui::Widget* Closing_pos::*row_template;
-    // Coin and goods.
-    std::string Language_scene_contr::*have_text = nullptr;
-    std::string Text_manager::*price_text = nullptr;
+    const char* holding_name = nullptr;
+    const char* price_name = nullptr;
+    int32_t start_price = 0;
+    const char* average_name = nullptr;
+    const char* lot_values_name = nullptr;
+    const char* lot_counts_name = nullptr;
+    const char* news_name = nullptr;
+    const char* change_op_name = nullptr;
+    const char* news_count_name = nullptr;
+    const char* history_name = nullptr;
+    float chart_low = 0, chart_high = 0;  // the invented past, as fractions of today's price
+    const char* sell_op_name = nullptr;
+    const char* row_class_name = nullptr;
+    const char* row_template_name = nullptr;
+    const char* pick = nullptr;       // the selector control's name part (goods and stocks)
+    const char* range_key = nullptr;  // project text naming the news value in a load fix
     // Goods.
     int32_t reference = 0;
     int32_t floor = 0;  // for a stock: below it the price gains 20
@@ -62,67 +40,56 @@ struct AssetRow {
     int32_t ceiling_reset = 0;
     bool against_economy = false;
     // Stocks.
-    int32_t Logic::*dividends = nullptr;
     const char* dividends_name = nullptr;
     double crisis = 1.0;
-    std::string Text_manager::*stock_name = nullptr;
 };
 
-namespace asset_table_detail {
-constexpr AssetRow kind_columns(AssetRow s, std::string Language_scene_contr::*have,
-                                 std::string Text_manager::*price_text) {
-    s.have_text = have;
-    s.price_text = price_text;
-    return s;
-}
-constexpr AssetRow kind_columns(AssetRow s, std::string Language_scene_contr::*have,
-                                 std::string Text_manager::*price_text, int32_t reference, int32_t floor,
-                                 int32_t floor_reset, int32_t ceiling, int32_t ceiling_reset, bool against_economy) {
-    s = kind_columns(s, have, price_text);
-    s.reference = reference;
-    s.floor = floor;
-    s.floor_reset = floor_reset;
-    s.ceiling = ceiling;
-    s.ceiling_reset = ceiling_reset;
-    s.against_economy = against_economy;
-    return s;
-}
-constexpr AssetRow kind_columns(AssetRow s, int32_t Logic::*dividends, const char* dividends_name, int32_t floor,
-                                 double crisis, std::string Text_manager::*stock_name) {
-    s.dividends = dividends;
-    s.dividends_name = dividends_name;
-    s.floor = floor;
-    s.crisis = crisis;
-    s.stock_name = stock_name;
-    return s;
-}
-}  // namespace asset_table_detail
-
-#define NE_COLUMNS_Coin(have, price_text) &Language_scene_contr::have, &Text_manager::price_text
-#define NE_COLUMNS_Good(have, price_text, reference_name, reference, floor, reset, ceiling, ceiling_reset, against) \
-    &Language_scene_contr::have, &Text_manager::price_text, reference, floor, reset, ceiling, ceiling_reset, against
-#define NE_COLUMNS_Stock(dividends, floor, crisis, stock_name) \
-    &Logic::dividends, #dividends, floor, crisis, &Text_manager::stock_name
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo,      \
-                 hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...)              \
-    asset_table_detail::kind_columns(                                                                                \
-        AssetRow{n, AssetKind::kind, #holding, #price, #average, #lot_values, #lot_counts, #news, #news_count,      \
-                  #history, #sell_op, #row_class, #row_template, #change_op, #pick, #range_key, &Logic::holding,     \
-                  &Logic::price, &Logic::average, &Logic::lot_values, &Logic::lot_counts, &Logic::news,              \
-                  &Logic::change_op, &news_display::news_count, &GraphSet::history, lo, hi, &Text_manager::name,     \
-                  &Text_manager::good, &Text_manager::bad, &SellButtons::sell_op, &Closing_pos::row_template},       \
-        NE_COLUMNS_##kind(__VA_ARGS__)),
+#define NE_ROW_BEGIN AssetRow{
+#define NE_ROW_END },
+#define NE_CELL_number(n) .number = n,
+#define NE_CELL_kind(k) .kind = AssetKind::k,
+#define NE_CELL_holding(field) .holding_name = #field,
+#define NE_CELL_price(field) .price_name = #field,
+#define NE_CELL_start_price(value) .start_price = value,
+#define NE_CELL_average(field) .average_name = #field,
+#define NE_CELL_lot_values(field) .lot_values_name = #field,
+#define NE_CELL_lot_counts(field) .lot_counts_name = #field,
+#define NE_CELL_news(field) .news_name = #field,
+#define NE_CELL_change_op(op) .change_op_name = #op,
+#define NE_CELL_news_count(field) .news_count_name = #field,
+#define NE_CELL_history(field) .history_name = #field,
+#define NE_CELL_chart_low(fraction) .chart_low = fraction,
+#define NE_CELL_chart_high(fraction) .chart_high = fraction,
+#define NE_CELL_sell_op(op) .sell_op_name = #op,
+#define NE_CELL_row_class(c) .row_class_name = #c,
+#define NE_CELL_row_template(field) .row_template_name = #field,
+#define NE_CELL_pick(part) .pick = #part,
+#define NE_CELL_range_key(key) .range_key = #key,
+#define NE_CELL_reference(name, value) .reference = value,
+#define NE_CELL_floor(value) .floor = value,
+#define NE_CELL_floor_reset(value) .floor_reset = value,
+#define NE_CELL_ceiling(value) .ceiling = value,
+#define NE_CELL_ceiling_reset(value) .ceiling_reset = value,
+#define NE_CELL_against_economy(on) .against_economy = on,
+#define NE_CELL_dividends(field) .dividends_name = #field,
+#define NE_CELL_crisis(factor) .crisis = factor,
 inline constexpr std::array<AssetRow, kAssetCount> kAssetTable{{
-#include "core/assets.def"
+#include "core/asset_rows.h"
 }};
-#undef NE_ASSET
-#undef NE_COLUMNS_Stock
-#undef NE_COLUMNS_Good
-#undef NE_COLUMNS_Coin
 
 // The table row of asset number n, or nullptr outside 1..kAssetCount.
 constexpr const AssetRow* asset_row(int32_t n) {
     return n >= 1 && n <= kAssetCount ? &kAssetTable[static_cast<size_t>(n - 1)] : nullptr;
+}
+// The row whose column `column` names `name` (a field, an operation, a class
+// the rows declare), for the code that the rows give a name: checked while it
+// is compiled, as no row names what is not there.
+void no_row_of_core_assets_def_names_it();  // never defined: a name no row gives fails to compile
+consteval const AssetRow& asset_named(const char* AssetRow::*column, std::string_view name) {
+    for (const AssetRow& a : kAssetTable)
+        if (a.*column != nullptr && name == a.*column) return a;
+    no_row_of_core_assets_def_names_it();
+    return kAssetTable[0];
 }
 constexpr bool is_kind(int32_t n, AssetKind k) { return asset_row(n) != nullptr && asset_row(n)->kind == k; }
 // The first asset of a kind (the trade table's choice when it opens fresh).
@@ -174,6 +141,23 @@ constexpr bool numbered_in_order() {
     return true;
 }
 static_assert(numbered_in_order(), "core/assets.def rows go in asset number order, numbered from 1");
+
+// Every row gives each name and value of its kind (the members they name are
+// checked in core/asset_members.h).
+constexpr bool rows_complete() {
+    for (const AssetRow& a : kAssetTable) {
+        for (const char* n : {a.holding_name, a.price_name, a.average_name, a.lot_values_name, a.lot_counts_name,
+                              a.news_name, a.change_op_name, a.news_count_name, a.history_name, a.sell_op_name,
+                              a.row_class_name, a.row_template_name, a.pick, a.range_key})
+            if (n == nullptr) return false;
+        if (!(a.chart_low > 0 && a.chart_low < a.chart_high)) return false;
+        if (a.kind != AssetKind::Coin && a.floor <= 0) return false;
+        if (a.kind == AssetKind::Good && (a.reference <= 0 || a.floor_reset <= 0)) return false;
+        if ((a.kind == AssetKind::Stock) != (a.dividends_name != nullptr)) return false;
+    }
+    return true;
+}
+static_assert(rows_complete(), "a row of core/assets.def leaves out a cell of its kind");
 
 // Asset number order, for the lists that keep it.
 inline constexpr AssetOrder kAssetNumberOrder = [] {

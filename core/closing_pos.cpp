@@ -2,7 +2,7 @@
 #include "core/closing_pos.h"
 
 #include "charts/graph_set.h"
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 #include "core/sell_buttons.h"
 #include "lang/text_manager.h"
@@ -18,21 +18,15 @@ std::unique_ptr<Position_row> make_row(Closing_pos& table, ui::Widget& copy) {
 }
 using Row_maker = std::unique_ptr<Position_row> (*)(Closing_pos&, ui::Widget&);
 const Row_maker kMakers[kAssetCount] = {
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, row_class, ...)                                                   \
-    make_row<row_class>,
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_row_class(c) make_row<c>,
+#include "core/asset_rows.h"
 };
 
 }  // namespace
 
 const char* const Closing_pos::kRowNames[kAssetCount] = {
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, row_class, ...)                                                   \
-    #row_class,
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_row_class(c) #c,
+#include "core/asset_rows.h"
 };
 
 Position_row::Position_row(Closing_pos& table, int32_t asset_number, ui::Widget& row)
@@ -70,7 +64,7 @@ void Position_row::Update() {
     if (!log) return;
     Logic::AssetRef a = log->asset(number_);
     if (!a.holding) return;
-    if (asset && text) asset->set_text(text->*asset_row(number_)->name);
+    if (asset && text) asset->set_text(text->*members_of(*asset_row(number_)).name);
     // Every row's control reads "Trade"; out of its row (a screen reader's list
     // of controls) it must say which asset it trades.
     if (trade_ && asset) trade_->set_access_name(trade_->caption_text() + ": " + asset->text());
@@ -84,7 +78,7 @@ void Position_row::Update() {
 
 void Position_row::Sell_Button() {
     if (!sell) Start();  // pressed before the row's first frame
-    if (sell) (sell->*asset_row(number_)->sell_op)();
+    if (sell) (sell->*members_of(*asset_row(number_)).sell_op)();
     if (graph) graph->Graph_Change();
 }
 
@@ -104,15 +98,15 @@ Closing_pos::~Closing_pos() = default;
 
 ui::Widget* Closing_pos::row_template(int32_t n) const {
     const AssetRow* a = asset_row(n);
-    return a ? this->*a->row_template : nullptr;
+    return a ? this->*members_of(*a).row_template : nullptr;
 }
 
 void Closing_pos::OnShow() {
     log = Logic_;
     if (!log || !panel) return;
     for (const AssetRow& a : kAssetTable) {
-        ui::Widget* tmpl = this->*a.row_template;
-        if (!tmpl || log->*a.holding < 1) continue;
+        ui::Widget* tmpl = this->*members_of(a).row_template;
+        if (!tmpl || log->*members_of(a).holding < 1) continue;
         ui::Widget* copy = panel->instantiate(*tmpl);
         rows_.push_back(kMakers[a.number - 1](*this, *copy));
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_count.h"
+#include "core/assets.h"
 #include "lang/label_binders.h"
 #include "platform/ui.h"
 
@@ -65,14 +65,12 @@ class Asset_row : public Position_row {
 public:
     Asset_row(Closing_pos& table, ui::Widget& row) : Position_row(table, Asset, row) {}
 };
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, row_class, ...)                                                   \
-    class row_class : public Asset_row<n> {                                                                      \
-    public:                                                                                                      \
-        using Asset_row::Asset_row;                                                                              \
+#define NE_CELL_row_class(c)                                                  \
+    class c : public Asset_row<asset_named(&AssetRow::row_class_name, #c).number> { \
+    public:                                                                   \
+        using Asset_row::Asset_row;                                           \
     };
-#include "core/assets.def"
-#undef NE_ASSET
+#include "core/asset_rows.h"
 
 class Closing_pos {
 public:
@@ -81,11 +79,8 @@ public:
     Logic* Logic_ = nullptr;  // the node named "Logic"
     Logic* log = nullptr;
     // The row template of each asset.
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, row_class, row_template, ...)                                     \
-    ui::Widget* row_template = nullptr;
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_row_template(field) ui::Widget* field = nullptr;
+#include "core/asset_rows.h"
 
     ui::Widget* panel = nullptr;  // the table's container of rows
     ne::Screen* screen = nullptr;

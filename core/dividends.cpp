@@ -1,7 +1,7 @@
 // Dividends, the monthly summary and the total earned on the holdings.
 #include "bank/banking.h"
 #include "business/business.h"
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 #include "person/person.h"
 #include "platform/numfmt.h"
@@ -16,13 +16,19 @@ int32_t dividend_of(int32_t price) {
 
 void Logic::Dividens_Calculate() {
     for (const AssetRow& a : kAssetTable)
-        if (a.kind == AssetKind::Stock) this->*a.dividends = dividend_of(this->*a.price);
+        if (a.kind == AssetKind::Stock) {
+            const AssetMembers& m = members_of(a);
+            this->*m.dividends = dividend_of(this->*m.price);
+        }
 }
 
 int64_t Logic::DividendIncome() const {
     int64_t sum = 0;
     for (const AssetRow& a : kAssetTable)
-        if (a.kind == AssetKind::Stock) sum += static_cast<int64_t>(this->*a.dividends) * (this->*a.holding);
+        if (a.kind == AssetKind::Stock) {
+            const AssetMembers& m = members_of(a);
+            sum += static_cast<int64_t>(this->*m.dividends) * (this->*m.holding);
+        }
     return sum;
 }
 
@@ -46,8 +52,8 @@ void Logic::Total_earned_calc() {
     static_assert(kRows.size() == kAssetCount);
     int64_t e = 0;
     for (size_t i = 0; i < kRows.size(); ++i) {
-        const AssetRow& a = *kRows[i];
-        const int32_t price = this->*a.price, average = this->*a.average, held = this->*a.holding;
+        const AssetMembers& m = members_of(*kRows[i]);
+        const int32_t price = this->*m.price, average = this->*m.average, held = this->*m.holding;
         total_price[i] = price;
         total_avg[i] = average;
         total_assets[i] = held;

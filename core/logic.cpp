@@ -7,7 +7,7 @@
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/date.h"
 #include "lang/text_manager.h"
 #include "menu/rate_game_offer.h"
@@ -26,7 +26,7 @@ void Logic::Start_Game() {
     gold = start->start_money;
     forecast_tried = false;
     for (const AssetRow& a : kAssetTable)
-        if (a.kind == AssetKind::Good) this->*a.price = a.reference;
+        if (a.kind == AssetKind::Good) this->*members_of(a).price = a.reference;
     if (streams) streams->new_game();
     if (graphSet) graphSet->StartGame();
     if (start_help) start_help->Show();
@@ -132,6 +132,6 @@ void Logic::RateUs() {
 Logic::AssetRef Logic::asset(int32_t n) {
     const AssetRow* a = asset_row(n);
     if (a == nullptr) return {nullptr, nullptr, nullptr, nullptr, nullptr};
-    return {&(this->*a->holding), &(this->*a->price), &(this->*a->average), &(this->*a->lot_values),
-            &(this->*a->lot_counts)};
+    const AssetMembers& m = members_of(*a);
+    return {&(this->*m.holding), &(this->*m.price), &(this->*m.average), &(this->*m.lot_values), &(this->*m.lot_counts)};
 }

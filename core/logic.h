@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/asset_count.h"
+#include "core/assets.h"
 #include "platform/text_memo.h"
 #include "platform/ui.h"
 
@@ -65,23 +65,16 @@ public:
     // Each asset's holding, price, average price, purchase lots (values and
     // counts) and news effect; a good's reference price and a stock's
     // dividends; its price change operation.
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo,  \
-                 hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...)          \
-    int32_t holding = 0;                                                                                         \
-    int32_t price = start;                                                                                       \
-    int32_t average = 0;                                                                                         \
-    std::vector<int32_t> lot_values, lot_counts;                                                                 \
-    int32_t news = 0;                                                                                            \
-    void change_op();                                                                                            \
-    NE_LOGIC_##kind(__VA_ARGS__)
-#define NE_LOGIC_Coin(have, price_text)
-#define NE_LOGIC_Good(have, price_text, reference_name, reference, ...) static constexpr int32_t reference_name = reference;
-#define NE_LOGIC_Stock(dividends, ...) int32_t dividends = 0;
-#include "core/assets.def"
-#undef NE_LOGIC_Stock
-#undef NE_LOGIC_Good
-#undef NE_LOGIC_Coin
-#undef NE_ASSET
+#define NE_CELL_holding(field) int32_t field = 0;
+#define NE_CELL_price(field) int32_t field = asset_named(&AssetRow::price_name, #field).start_price;
+#define NE_CELL_average(field) int32_t field = 0;
+#define NE_CELL_lot_values(field) std::vector<int32_t> field;
+#define NE_CELL_lot_counts(field) std::vector<int32_t> field;
+#define NE_CELL_news(field) int32_t field = 0;
+#define NE_CELL_change_op(op) void op();
+#define NE_CELL_reference(name, value) static constexpr int32_t name = value;
+#define NE_CELL_dividends(field) int32_t field = 0;
+#include "core/asset_rows.h"
 
     ui::Label* btc_price1 = nullptr;
     ui::Label* goods_price = nullptr;

@@ -1,5 +1,5 @@
 // Monthly price moves, the economy index and the btc forecast.
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 #include "lang/language_scene_contr.h"
 #include "platform/random.h"
@@ -15,26 +15,25 @@ void Logic::Prices_Change() {
 }
 
 // Each asset's change operation, under its own name for the console.
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, row_class, row_template, change_op, ...)                          \
-    void Logic::change_op() { price_change(kAssetTable[n - 1]); }
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_change_op(op) \
+    void Logic::op() { price_change(asset_named(&AssetRow::change_op_name, #op)); }
+#include "core/asset_rows.h"
 
 void Logic::Price_change(int32_t number) {
     if (const AssetRow* a = asset_row(number)) price_change(*a);
 }
 
 inline void Logic::price_change(const AssetRow& a) {
-    int32_t& p = this->*a.price;
+    const AssetMembers& m = members_of(a);
+    int32_t& p = this->*m.price;
     switch (a.kind) {
         case AssetKind::Coin: coin_change(); break;
         case AssetKind::Good:
-            good_change(p, a.reference, this->*a.news, a.against_economy);
+            good_change(p, a.reference, this->*m.news, a.against_economy);
             if (p < a.floor) p = a.floor_reset;
             if (a.ceiling != 0 && p > a.ceiling) p = a.ceiling_reset;
             break;
-        case AssetKind::Stock: stock_change(p, this->*a.news, a.floor); break;
+        case AssetKind::Stock: stock_change(p, this->*m.news, a.floor); break;
     }
 }
 
@@ -89,7 +88,10 @@ void Logic::EindexChange() {
 
 void Logic::Crysis() {
     for (const AssetRow& a : kAssetTable)
-        if (a.kind == AssetKind::Stock) this->*a.price = ne::trunc_i32(this->*a.price * a.crisis);
+        if (a.kind == AssetKind::Stock) {
+            int32_t& price = this->*members_of(a).price;
+            price = ne::trunc_i32(price * a.crisis);
+        }
 }
 
 void Logic::BTC_Forecast_Show() {

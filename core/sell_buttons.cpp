@@ -1,7 +1,7 @@
 // The trade-table switch.
 #include "core/sell_buttons.h"
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 
 void SellButtons::open(int c, ui::Widget* table) {
@@ -22,12 +22,13 @@ ui::Widget* SellButtons::*table_of(AssetKind k) {
 }
 }  // namespace
 
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, ...)                                                              \
-    void SellButtons::sell_op() { open(n, this->*table_of(AssetKind::kind)); }
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_sell_op(op)                                             \
+    void SellButtons::op() {                                            \
+        constexpr const AssetRow& a = asset_named(&AssetRow::sell_op_name, #op); \
+        open(a.number, this->*table_of(a.kind));                        \
+    }
+#include "core/asset_rows.h"
 
 void SellButtons::Open(int asset) {
-    if (const AssetRow* a = asset_row(asset)) (this->*a->sell_op)();
+    if (const AssetRow* a = asset_row(asset)) (this->*members_of(*a).sell_op)();
 }

@@ -13,11 +13,8 @@ public:
     Logic* log = nullptr;
 
     // One operation per asset: opens its kind's table with the asset chosen.
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, ...)                                                              \
-    void sell_op();
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_sell_op(op) void op();
+#include "core/asset_rows.h"
     // By asset number 1..kAssetCount.
     void Open(int asset);
 

@@ -1,7 +1,7 @@
 // Buying and selling at the current prices, purchase lots and the trade table.
 #include <cmath>
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 #include "lang/language_scene_contr.h"
 #include "lang/text_manager.h"
@@ -122,8 +122,8 @@ void Logic::ChosenAssetUpdate() {
     if (sell_slider) sell_slider->set_max(float_at_most(*a.holding));
     const AssetRow& g = *asset_row(choice);
     if (g.kind == AssetKind::Good) {
-        const std::string& have = L.*g.have_text;
-        const std::string& price = text->*g.price_text;
+        const std::string& have = L.*members_of(g).have_text;
+        const std::string& price = text->*members_of(g).price_text;
         const uint64_t r = goods_captions_.of({L.goods_have, have, price});
         t[4].set(goods_have, *a.holding, r,
                  [&](std::string& s) { s.append(L.goods_have).append(ne::fmt_plain(*a.holding)).append(have); });
@@ -134,7 +134,7 @@ void Logic::ChosenAssetUpdate() {
         t[6].set(stock_price, *a.price, ne::fmt_group);
         t[7].set(stock_have, *a.holding, stock_captions_.of({L.stock_have}),
                  [&](std::string& s) { s.append(L.stock_have).append(ne::fmt_group0(*a.holding)); });
-        t[8].set(divid, this->*g.dividends, ne::fmt_group);
-        if (Stock_name) Stock_name->set_text(text->*g.stock_name);
+        t[8].set(divid, this->*members_of(g).dividends, ne::fmt_group);
+        if (Stock_name) Stock_name->set_text(text->*members_of(g).stock_name);
     }
 }

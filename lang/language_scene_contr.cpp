@@ -132,13 +132,6 @@ void Language_scene_contr::FirstFrame() {
     goods_below_price = t.goods_below_price;
     stock_have = t.stock_have;
     goods_have = t.goods_have;
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...) NE_HAVE_##kind(__VA_ARGS__)
-#define NE_HAVE_Coin(have, ...) have = t.have;
-#define NE_HAVE_Good(have, ...) have = t.have;
-#define NE_HAVE_Stock(...)
-#include "core/assets.def"
-#undef NE_HAVE_Stock
-#undef NE_HAVE_Good
-#undef NE_HAVE_Coin
-#undef NE_ASSET
+#define NE_CELL_have_text(text) text = t.text;
+#include "core/asset_rows.h"
 }

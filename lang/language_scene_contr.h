@@ -26,15 +26,8 @@ public:
     std::string btc_positive_forecast, btc_negative_forecast, goods_above_price, goods_below_price, stock_have,
         goods_have;
     // The coin's and each good's "have" text.
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...) NE_HAVE_##kind(__VA_ARGS__)
-#define NE_HAVE_Coin(have, ...) std::string have;
-#define NE_HAVE_Good(have, ...) std::string have;
-#define NE_HAVE_Stock(...)
-#include "core/assets.def"
-#undef NE_HAVE_Stock
-#undef NE_HAVE_Good
-#undef NE_HAVE_Coin
-#undef NE_ASSET
+#define NE_CELL_have_text(text) std::string text;
+#include "core/asset_rows.h"
 
     void FirstFrame();
 

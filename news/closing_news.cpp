@@ -1,6 +1,6 @@
 #include "news/closing_news.h"
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
 
@@ -16,11 +16,11 @@ void Closing_news::OnShow() {
     if (log == nullptr || text == nullptr || panel == nullptr || line_template == nullptr) return;
     for (int32_t n : kClosingNewsOrder) {
         const AssetRow& a = *asset_row(n);
-        const int32_t effect = log->*a.news;
+        const int32_t effect = log->*members_of(a).news;
         if (effect == 0) continue;
         ui::Label* l = label_of(panel->instantiate(*line_template));
         if (l == nullptr) continue;
-        l->set_text(effect > 0 ? text->*a.news_good : text->*a.news_bad);
+        l->set_text(effect > 0 ? text->*members_of(a).news_good : text->*members_of(a).news_bad);
         l->set_color(effect > 0 ? ui::Color::Black : ui::Color::Red);
     }
 }

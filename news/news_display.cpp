@@ -1,6 +1,6 @@
 #include "news/news_display.h"
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "platform/text_memo.h"
 #include "core/logic.h"
 #include "lang/text_manager.h"
@@ -50,8 +50,8 @@ void news_display::GenerateNews() {
     static constexpr AssetRows kRows = rows_in(kNewsDrawOrder);
     for (size_t i = 0; i < kRows.size(); ++i) {
         const AssetRow& a = *kRows[i];
-        int32_t& effect = log->*a.news;
-        int32_t& count = this->*a.news_count;
+        int32_t& effect = log->*members_of(a).news;
+        int32_t& count = this->*members_of(a).news_count;
         if (effect != 0) {
             // A running item only runs down; a new one waits for a later turn.
             if (count <= 0) {

@@ -18,10 +18,8 @@ public:
     Logic* Logic_ = nullptr;  // the node named "Logic"
     Text_manager* text = nullptr;
     // The months each asset's running news item has left.
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, ...) \
-    int32_t news_count = 0;
-#include "core/assets.def"
-#undef NE_ASSET
+#define NE_CELL_news_count(field) int32_t field = 0;
+#include "core/asset_rows.h"
     std::string analyt_say;
     std::string news_sharp_cris, news_cris, news_stagn, news_stable, news_growth, news_prosp, news_boom;
     std::array<float, kAssetCount> chances{};

@@ -16,7 +16,7 @@
 #include "business/business.h"
 #include "charts/graph_set.h"
 #include "core/date.h"
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/logic.h"
 #include "lang/project_texts.h"
 #include "platform/log.h"
@@ -30,32 +30,32 @@ namespace {
 using json = nlohmann::json;
 
 // The record's places of each asset's values and lists, in asset order.
+// Its members go in the order of a row's cells.
 struct RecordAsset {
-    int32_t Game_data::*holding;
-    int32_t Game_data::*price;
-    int32_t Game_data::*average;
-    int32_t Game_data::*news;
-    int32_t Game_data::*news_count;
-    int32_t Game_data::*dividends;
-    std::vector<int32_t> Game_data::*history;
-    std::vector<int32_t> Game_data::*lot_values;
-    std::vector<int32_t> Game_data::*lot_counts;
+    int32_t Game_data::*holding = nullptr;
+    int32_t Game_data::*price = nullptr;
+    int32_t Game_data::*average = nullptr;
+    std::vector<int32_t> Game_data::*lot_values = nullptr;
+    std::vector<int32_t> Game_data::*lot_counts = nullptr;
+    int32_t Game_data::*news = nullptr;
+    int32_t Game_data::*news_count = nullptr;
+    std::vector<int32_t> Game_data::*history = nullptr;
+    int32_t Game_data::*dividends = nullptr;  // a stock's
 };
-#define NE_RECORD_Coin(...) nullptr
-#define NE_RECORD_Good(...) nullptr
-#define NE_RECORD_Stock(dividends, ...) &Game_data::dividends
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...)         \
-    {&Game_data::holding,       &Game_data::price,                 &Game_data::average,                         \
-     &Game_data::news,          &Game_data::news_count,            NE_RECORD_##kind(__VA_ARGS__),               \
-     &Game_data::history,       &Game_data::lot_values,            &Game_data::lot_counts},
+#define NE_ROW_BEGIN RecordAsset{
+#define NE_ROW_END },
+#define NE_CELL_holding(field) .holding = &Game_data::field,
+#define NE_CELL_price(field) .price = &Game_data::field,
+#define NE_CELL_average(field) .average = &Game_data::field,
+#define NE_CELL_lot_values(field) .lot_values = &Game_data::field,
+#define NE_CELL_lot_counts(field) .lot_counts = &Game_data::field,
+#define NE_CELL_news(field) .news = &Game_data::field,
+#define NE_CELL_news_count(field) .news_count = &Game_data::field,
+#define NE_CELL_history(field) .history = &Game_data::field,
+#define NE_CELL_dividends(field) .dividends = &Game_data::field,
 constexpr RecordAsset kRecordAssets[kAssetCount] = {
-#include "core/assets.def"
+#include "core/asset_rows.h"
 };
-#undef NE_ASSET
-#undef NE_RECORD_Stock
-#undef NE_RECORD_Good
-#undef NE_RECORD_Coin
 
 // A plain row's place in the record, by row of the field table (none for the
 // asset rows and the file-only ones).
@@ -368,9 +368,9 @@ Game_data game_data_from(const SaveRefs& r) {
     visit_values<true>(d, r, [](const char*, size_t, auto& in_record, auto& in_objects) { in_record = in_objects; });
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
         const AssetRow& entry = kAssetTable[a];
-        d.*kRecordAssets[a].history = to_list(r.graph->*entry.history);
-        d.*kRecordAssets[a].lot_values = r.log->*entry.lot_values;
-        d.*kRecordAssets[a].lot_counts = r.log->*entry.lot_counts;
+        d.*kRecordAssets[a].history = to_list(r.graph->*members_of(entry).history);
+        d.*kRecordAssets[a].lot_values = r.log->*members_of(entry).lot_values;
+        d.*kRecordAssets[a].lot_counts = r.log->*members_of(entry).lot_counts;
     }
     d.av_revenue = r.bus->av_revenue;
     return d;
@@ -380,9 +380,9 @@ void game_data_restore(Game_data&& d, const SaveRefs& r) {
     visit_values<true>(d, r, [](const char*, size_t, auto& in_record, auto& in_objects) { in_objects = in_record; });
     for (size_t a = 0; a < kAssetTable.size(); ++a) {
         const AssetRow& entry = kAssetTable[a];
-        to_history(d.*kRecordAssets[a].history, r.graph->*entry.history);
-        r.log->*entry.lot_values = std::move(d.*kRecordAssets[a].lot_values);
-        r.log->*entry.lot_counts = std::move(d.*kRecordAssets[a].lot_counts);
+        to_history(d.*kRecordAssets[a].history, r.graph->*members_of(entry).history);
+        r.log->*members_of(entry).lot_values = std::move(d.*kRecordAssets[a].lot_values);
+        r.log->*members_of(entry).lot_counts = std::move(d.*kRecordAssets[a].lot_counts);
     }
     // The text never carries the revenue history.
     r.bus->av_revenue.clear();
@@ -507,9 +507,9 @@ std::string game_data_to_json(const Game_data& d) {
     // values and lot counts.
     write_record<true>(unread, r, out, [&r](size_t k, auto&& use) {
         const size_t assets = kAssetTable.size();
-        if (k < assets) return use(r.graph->*kAssetTable[k].history);
+        if (k < assets) return use(r.graph->*kAssetMembers[k].history);
         const AssetRow& entry = kAssetTable[(k - assets) / 2];
-        return (k - assets) % 2 == 0 ? use(r.log->*entry.lot_values) : use(r.log->*entry.lot_counts);
+        return (k - assets) % 2 == 0 ? use(r.log->*members_of(entry).lot_values) : use(r.log->*members_of(entry).lot_counts);
     });
 }
 
@@ -536,10 +536,10 @@ float float_of_bits(uint64_t b) {
 // Each list of the live objects in the record's order, as write_record_text reads them.
 template <class Use>
 void for_each_record_list(const SaveRefs& r, Use&& use) {
-    for (const AssetRow& a : kAssetTable) use(r.graph->*a.history);
+    for (const AssetRow& a : kAssetTable) use(r.graph->*members_of(a).history);
     for (const AssetRow& a : kAssetTable) {
-        use(r.log->*a.lot_values);
-        use(r.log->*a.lot_counts);
+        use(r.log->*members_of(a).lot_values);
+        use(r.log->*members_of(a).lot_counts);
     }
 }
 

@@ -37,19 +37,16 @@ public:
 #undef NE_SAVED_FILE_ONLY
 #undef NE_SAVED_RANGE
 #undef NE_SAVED
-#define NE_ASSET(n, kind, holding, price, start, average, lot_values, lot_counts, news, news_count, history, lo, \
-                 hi, name, good, bad, sell_op, row_class, row_template, change_op, pick, range_key, ...)         \
-    int32_t holding{}, price{}, average{}, news{}, news_count{};                                                 \
-    std::vector<int32_t> history, lot_values, lot_counts;                                                        \
-    NE_RECORD_##kind(__VA_ARGS__)
-#define NE_RECORD_Coin(...)
-#define NE_RECORD_Good(...)
-#define NE_RECORD_Stock(dividends, ...) int32_t dividends{};
-#include "core/assets.def"
-#undef NE_RECORD_Stock
-#undef NE_RECORD_Good
-#undef NE_RECORD_Coin
-#undef NE_ASSET
+#define NE_CELL_holding(field) int32_t field{};
+#define NE_CELL_price(field) int32_t field{};
+#define NE_CELL_average(field) int32_t field{};
+#define NE_CELL_lot_values(field) std::vector<int32_t> field;
+#define NE_CELL_lot_counts(field) std::vector<int32_t> field;
+#define NE_CELL_news(field) int32_t field{};
+#define NE_CELL_news_count(field) int32_t field{};
+#define NE_CELL_history(field) std::vector<int32_t> field;
+#define NE_CELL_dividends(field) int32_t field{};
+#include "core/asset_rows.h"
     // Copied with the rest but never written into the text: a web save keeps
     // no revenue history.
     std::deque<int32_t> av_revenue;

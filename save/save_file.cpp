@@ -117,8 +117,8 @@ std::string save_file_text(const SaveRefs& r) {
 [[gnu::flatten]] void write_save_file_text(const SaveRefs& r, std::string& out) {
     // Room for the longest line of every scalar and every list entry.
     size_t entries = 1 + r.bus->av_revenue.size();
-    for (const AssetRow& a : kAssetTable)
-        entries += (r.graph->*a.history).size() + 2 + (r.log->*a.lot_values).size() + (r.log->*a.lot_counts).size();
+    for (const AssetMembers& m : kAssetMembers)
+        entries += (r.graph->*m.history).size() + 2 + (r.log->*m.lot_values).size() + (r.log->*m.lot_counts).size();
     char* const begin = save_text::room(kSavedFieldCount * (save_text::kFloatTextRoom + 2) + entries * 22);
     char* p = begin;
     visit_saved_values(r, [&p](const auto& v) {
@@ -136,10 +136,10 @@ std::string save_file_text(const SaveRefs& r) {
         p = kept.put(p, slot++, l, '\n');
     };
     // Then each asset's history, and its purchase lots (values, then counts).
-    for (const AssetRow& a : kAssetTable) list(r.graph->*a.history, false);
+    for (const AssetRow& a : kAssetTable) list(r.graph->*members_of(a).history, false);
     for (const AssetRow& a : kAssetTable) {
-        list(r.log->*a.lot_values, true);
-        list(r.log->*a.lot_counts, true);
+        list(r.log->*members_of(a).lot_values, true);
+        list(r.log->*members_of(a).lot_counts, true);
     }
     list(r.bus->av_revenue, true);
     out.assign(begin, static_cast<size_t>(p - begin));
@@ -153,14 +153,14 @@ SaveFileRead read_save_file(std::string_view text, const SaveRefs& r, const ne::
         read_value(line ? std::string_view(*line) : std::string_view(), v);
     });
     for (const AssetRow& a : kAssetTable) {
-        for (int32_t& v : r.graph->*a.history) {
+        for (int32_t& v : r.graph->*members_of(a).history) {
             const std::string* line = in.next();
             v = line ? ne::parse_i32(*line).value_or(0) : 0;
         }
     }
     for (const AssetRow& a : kAssetTable) {
-        if (!read_list(in, a.lot_values_name, r.log->*a.lot_values, res, prefs)) return res;
-        if (!read_list(in, a.lot_counts_name, r.log->*a.lot_counts, res, prefs)) return res;
+        if (!read_list(in, a.lot_values_name, r.log->*members_of(a).lot_values, res, prefs)) return res;
+        if (!read_list(in, a.lot_counts_name, r.log->*members_of(a).lot_counts, res, prefs)) return res;
     }
     read_list(in, "av_revenue", r.bus->av_revenue, res, prefs);
     // Lines after the revenue history are not ours.

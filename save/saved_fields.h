@@ -11,7 +11,7 @@
 #include "bank/banking.h"
 #include "business/business.h"
 #include "charts/graph_set.h"
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/date.h"
 #include "core/logic.h"
 #include "news/news_display.h"
@@ -146,15 +146,15 @@ void* saved_field_address(const SavedField& f, const SaveRefs& r);
 // An asset row's value in the game's objects.
 inline int32_t& saved_asset_value(const SaveRefs& r, const AssetRow& a, AssetColumn c) {
     switch (c) {
-        case AssetColumn::Price: return r.log->*a.price;
-        case AssetColumn::News: return r.log->*a.news;
-        case AssetColumn::Average: return r.log->*a.average;
-        case AssetColumn::Dividends: return r.log->*a.dividends;
-        case AssetColumn::NewsCount: return r.news->*a.news_count;
+        case AssetColumn::Price: return r.log->*members_of(a).price;
+        case AssetColumn::News: return r.log->*members_of(a).news;
+        case AssetColumn::Average: return r.log->*members_of(a).average;
+        case AssetColumn::Dividends: return r.log->*members_of(a).dividends;
+        case AssetColumn::NewsCount: return r.news->*members_of(a).news_count;
         case AssetColumn::Holding:
         case AssetColumn::None: break;
     }
-    return r.log->*a.holding;
+    return r.log->*members_of(a).holding;
 }
 
 // Each row's value in the game's objects in file order, spelled out by the

@@ -4,7 +4,7 @@
 // widgets by name. The widgets a layout keeps to itself are found in the tree.
 #include <map>
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "platform/numfmt.h"
 #include "save/saved_fields.h"
 #include "screens/gameplay.h"
@@ -25,9 +25,9 @@ void saved_values(GameplayScreen& s, ne::Registry& reg) {
         }
     }
     for (const AssetRow& a : kAssetTable) {
-        reg.field("Logic", a.lot_values_name, &(s.logic.*a.lot_values));
-        reg.field("Logic", a.lot_counts_name, &(s.logic.*a.lot_counts));
-        reg.field("GraphSet", a.history_name, &(s.graph.*a.history));
+        reg.field("Logic", a.lot_values_name, &(s.logic.*members_of(a).lot_values));
+        reg.field("Logic", a.lot_counts_name, &(s.logic.*members_of(a).lot_counts));
+        reg.field("GraphSet", a.history_name, &(s.graph.*members_of(a).history));
     }
 }
 
@@ -36,9 +36,9 @@ void saved_values(GameplayScreen& s, ne::Registry& reg) {
 void asset_controls(GameplayScreen& s, ne::Registry& reg) {
     Closing_pos& cp = s.closing_pos;
     for (const AssetRow& a : kAssetTable) {
-        reg.op("Logic", a.change_op_name, [&s, op = a.change_op] { (s.logic.*op)(); });
-        reg.op("SellButtons", a.sell_op_name, [&s, op = a.sell_op] { (s.sell.*op)(); });
-        reg.widget("Closing_pos", a.row_template_name, &(cp.*a.row_template));
+        reg.op("Logic", a.change_op_name, [&s, op = members_of(a).change_op] { (s.logic.*op)(); });
+        reg.op("SellButtons", a.sell_op_name, [&s, op = members_of(a).sell_op] { (s.sell.*op)(); });
+        reg.widget("Closing_pos", a.row_template_name, &(cp.*members_of(a).row_template));
         const int32_t n = a.number;
         reg.op(a.row_class_name, "Sell_Button", [&cp, n] {
             for (const auto& r : cp.rows())

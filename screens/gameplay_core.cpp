@@ -5,7 +5,7 @@
 #include "platform/text_memo.h"
 #include "screens/gameplay.h"
 #include "screens/gameplay_commands.h"
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "lang/project_texts.h"
 #include "platform/numfmt.h"
 #include "platform/safe_math.h"
@@ -250,7 +250,7 @@ void build_core_panels(GameplayScreen& s) {
                              s.logic.Set_Choice(a);
                              s.graph.Graph_Change();
                          },
-                         s.text.*g.name);
+                         s.text.*members_of(g).name);
         b->set_same_line(true);
         b->set_role(ui::Role::Tab);
         picks.push_back({b, g.number});

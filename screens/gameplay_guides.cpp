@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/end_result.h"
 #include "platform/numfmt.h"
 #include "platform/text_memo.h"
@@ -16,7 +16,7 @@
 const std::string& asset_name(GameplayScreen& s, int32_t asset) {
     static const std::string none;
     const AssetRow* a = asset_row(asset);
-    return a ? s.text.*a->name : none;
+    return a ? s.text.*members_of(*a).name : none;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Layout of the positions table: its column captions, the row templates of the
 // assets, its help panel and the main-menu control that opens it.
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "screens/gameplay.h"
 #include "screens/widgets.h"
 
@@ -49,7 +49,7 @@ void build_positions_panel(GameplayScreen& s) {
         caption->Logic_ = &s.logic;
         caption->sell_btn = sell->caption();
         s.trade_captions.push_back(std::move(caption));
-        cp.*a.row_template = row;
+        cp.*members_of(a).row_template = row;
     }
 
     s.help_txt.assets_help = layout::help(*win, "assets_help");

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "lang/project_texts.h"
+#include "lang/start_scene_lang.h"
 #include "platform/ui_snapshot.h"
 #include "screens/gameplay_reset_records.h"
 #include "screens/widgets.h"
@@ -250,6 +251,8 @@ void GameplayReset::reset_services() {
     sv.quit_requested = false;
     sv.last_save_error.clear();
     Platform_setter::platform = platform_;
+    // The title's language file: no title has been shown.
+    Start_scene_lang::filename.clear();
     if (more_) more_();
 }
 

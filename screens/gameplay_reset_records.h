@@ -22,7 +22,7 @@ struct GameplayReset::Built {
         : logic(g.logic), start(g.start), pers(g.pers), date(g.date), load(g.load), graph(g.graph), sell(g.sell),
           bus(g.bus), bus_table(g.bus_table), bank(g.bank), news(g.news), closing_news(g.closing_news), save(g.save),
           lang(g.lang), help_txt(g.help_txt), rate(g.rate), rate_txt(g.rate_txt), pers_table(g.pers_table),
-          audio(g.audio), music(g.music), sound(g.sound), life(g.life) {
+          audio(g.audio), music(g.music), sound(g.sound), life(g.life), texts_file(Text_manager::filename) {
         for (auto& t : g.trade_captions) trade_captions.push_back(*t);
         lang_labels = std::move(lang.labels);
         lang.labels.clear();
@@ -61,6 +61,8 @@ struct GameplayReset::Built {
         g.life = life;
         for (size_t i = 0; i < trade_captions.size() && i < g.trade_captions.size(); ++i)
             *g.trade_captions[i] = trade_captions[i];
+        // The language file its construction read last, as a new screen leaves it.
+        Text_manager::filename = texts_file;
     }
     Logic logic;
     Start_scene_contoler start;
@@ -85,6 +87,7 @@ struct GameplayReset::Built {
     gameplay_audio_control audio;
     ne::AudioSource music, sound;
     Life_record life;
+    std::string texts_file;
     std::vector<Sell_btn_translate> trade_captions;
 };
 

@@ -1,6 +1,6 @@
 // The title screen's "Past games": the games that ended, best first, the
 // best of each day's daily games above them, and a game's result on a press.
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "lang/project_texts.h"
 #include "lang/text_manager.h"
 #include "play/game_origin.h"
@@ -186,7 +186,7 @@ void TitleScreen::show_past_result(const std::string& id) {
         t.LoadText(*app().services().prefs);
         const AssetRow* a = asset_row(asset_of_key(g->best_asset));
         std::string gain = (g->best_gain > 0 ? "+" : "") + ne::fmt_group0(g->best_gain);
-        line(ne::project_text(p, "ne_result_best", (a ? t.*a->name : g->best_asset) + " (" + gain + ")"));
+        line(ne::project_text(p, "ne_result_best", (a ? t.*members_of(*a).name : g->best_asset) + " (" + gain + ")"));
     }
     past_result->Show();
     past_result->raise();

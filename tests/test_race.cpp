@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "core/end_result.h"
 #include "lang/project_texts.h"
 #include "menu/game_link_open.h"
@@ -48,7 +48,7 @@ std::vector<int64_t> worths_of(Copy& c) {
 
 std::vector<int32_t> prices_of(GameplayScreen& g) {
     std::vector<int32_t> p;
-    for (int a = 1; a <= kAssetCount; ++a) p.push_back(g.logic.*asset_row(a)->price);
+    for (const AssetMembers& m : kAssetMembers) p.push_back(g.logic.*m.price);
     return p;
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "lang/start_scene_lang.h"
+#include "lang/text_manager.h"
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
 #include "platform/ui_snapshot.h"
@@ -168,6 +170,42 @@ TEST(ReuseRulesReset, EveryPropertyASetterChangesIsPutBack) {
         }
     }
     EXPECT_EQ(fuzz::GameSession::difference(game(), as_built), "");
+}
+
+// The class-level values a game may change (the start switch and terms, the
+// platform, the language files read last) are as a new game on a newly built
+// screen has them, also after a game that went to the title and played in
+// another language at another difficulty.
+TEST(ReuseRulesReset, ClassLevelValuesAreSetBack) {
+    ne::set_log_quiet(true);
+    ne::App app;
+    ne::AppOptions opt;
+    opt.platform = "android";
+    opt.memory_prefs = true;
+    opt.data_dir = "/";
+    ASSERT_EQ(ne::setup_app(app, opt), "");
+    GameplayReset reset(app);
+    reset.serve_the_title();
+    auto statics = [] {
+        return std::vector<std::string>{
+            "mon " + std::to_string(Start_scene_contoler::mon),
+            "start money " + std::to_string(Start_scene_contoler::_start_money),
+            "age limit " + std::to_string(Start_scene_contoler::_age_limit),
+            "platform " + std::to_string(static_cast<int>(Platform_setter::platform)),
+            "texts " + Text_manager::filename,
+            "title's language " + Start_scene_lang::filename,
+        };
+    };
+    auto game = [&] {
+        reset.put_back();
+        reset.new_game(30000, 65, 5, false);
+        return statics();
+    };
+    const std::vector<std::string> fresh = game();
+    fuzz::run_console_lines(app, "frame\ncall Start_scene_contoler.Goto_Menu\nframe\ncall Start_scene_lang.Deutsch\n"
+                                 "call Start_scene_contoler.Hard\nframe\nframe\ncall Logic.NextMove\nframe\n"
+                                 "call Start_scene_contoler.Goto_Menu\nframe\n");
+    EXPECT_EQ(game(), fresh);
 }
 
 }  // namespace

@@ -84,10 +84,10 @@ std::string plain_file_text(const SaveRefs& r) {
         if (counted) out += std::to_string(l.size()) + '\n';
         for (int32_t v : l) out += std::to_string(v) + '\n';
     };
-    for (const AssetRow& a : kAssetTable) list(r.graph->*a.history, false);
+    for (const AssetRow& a : kAssetTable) list(r.graph->*members_of(a).history, false);
     for (const AssetRow& a : kAssetTable) {
-        list(r.log->*a.lot_values, true);
-        list(r.log->*a.lot_counts, true);
+        list(r.log->*members_of(a).lot_values, true);
+        list(r.log->*members_of(a).lot_counts, true);
     }
     list(r.bus->av_revenue, true);
     return out;

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "core/assets.h"
+#include "core/asset_members.h"
 #include "platform/safe_math.h"
 #include "screens/app_setup.h"
 #include "screens/gameplay.h"
@@ -70,17 +70,17 @@ int64_t Player::cash() const { return s_.logic.gold; }
 // asset every month.
 int32_t Player::price(int asset) const {
     const AssetRow* a = asset_row(asset);
-    return a ? s_.logic.*a->price : 0;
+    return a ? s_.logic.*members_of(*a).price : 0;
 }
 
 int32_t Player::holding(int asset) const {
     const AssetRow* a = asset_row(asset);
-    return a ? s_.logic.*a->holding : 0;
+    return a ? s_.logic.*members_of(*a).holding : 0;
 }
 
 int32_t Player::news(int asset) const {
     const AssetRow* a = asset_row(asset);
-    return a ? s_.logic.*a->news : 0;
+    return a ? s_.logic.*members_of(*a).news : 0;
 }
 
 int32_t Player::economy() const { return s_.logic.e_index; }

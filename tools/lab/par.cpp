@@ -4,7 +4,6 @@
 #include "menu/game_link_open.h"
 #include "menu/start_scene_contoler.h"
 #include "platform/app.h"
-#include "platform/safe_math.h"
 #include "play/game_link.h"
 #include "play/replay.h"
 #include "save/day_par_store.h"

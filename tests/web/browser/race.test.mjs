@@ -95,6 +95,15 @@ test("a raced link starts at the first month on the same market and draws the sh
   assert.equal(table[0][1], "You");
   assert.equal(table.length, 1 + 4, "months 0 to 3, as far as the player has come");
   for (let m = 0; m <= 3; m++) assert.equal(table[1 + m].at(-1), shared.worths[m].toLocaleString("en-US"), `month ${m}`);
+  // The page's own replay of the link has the same figures in its Your life.
+  const replayed = await open(shared.link, { viewport: { width: 1280, height: 800 } });
+  await answerLink(replayed.page, "replay");
+  for (let i = 0; i < 10 && await topModal(replayed.page); i++) await key(replayed.page, "Escape");
+  await press(replayed.page, "life_btn");
+  const own = await replayed.page.locator('[data-name="life_chart"] table')
+    .evaluate((t) => [...t.rows].slice(1).map((r) => r.cells[1].textContent));
+  assert.deepEqual(own, shared.worths.map((w) => w.toLocaleString("en-US")));
+  await replayed.context.close();
   // Faint beneath the player's line, and hidden from its legend entry.
   assert.equal(await chart.locator("polyline.c-line.c-ghost").count(), 7);
   assert.equal(await chart.locator("polyline.c-line-0:not(.c-ghost)").count(), 1);
@@ -128,4 +137,34 @@ test("racing a link over a saved game asks first and keeps the saved game", asyn
   assert.equal(JSON.parse(await record(page)).mon, 0);
   page.check();
   await context.close();
+});
+
+test("the question of a link with moves fits a 360 px phone in every language", async () => {
+  const seen = new Set();
+  for (let language = 0; language < 13; language++) {
+    const context = await site.browser.newContext({ viewport: PHONE });
+    await context.addInitScript((l) => localStorage.setItem("Language", String(l)), language);
+    const page = await watchedPage(context);
+    await page.goto(`${site.server.url}?seed=3#${shared.link}`);
+    await ready(page);
+    const note = page.locator("#note");
+    await note.waitFor({ state: "visible" });
+    const box = await page.evaluate(() => {
+      const d = document.querySelector("#note");
+      const buttons = [...d.querySelectorAll("button")].filter((b) => b.checkVisibility());
+      return {
+        text: d.querySelector(".note-text").textContent,
+        answers: buttons.map((b) => b.textContent),
+        inside: buttons.every((b) => b.getBoundingClientRect().left >= 0 && b.getBoundingClientRect().right <= window.innerWidth &&
+          b.scrollWidth <= b.clientWidth),
+        dialog: d.getBoundingClientRect().right <= window.innerWidth && d.scrollWidth <= d.clientWidth,
+      };
+    });
+    assert.ok(box.inside && box.dialog, `language ${language}: ${box.answers.join(" / ")}`);
+    seen.add(box.text);
+    if (language === 3 || language === 4) await page.screenshot({ path: artifact(`race-choice-360-${language}.png`) });
+    page.check();
+    await context.close();
+  }
+  assert.equal(seen.size, 13, "each language in its own words");
 });
