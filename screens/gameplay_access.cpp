@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/assets.h"
 #include "platform/numfmt.h"
@@ -133,20 +134,28 @@ void build_access(GameplayScreen& s) {
         });
 
     // Help controls say whose help they open, once the first frame has bound
-    // the titles (a new language builds the screen anew).
+    // the titles (a new language builds the screen anew). Which panel each
+    // one explains is the layout's: found once, here, and named in each game.
+    struct Helped {
+        ui::Widget* control;
+        const ui::Widget* panel;
+    };
+    std::vector<Helped> helps;
+    auto walk = [&helps](auto& self, ui::Widget& w, const ui::Widget* panel) -> void {
+        if (w.kind() == ui::Kind::Panel && ui::place_of(w) != ui::Place::Inline) panel = &w;
+        if (w.kind() == ui::Kind::Button && w.role() == ui::Role::HelpButton && panel != nullptr)
+            helps.push_back({&w, panel});
+        for (auto& c : w.children()) self(self, *c, panel);
+    };
+    walk(walk, root, nullptr);
     auto named = std::make_shared<bool>(false);
     s.on_reuse.push_back([named] { *named = false; });
-    s.guides.push_back([&s, named] {
-            if (*named) return;
-            *named = true;
-            auto walk = [&](auto& self, ui::Widget& w, const ui::Widget* panel) -> void {
-                if (w.kind() == ui::Kind::Panel && ui::place_of(w) != ui::Place::Inline) panel = &w;
-                if (w.kind() == ui::Kind::Button && w.role() == ui::Role::HelpButton && panel != nullptr) {
-                    const std::string title = ui::panel_title(*panel);
-                    if (!title.empty()) w.set_access_name(s.project("ne_a11y_help_of", title));
-                }
-                for (auto& c : w.children()) self(self, *c, panel);
-            };
-            walk(walk, s.root(), nullptr);
+    s.guides.push_back([&s, named, helps = std::move(helps)] {
+        if (*named) return;
+        *named = true;
+        for (const Helped& h : helps) {
+            const std::string title = ui::panel_title(*h.panel);
+            if (!title.empty()) h.control->set_access_name(s.project("ne_a11y_help_of", title));
+        }
     });
 }

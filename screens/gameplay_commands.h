@@ -10,6 +10,7 @@
 // notes it in the move log when it changed the game.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "play/command.h"
 
@@ -24,8 +25,9 @@ struct CommandAnswer {
     // Empty when the command ran. Else: "out_of_range" (a parameter or a
     // command the game screen cannot give now), "nothing" (it would change
     // nothing: a quantity of 0, the level already chosen), "game_over", or
-    // "message" (the game's own refusal, shown in `panel`).
-    std::string code;
+    // "message" (the game's own refusal, shown in `panel`). One of these
+    // words, never made: every command is answered, the lab's by the thousand.
+    std::string_view code;
     ui::Widget* panel = nullptr;
     bool ran() const { return code.empty(); }
 };

@@ -657,6 +657,13 @@ export class Renderer {
 
   private props(e: Entry): void {
     const n = e.node;
+    // A window that puts one of its panels in place of another (the business's
+    // start and management panels) shows the new one from its top, as a panel
+    // opens at its top, wherever the old one was scrolled to.
+    if (n.kind === "panel" && n.shown && e.box.hidden && e.parent !== null) {
+      const d = this.dialogs.get(e.parent);
+      if (d?.el.open) d.body.scrollTop = 0;
+    }
     e.box.hidden = !n.shown;
     if (n.role) e.el.dataset.role = n.role;
     switch (n.kind) {

@@ -391,6 +391,11 @@ test("held sideways every panel and dialog opens at its top and uses the height 
       await press(page, "bus_start_help_btn");
       await look("business help");
       await closeTop(page);
+      // Open business, pressed at the foot of the start panel, shows the
+      // management panel from its top.
+      await press(page, "open_business_btn");
+      await look("business management");
+      await page.screenshot({ path: artifact("newplayer-640x360-business-manage.png") });
     }
     await closeTop(page);
   }
