@@ -98,8 +98,8 @@ void GameplayReset::record_widgets(ui::Widget& w) {
             auto& c = static_cast<ui::Chart&>(w);
             r.chart = c.data();
             r.marks = c.marks();
-            r.options = c.mark_names();
-            r.choice = c.years_from();
+            r.mark_names = c.mark_names();
+            r.years_from = c.years_from();
             break;
         }
         default: break;
@@ -181,8 +181,8 @@ void GameplayReset::restore_widget(Widget_rec& r) {
         case ui::Kind::Image: static_cast<ui::Image&>(w).set_icon(r.icon); break;
         case ui::Kind::Chart: {
             auto& c = static_cast<ui::Chart&>(w);
-            c.set_mark_names(r.options);
-            c.set_years_from(r.choice);
+            c.set_mark_names(r.mark_names);
+            c.set_years_from(r.years_from);
             // Its marks too: a game whose chart is never drawn again (a save
             // that is no saved game) would show the last game's months.
             if (c.data().empty() && r.chart.empty() && c.marks() == r.marks) break;

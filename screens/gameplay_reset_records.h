@@ -108,11 +108,13 @@ struct GameplayReset::Widget_rec {
     ui::Color color = ui::Color::Black;
     float min = 0, max = 0, value = 0;
     bool on = false;
-    std::vector<std::string> options;  // a dropdown's; a chart's names of marks
-    int choice = 0;                    // a dropdown's; a chart's first year
+    std::vector<std::string> options;
+    int choice = 0;
     ui::Icon icon = ui::Icon::None;
     std::map<std::string, std::vector<ui::ChartPoint>> chart;
     std::vector<ui::ChartMark> marks;
+    std::vector<std::string> mark_names;
+    int years_from = 0;
 };
 
 // The members of a kept screen and its record, for one language.
