@@ -32,7 +32,7 @@
 #include "play/game_origin.h"
 #include "save/replaced_game.h"
 #include "screens/app_setup.h"
-#include "tools/lab/par.h"
+#include "headless/par.h"
 
 namespace {
 
