@@ -3,6 +3,9 @@
 # namespace of the two functions, for a build that adds resources of its own.
 # EXTRA (optional) adds files outside DIR, as "NAME=PATH" items joined by ","
 # (the resource NAME holds the file at PATH).
+# WITHOUT_PROJECT_KEYS (optional) leaves out the game's own "ne_" elements of
+# DIR's files: a build whose every language falls back on the English table of
+# those texts (english_texts.cmake) would otherwise carry them twice.
 file(GLOB files RELATIVE ${DIR} ${DIR}/*)
 list(SORT files)
 if(DEFINED ONLY)
@@ -32,7 +35,16 @@ macro(embed path name)
   math(EXPR i "${i} + 1")
 endmacro()
 foreach(f ${files})
-  if(NOT IS_DIRECTORY ${DIR}/${f})
+  if(IS_DIRECTORY ${DIR}/${f})
+    continue()
+  endif()
+  if(WITHOUT_PROJECT_KEYS)
+    file(READ ${DIR}/${f} text)
+    string(REGEX REPLACE "\n[ \t]*<ne_[A-Za-z0-9_]+ name=\"[^\"]*\"[ \t]*/>" "" text "${text}")
+    file(WRITE ${OUT}.${f}.tmp "${text}")
+    embed(${OUT}.${f}.tmp "Lang/${f}")
+    file(REMOVE ${OUT}.${f}.tmp)
+  else()
     embed(${DIR}/${f} "Lang/${f}")
   endif()
 endforeach()

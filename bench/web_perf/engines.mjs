@@ -1,7 +1,7 @@
 // The start in each engine a phone runs (Chromium, Firefox, WebKit), unthrottled:
 // a first visit (a fresh profile) and a repeat visit (answered by the service
 // worker) to the title drawn into the page ("nestegg-title") and to the module's
-// taking over ("nestegg-ready"); then in Chromium with the CPU slowed four times
+// taking over ("nestegg-ready"), with the start's steps between; then in Chromium with the CPU slowed four times
 // on a phone profile: the tasks over 50 ms until the module took over, and when
 // the accessibility tree first shows the title's buttons. Medians of RUNS (5).
 // Prints figures; judges nothing.
@@ -16,31 +16,35 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const line = (xs) => xs.length === 0 ? "none" : `median ${median(xs).toFixed(0)} ms (${Math.min(...xs).toFixed(0)}..${Math.max(...xs).toFixed(0)})`;
 const SIZE = { width: 1280, height: 800 };
 
-const marks = (tab) => tab.evaluate(() => ["nestegg-title", "nestegg-ready"]
-  .map((n) => performance.getEntriesByName(n)[0]?.startTime ?? null));
+// The page's marks: the drawn title, the module compiled and running, the
+// texts read, the game started, the module's title in place.
+const STEPS = ["title", "module", "texts", "started", "ready"];
+const marks = (tab) => tab.evaluate((steps) => steps
+  .map((n) => performance.getEntriesByName(`nestegg-${n}`)[0]?.startTime ?? null), STEPS);
 
 async function visits(engine, server) {
-  const first = { title: [], ready: [] }, repeat = { title: [], ready: [] };
+  const first = Object.fromEntries(STEPS.map((k) => [k, []])), repeat = Object.fromEntries(STEPS.map((k) => [k, []]));
+  const keep = (into, got) => STEPS.forEach((k, i) => {
+    const v = got[i] ?? (k === "title" ? got[STEPS.length - 1] : null);
+    if (v !== null) into[k].push(v);
+  });
   for (let i = 0; i < RUNS; i++) {
     const tab = await engine.open(SIZE);
     try {
       await tab.goto(server.url);
       await tab.ready();
-      const [t, r] = await marks(tab);
-      first.title.push(t ?? r);
-      first.ready.push(r);
+      keep(first, await marks(tab));
       await tab.waitFor(() => navigator.serviceWorker.controller !== null, null, { what: "the worker", timeout: 30000 });
       await tab.goto(server.url);
       await tab.ready();
-      const [t2, r2] = await marks(tab);
-      repeat.title.push(t2 ?? r2);
-      repeat.ready.push(r2);
+      keep(repeat, await marks(tab));
     } finally {
       await tab.close();
     }
   }
   return { first, repeat };
 }
+const steps = (v) => `module running ${line(v.module)}, texts read ${line(v.texts)}, started ${line(v.started)}`;
 
 // Chromium, CPU x4, 390 x 844 with touch: one visit, measured as it loads.
 async function slowContext(browser) {
@@ -99,7 +103,9 @@ try {
     try {
       const { first, repeat } = await visits(engine, server);
       console.log(`${name.padEnd(8)} first visit:  title ${line(first.title)}, module ready ${line(first.ready)}`);
+      console.log(`${" ".repeat(8)}   ${steps(first)}`);
       console.log(`${name.padEnd(8)} repeat visit: title ${line(repeat.title)}, module ready ${line(repeat.ready)}`);
+      console.log(`${" ".repeat(8)}   ${steps(repeat)}`);
     } finally {
       await engine.close();
     }

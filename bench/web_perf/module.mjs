@@ -21,6 +21,10 @@ for (const f of ["nestegg.js", "nestegg.wasm"]) {
   console.log(`${f.padEnd(14)} ${kb(raw).padStart(10)}  gzip ${kb(z).padStart(9)}`);
 }
 console.log(`module total   gzip ${kb(total)} (English inside; the page's own files come on top)`);
+{
+  const [raw, z] = await gz(join(site, "nestegg.deferred.wasm")).catch(() => [0, 0]);
+  if (raw > 0) console.log(`${"nestegg.deferred.wasm".padEnd(14)} ${kb(raw).padStart(10)}  gzip ${kb(z).padStart(9)} (fetched once the title is up)`);
+}
 const langs = (await readdir(join(site, "Lang"))).filter((f) => !f.endsWith(".gz"));
 const lz = await Promise.all(langs.map((f) => gz(join(site, "Lang", f))));
 const zs = lz.map(([, z]) => z);
@@ -66,7 +70,8 @@ try {
     }
     const rec = JSON.parse(localStorage.getItem("Save_string") || "{}");
     // The day's bots, as the page plays them: slices of two months, after a daily game starts.
-    m.open_link("day=2026-12-25&d=normal", true);
+    await m.load_later?.();
+    m.open_link("day=2026-12-25&d=normal", true, "");
     const slices = [];
     const b0 = performance.now();
     for (let playing = true; playing;) {

@@ -47,8 +47,17 @@ try {
     server.files.length = 0;
     await page.goto(server.url);
     await readyAt(page);
-    const first = [...new Set(server.files)].map((f) => (f === "/" ? "index.html" : f.slice(1)));
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    // When the page itself asked for each file: before the module took over, or
+    // once the title was up (the second module); the rest is the worker's install.
+    await page.waitForTimeout(500);
+    const asked = new Map(await page.evaluate(() => {
+      const ready = performance.getEntriesByName("nestegg-ready")[0]?.startTime ?? Infinity;
+      return performance.getEntriesByType("resource").filter((e) => e.initiatorType !== "other" || !e.name.endsWith("/sw.js"))
+        .map((e) => [new URL(e.name).pathname.slice(1), e.startTime < ready ? "early" : "after"]);
+    }));
+    asked.set("index.html", "early");
+    asked.delete("sw.js");
     // Everything the server sent, the worker's install included, each time it was sent.
     const wire = server.files.map((f) => (f === "/" ? "index.html" : f.slice(1)));
     const cached = await page.evaluate(async () => {
@@ -67,32 +76,38 @@ try {
       }
       return total;
     };
-    const firstGz = await sizeOf(first, true);
     const cacheFiles = cached.map((p) => (p === "/" ? "index.html" : p.slice(1)));
     const cacheGz = await sizeOf(cacheFiles, true);
     const lang = (await import("node:fs/promises")).readdir;
     const langs = existsSync(join(site, "Lang")) ? (await lang(join(site, "Lang"))).filter((f) => !f.endsWith(".gz")) : [];
     let langGz = 0;
     for (const f of langs) langGz += await gz(`Lang/${f}`);
-    // By file: what came before the module took over, then what the worker's install fetched.
+    // By file: what came before the module took over, what the worker's install
+    // fetched, and what the page fetched once the title was up.
     console.log("first visit by file (gzip -9), in the order sent:");
     const counted = new Map();
-    for (const [i, f] of wire.entries()) {
+    const WHEN = { early: "before the module took over", install: "the worker's install", after: "after the title (the page's own fetch)" };
+    for (const f of wire) {
       if (!existsSync(join(site, f))) continue;
-      const row = counted.get(f) ?? { n: 0, z: await gz(f), raw: (await readFile(join(site, f))).length, early: i < first.length };
+      const when = asked.get(f) ?? "install";
+      const row = counted.get(f) ?? { n: 0, z: await gz(f), raw: (await readFile(join(site, f))).length, when };
       row.n++;
       counted.set(f, row);
     }
-    let earlyGz = 0, laterGz = 0;
+    const sum = { early: 0, install: 0, after: 0 }, sumNoIcons = { early: 0, install: 0, after: 0 };
     for (const [f, r] of counted) {
-      if (r.early) earlyGz += r.z * r.n; else laterGz += r.z * r.n;
+      sum[r.when] += r.z * r.n;
+      if (!f.startsWith("icons/")) sumNoIcons[r.when] += r.z * r.n;
       console.log(`  ${f.padEnd(22)} ${(r.raw / 1024).toFixed(1).padStart(7)} KB  gzip ${(r.z / 1024).toFixed(1).padStart(6)} KB` +
-        `${r.n > 1 ? ` x${r.n}` : ""}  ${r.early ? "before the module took over" : "the worker's install"}`);
+        `${r.n > 1 ? ` x${r.n}` : ""}  ${WHEN[r.when]}`);
     }
-    console.log(`  total ${((earlyGz + laterGz) / 1024).toFixed(1)} KB gzip: ${(earlyGz / 1024).toFixed(1)} KB before the module took over, ` +
-      `${(laterGz / 1024).toFixed(1)} KB for the worker's install; budget 280 KB`);
-    console.log(`first visit until the module took over, gzip (icons aside): ${(firstGz / 1024).toFixed(1)} KB (${first.length} files; budget 300 KB)`);
-    console.log(`first visit over the wire, the worker's install included, gzip: ${(wireGz / 1024).toFixed(1)} KB (${wire.length} files sent: ${wire.join(" ")}; budget 300 KB)`);
+    const kb = (x) => `${(x / 1024).toFixed(1)} KB`;
+    console.log(`  total ${kb(sum.early + sum.install + sum.after)} gzip: ${kb(sum.early)} before the module took over, ` +
+      `${kb(sum.install)} for the worker's install, ${kb(sum.after)} after the title`);
+    console.log(`first download (before the title is ready and the worker's install), gzip, icons aside: ` +
+      `${kb(sumNoIcons.early + sumNoIcons.install)}; budget 280 KB`);
+    console.log(`first visit until the module took over, gzip (icons aside): ${kb(sumNoIcons.early)}`);
+    console.log(`first visit over the wire, the worker's install included, gzip: ${(wireGz / 1024).toFixed(1)} KB (${wire.length} files sent: ${wire.join(" ")})`);
     console.log(`offline cache after one visit, gzip (icons aside): ${(cacheGz / 1024).toFixed(1)} KB (${cacheFiles.length} entries: ${cacheFiles.join(" ")})`);
     console.log(`  each further language file, cached when first chosen: ${(langGz / Math.max(1, langs.length) / 1024).toFixed(1)} KB gzip on average (${langs.length} files)`);
   }

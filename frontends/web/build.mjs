@@ -1,10 +1,10 @@
 // Builds the page into a folder: node frontends/web/build.mjs [OUTDIR]
 // (default build/web/site, where the web preset puts the module).
-import { build } from "esbuild";
+import { build, transform } from "esbuild";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
-import { mkdir, readFile, readdir, writeFile } from "node:fs/promises";
+import { mkdir, readFile, readdir, rm, writeFile } from "node:fs/promises";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -40,6 +40,15 @@ const rel = await release();
   await writeFile(join(out, "LICENSES.txt"), all);
 }
 await import("./generate.mjs").then((m) => m.generate());
+// The module's loader as emscripten wrote it keeps its long local names (its
+// minifier is the Closure Compiler, which Debian does not package): minified
+// here, a quarter less to download. Minifying it again changes nothing.
+{
+  const loader = join(out, "nestegg.js");
+  const code = await readFile(loader, "utf8");
+  const small = await transform(code, { minify: true, format: "esm", target: "es2022", legalComments: "none", logLevel: "warning" });
+  if (small.code.length < code.length) await writeFile(loader, small.code);
+}
 await build({
   entryPoints: [join(here, "src/main.ts")],
   bundle: true,
@@ -51,11 +60,13 @@ await build({
   outfile: join(out, "app.js"),
   logLevel: "warning",
 });
-await build({
+// The stylesheet lives only inline in the page (below): the page never asks
+// for it, so neither the site nor its offline cache holds it as a file.
+const style = await build({
   entryPoints: [join(here, "style.css")],
   bundle: true,
   minify: true,
-  outfile: join(out, "style.css"),
+  write: false,
   logLevel: "warning",
 });
 // The first script of the page, inline: it keeps presses on the title drawn
@@ -71,12 +82,13 @@ const early = await build({
   logLevel: "warning",
 });
 // The stylesheet goes inline too: the drawn title paints without waiting for a
-// second answer from the worker (a quarter off a repeat start). style.css stays
-// in the site and its offline cache as the stylesheet's own file.
+// second answer from the worker (a quarter off a repeat start).
 const STYLE_LINK = '<link rel="stylesheet" href="style.css">';
 const template = await readFile(join(here, "index.html"), "utf8");
 if (!template.includes(STYLE_LINK)) throw new Error(`index.html has no ${STYLE_LINK} to put the stylesheet in place of`);
-const css = (await readFile(join(out, "style.css"), "utf8")).trim();
+const css = style.outputFiles[0].text.trim();
+await rm(join(out, "style.css"), { force: true }); // an older build's
+await rm(join(out, "style.css.gz"), { force: true });
 const page = template
   .replace("<!--early-->", () => `<script>${early.outputFiles[0].text.trim()}</script>`)
   .replace(STYLE_LINK, () => `<style>${css.replace(/<\/style/gi, "<\\/style")}</style>`);
@@ -92,7 +104,7 @@ await import("./prerender.mjs").then((m) => m.prerender(out));
 await pwa.buildPwa(out);
 // Precompressed copies for servers that hand them out.
 const titles = (await readdir(out)).filter((f) => /^title-\w+\.html$/.test(f));
-for (const f of ["app.js", "style.css", "index.html", "LICENSES.txt", ...titles]) {
+for (const f of ["app.js", "nestegg.js", "index.html", "LICENSES.txt", ...titles]) {
   const p = join(out, f);
   await writeFile(p + ".gz", gzipSync(await readFile(p), { level: 9 }));
 }

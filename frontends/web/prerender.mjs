@@ -112,7 +112,8 @@ export async function prerender(outDir) {
       const page = await context.newPage();
       const failures = [];
       page.on("pageerror", (e) => failures.push(String(e)));
-      page.on("console", (m) => { if (m.type() === "error") failures.push(m.text()); });
+      // The second module is for after the title: a start that needs it is a build to mend (frontends/web/module/split.mjs).
+      page.on("console", (m) => { if (m.type() === "error" || /needed before the page asked for it/.test(m.text())) failures.push(m.text()); });
       await page.goto(`${server.url}?seed=1`);
       await page.waitForFunction(() => document.documentElement.dataset.state === "ready", null, { timeout: 30000 });
       const drawn = await page.evaluate(drawnPage);

@@ -89,6 +89,8 @@ export async function watchedPage(context) {
   page.on("pageerror", (e) => errors.push(`pageerror: ${e.message}`));
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(`console.error: ${m.text()}`);
+    // The second module is for after the title (frontends/web/module/split.mjs).
+    if (/needed before the page asked for it/.test(m.text())) errors.push(`console: ${m.text()}`);
   });
   page.check = () => {
     if (errors.length > 0) throw new Error(errors.join("\n"));

@@ -4,7 +4,6 @@
 // loop of its own. Nothing here knows a game class, field, widget or label:
 // the screens decide everything, as they do for the desktop.
 #include <emscripten.h>
-#include <emscripten/bind.h>
 
 #include <cmath>
 #include <cstdint>
@@ -501,35 +500,52 @@ std::string day_par() {
         "");
 }
 
+// ---- the page's calls ----
+// Plain C functions, wrapped for the page by module_api.js: a text goes in as
+// UTF-8 bytes and their count; one comes back as the answer below (good until
+// the next call) and its size.
+std::string answer;
+
+const char* give(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+std::string take(const char* p, size_t n) { return p != nullptr ? std::string(p, n) : std::string(); }
+
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(nestegg) {
-    emscripten::function("open_link", &open_link);
-    emscripten::function("game_link", &game_link);
-    emscripten::function("replaced_place", &replaced_key);
-    emscripten::function("bots_step", &bots_step);
-    emscripten::function("day_par", &day_par);
-    emscripten::function("start", &start);
-    emscripten::function("tree", &tree);
-    emscripten::function("changes", &changes);
-    emscripten::function("presentation", &presentation);
-    emscripten::function("click", &click);
-    emscripten::function("slide", &slide);
-    emscripten::function("toggle", &toggle);
-    emscripten::function("choose", &choose);
-    emscripten::function("close", &close);
-    emscripten::function("raise", &raise_panel);
-    emscripten::function("enter", &enter);
-    emscripten::function("escape", &escape);
-    emscripten::function("frame", &frame);
-    emscripten::function("needs", &needs);
-    emscripten::function("provide", &provide);
-    emscripten::function("text", &text);
-    emscripten::function("screen", &screen);
-    emscripten::function("export_save", &export_save);
-    emscripten::function("import_save", &import_save);
-    emscripten::function("saved_record", &saved_record);
-    emscripten::function("unsaved", &unsaved);
-    emscripten::function("export_past_games", &export_past_games);
-    emscripten::function("import_past_games", &import_past_games);
+#define NE_CALL extern "C" EMSCRIPTEN_KEEPALIVE
+NE_CALL size_t ne_answer_size() { return answer.size(); }
+NE_CALL const char* ne_open_link(const char* p, size_t n, bool replace, const char* how, size_t how_size) {
+    return give(open_link(take(p, n), replace, take(how, how_size)));
 }
+NE_CALL const char* ne_game_link() { return give(game_link()); }
+NE_CALL const char* ne_replaced_place() { return give(replaced_key()); }
+NE_CALL const char* ne_bots_step(double months) { return give(bots_step(months)); }
+NE_CALL const char* ne_day_par() { return give(day_par()); }
+NE_CALL const char* ne_start(const char* p, size_t n) { return give(start(take(p, n))); }
+NE_CALL const char* ne_tree() { return give(tree()); }
+NE_CALL const char* ne_changes() { return give(changes()); }
+NE_CALL const char* ne_presentation() { return give(presentation()); }
+NE_CALL bool ne_click(double id) { return click(id); }
+NE_CALL bool ne_slide(double id, double value) { return slide(id, value); }
+NE_CALL bool ne_toggle(double id, bool on) { return toggle(id, on); }
+NE_CALL bool ne_choose(double id, double index) { return choose(id, index); }
+NE_CALL bool ne_close(double id) { return close(id); }
+NE_CALL bool ne_raise(double id) { return raise_panel(id); }
+NE_CALL bool ne_enter() { return enter(); }
+NE_CALL bool ne_escape() { return escape(); }
+NE_CALL void ne_frame() { frame(); }
+NE_CALL const char* ne_needs() { return give(needs()); }
+NE_CALL const char* ne_provide(const char* name, size_t name_size, const char* text, size_t text_size, bool ok) {
+    return give(provide(take(name, name_size), take(text, text_size), ok));
+}
+NE_CALL const char* ne_text(const char* p, size_t n) { return give(text(take(p, n))); }
+NE_CALL const char* ne_screen() { return give(screen()); }
+NE_CALL const char* ne_export_save() { return give(export_save()); }
+NE_CALL const char* ne_import_save(const char* p, size_t n) { return give(import_save(take(p, n))); }
+NE_CALL const char* ne_saved_record() { return give(saved_record()); }
+NE_CALL bool ne_unsaved() { return unsaved(); }
+NE_CALL const char* ne_export_past_games(const char* p, size_t n) { return give(export_past_games(take(p, n))); }
+NE_CALL const char* ne_import_past_games(const char* p, size_t n) { return give(import_past_games(take(p, n))); }

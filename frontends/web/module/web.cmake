@@ -15,12 +15,15 @@ if(NOT EXISTS ${NE_WEB_HOST_INCLUDE}/nlohmann)
 endif()
 
 # English travels inside the module (the first start and every text's fallback);
-# the page fetches the other languages when they are chosen.
+# the page fetches the other languages when they are chosen. The game's own
+# texts are in the module as their English table already (platform/player_texts.cpp),
+# so the embedded file leaves them out: 5 KB less to download, and fewer
+# entries to read at the start.
 file(GLOB NESTEGG_LANG_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Lang/*)
 set(NE_WEB_EMBEDDED ${CMAKE_BINARY_DIR}/generated/resources_embedded.cpp)
 add_custom_command(
   OUTPUT ${NE_WEB_EMBEDDED}
-  COMMAND ${CMAKE_COMMAND} -DOUT=${NE_WEB_EMBEDDED} -DDIR=${CMAKE_SOURCE_DIR}/Lang -DONLY=EN -DNS=ne::embedded
+  COMMAND ${CMAKE_COMMAND} -DOUT=${NE_WEB_EMBEDDED} -DDIR=${CMAKE_SOURCE_DIR}/Lang -DONLY=EN -DNS=ne::embedded -DWITHOUT_PROJECT_KEYS=ON
           -P ${CMAKE_SOURCE_DIR}/tools/embed_resources.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/Lang/EN ${CMAKE_SOURCE_DIR}/tools/embed_resources.cmake
   COMMENT "Embedding the English language file")
@@ -33,6 +36,9 @@ list(REMOVE_ITEM NE_WEB_PLATFORM_SRC
 file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
   core/*.cpp news/*.cpp bank/*.cpp business/*.cpp person/*.cpp save/*.cpp lang/*.cpp
   charts/*.cpp menu/*.cpp screens/*.cpp play/*.cpp)
+# The native programs' Licences list stays out: the page shows its own.
+list(REMOVE_ITEM NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/menu/licences.cpp)
+list(APPEND NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/frontends/web/module/licences_web.cpp)
 # The day's bots play in the page: the lab's players and policies.
 list(APPEND NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/tools/lab/lab_game.cpp ${CMAKE_SOURCE_DIR}/tools/lab/strategies.cpp
   ${CMAKE_SOURCE_DIR}/tools/lab/par.cpp)
@@ -56,16 +62,27 @@ set(NE_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/frontends/web/module/log_pre.js)
 add_executable(nestegg_web frontends/web/module/module.cpp)
 target_compile_options(nestegg_web PRIVATE ${NESTEGG_WARNINGS} ${NE_WEB_FLAGS})
 target_link_libraries(nestegg_web PRIVATE nestegg_web_game)
-target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS} --bind
+target_link_options(nestegg_web PRIVATE ${NE_WEB_FLAGS}
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createNestEgg -sENVIRONMENT=web
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sEXPORTED_FUNCTIONS=_malloc,_free -sINCOMING_MODULE_JS_API=locateFile,print,printErr
   # The size passes again until they change nothing more (about 1 KB gzip).
   -sBINARYEN_EXTRA_PASSES=--converge
+  # Two modules (split.mjs): the loader learns to take in the second, and the
+  # link keeps the functions' names for choosing what goes there.
+  -sSPLIT_MODULE=1 -Wno-experimental --profiling-funcs
   --pre-js ${NE_WEB_PRE_JS} --post-js ${NE_WEB_POST_JS} ${NESTEGG_WEB_LINK_EXTRA})
 set_target_properties(nestegg_web PROPERTIES
   OUTPUT_NAME nestegg SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NE_WEB_SITE}
-  LINK_DEPENDS "${NE_WEB_PRE_JS};${NE_WEB_POST_JS}")
+  LINK_DEPENDS "${NE_WEB_PRE_JS};${NE_WEB_POST_JS};${CMAKE_SOURCE_DIR}/frontends/web/module/split.mjs")
+# What the title never runs goes into nestegg.deferred.wasm, fetched once the
+# title is up (the link leaves the whole module as nestegg.wasm.orig).
+find_program(NE_NODE node REQUIRED)
+add_custom_command(TARGET nestegg_web POST_BUILD
+  COMMAND ${NE_NODE} ${CMAKE_SOURCE_DIR}/frontends/web/module/split.mjs
+          ${NE_WEB_SITE}/nestegg.wasm.orig ${NE_WEB_SITE}/nestegg.wasm ${NE_WEB_SITE}/nestegg.deferred.wasm
+  COMMAND ${CMAKE_COMMAND} -E remove ${NE_WEB_SITE}/nestegg.wasm.orig
+  COMMENT "Splitting off what the title does not need")
 
 # The other twelve language files beside the module, and every file of the site
 # also gzip-compressed for servers that send precompressed files.

@@ -10,6 +10,7 @@ import { copyFile, mkdir, readFile, readdir, writeFile } from "node:fs/promises"
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
+import { transform } from "esbuild";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const ICON_SIZES = [192, 512];
@@ -30,8 +31,11 @@ async function homeScreenIcon() {
     `<svg x="15" y="15" width="70" height="70" viewBox="${view.join(" ")}">${inner}</svg></svg>`;
 }
 // What a start needs, relative to the site. Language files are cached when first used.
-const CORE = ["index.html", "app.js", "style.css", "nestegg.js", "nestegg.wasm", "manifest.json",
+const CORE = ["index.html", "app.js", "nestegg.js", "nestegg.wasm", "manifest.json",
   ...ICON_SIZES.map((s) => `icons/icon-${s}.png`)];
+
+// What the page fetches once the title is up; the worker keeps it as it passes.
+const LATER = ["nestegg.deferred.wasm"];
 
 async function langFiles(out) {
   const dir = join(out, "Lang");
@@ -68,7 +72,9 @@ export async function buildPwa(outDir) {
   const present = CORE.filter((f) => existsSync(join(out, f)));
   const missing = CORE.filter((f) => !present.includes(f));
   if (missing.length > 0) console.warn(`offline cache: ${missing.join(", ")} not in ${out}; left out`);
-  const template = await readFile(join(here, "sw.js"), "utf8");
+  // Minified: the worker's script is fetched on every first visit and every check for an update.
+  const template = (await transform(await readFile(join(here, "sw.js"), "utf8"),
+    { minify: true, target: "es2022", legalComments: "none", logLevel: "warning" })).code;
   const release = await releaseOf(out);
   const hash = createHash("sha256").update(template).update(release).update("\0");
   // "./" stands for index.html: the address a player opens.
@@ -76,15 +82,17 @@ export async function buildPwa(outDir) {
   // The titles drawn for each stored language (prerender.mjs), cached when that language is stored.
   const titles = (await readdir(out)).filter((f) => /^title-\w+\.html$/.test(f)).sort();
   const sums = {};
-  for (const f of [...present, ...(await langFiles(out)), ...titles]) {
+  // The second module: kept when the page first fetches it, once the title is up.
+  const later = LATER.filter((f) => existsSync(join(out, f)));
+  for (const f of [...present, ...later, ...(await langFiles(out)), ...titles]) {
     const body = await readFile(join(out, f));
     hash.update(f).update("\0").update(body);
     sums[address(f)] = createHash("sha256").update(body).digest("hex");
   }
   const version = hash.digest("hex").slice(0, 16);
   const files = present.map(address);
-  const sw = template.replace("__RELEASE__", release).replace("__VERSION__", version).replace("__FILES__", JSON.stringify(files))
-    .replace("__SUMS__", JSON.stringify(sums));
+  const sw = template.replaceAll("__RELEASE__", release).replaceAll("__VERSION__", version)
+    .replaceAll("__FILES__", JSON.stringify(files)).replaceAll("__SUMS__", JSON.stringify(sums));
   await writeFile(join(out, "sw.js"), sw);
   for (const f of ["sw.js", "manifest.json"]) {
     await writeFile(join(out, f + ".gz"), gzipSync(await readFile(join(out, f)), { level: 9 }));

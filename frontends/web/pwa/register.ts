@@ -51,7 +51,7 @@ function checkForUpdate(reg: ServiceWorkerRegistration): void {
 export function keepLanguages(to: ServiceWorker | null = navigator.serviceWorker?.controller ?? null): void {
   if (to === null) return;
   const keep = performance.getEntriesByType("resource").map((e) => e.name)
-    .filter((u) => new URL(u).pathname.includes("/Lang/"));
+    .filter((u) => new URL(u).pathname.includes("/Lang/") || new URL(u).pathname.endsWith("/nestegg.deferred.wasm"));
   if (keep.length > 0) to.postMessage({ keep });
 }
 

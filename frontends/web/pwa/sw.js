@@ -14,7 +14,9 @@ const UPDATED = "./__updated";
 // page the build drew the title into for it.
 const TITLE = "./__title";
 const titlePage = (lang) => `./title-${lang}.html`;
-const isLang = (url) => new URL(url).pathname.includes("/Lang/");
+// Kept when the page first fetches them: the language files, and the module
+// the page fetches once the title is up (what the title never runs).
+const keptWhenUsed = (url) => new URL(url).pathname.includes("/Lang/") || new URL(url).pathname.endsWith("/nestegg.deferred.wasm");
 const relative = (url) => `./${new URL(url).pathname.slice(new URL(self.registration.scope).pathname.length)}`;
 
 async function sumOf(res) {
@@ -71,7 +73,7 @@ self.addEventListener("install", (event) => {
         if (title) await cache.put(TITLE, title.clone());
         for (const req of await old.keys()) {
           const file = relative(req.url);
-          if (!isLang(req.url) && !/^\.\/title-\w+\.html$/.test(file)) continue;
+          if (!keptWhenUsed(req.url) && !/^\.\/title-\w+\.html$/.test(file)) continue;
           if (SUMS[file] === undefined) continue; // not in this version
           const res = await old.match(req);
           if (res && (await sumOf(res)) === SUMS[file]) {
@@ -124,7 +126,7 @@ async function rememberTitle(lang) {
   await cache.put(TITLE, new Response(lang, { headers: { "Content-Type": "text/plain" } }));
 }
 
-// The page names the language files it fetched before this worker took it over.
+// The page names the language files (and the second module) it fetched before this worker took it over.
 async function keep(list, clientId) {
   const cache = await caches.open(CACHE);
   for (const u of list.slice(0, 32)) {
@@ -134,7 +136,7 @@ async function keep(list, clientId) {
     } catch {
       continue;
     }
-    if (url.origin !== self.location.origin || !isLang(url.href) || (await cache.match(url.href))) continue;
+    if (url.origin !== self.location.origin || !keptWhenUsed(url.href) || (await cache.match(url.href))) continue;
     try {
       await take(cache, relative(url.href));
     } catch (err) {
@@ -171,9 +173,9 @@ self.addEventListener("message", (event) => {
   if (Array.isArray(list)) event.waitUntil(keep(list, event.source?.id ?? null));
 });
 
-// A language file, fetched the first time the player picks it, stays for
+// A language file (or the second module), fetched the first time it is needed, stays for
 // offline starts when it is this version's; the page gets what the server sent.
-async function language(req, clientId) {
+async function firstUse(req, clientId) {
   const res = await fetch(req);
   if (!res.ok) return res;
   try {
@@ -205,7 +207,7 @@ self.addEventListener("fetch", (event) => {
     }
     const hit = await cache.match(req, { ignoreVary: true });
     if (hit) return hit;
-    if (isLang(req.url)) return language(req, event.clientId || null);
+    if (keptWhenUsed(req.url)) return firstUse(req, event.clientId || null);
     return fetch(req);
   })());
 });

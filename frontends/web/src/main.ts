@@ -39,6 +39,7 @@ interface NestEgg {
   game_link?(): string;
   bots_step?(months: number): string;
   day_par?(): string;
+  load_later?(): Promise<boolean>;
 }
 
 type Factory = (opts: object) => Promise<NestEgg>;
@@ -156,6 +157,11 @@ function fetchTexts(): void {
 
 function run(input: (g: NestEgg) => unknown): void {
   if (!game || blocked || note.open) return;
+  // Until the second module is in, an input waits for it (in order): it may need it.
+  if (!laterIn) {
+    void laterModule().then(() => run(input));
+    return;
+  }
   renderer?.remember(document.activeElement);
   input(game);
   sync();
@@ -173,6 +179,8 @@ let botsRunning = false;
 function playBots(): void {
   if (botsRunning || !game || typeof game.bots_step !== "function") return;
   botsRunning = true;
+  // The bots are in the module the page fetches once the title is up.
+  void laterModule().then(() => setTimeout(slice, 0));
   const slice = (): void => {
     if (!game || typeof game.bots_step !== "function") return;
     const until = performance.now() + 8;
@@ -190,8 +198,24 @@ function playBots(): void {
       document.documentElement.dataset.bots = "done";
     }
   };
-  setTimeout(slice, 0);
 }
+
+// What the title never runs (the bots, Export and Import) comes in a second
+// module once the title is up, or before a link's game opens; the worker keeps
+// it for offline starts.
+let later: Promise<boolean> | null = null;
+let laterIn = false;
+function laterModule(m: NestEgg | null = game): Promise<boolean> {
+  if (later === null) {
+    later = typeof m?.load_later === "function" ? m.load_later() : Promise.resolve(true);
+    void later.then(() => {
+      laterIn = true;
+      keepLanguages();
+    });
+  }
+  return later;
+}
+const linkInAddress = (): boolean => /(^|&)(day|seed)=/.test(location.hash.replace(/^#/, ""));
 
 // ---- game links: "#day=2026-12-25&d=normal" or "#seed=...&d=..." start that game ----
 
@@ -203,6 +227,8 @@ async function openHashLink(): Promise<void> {
   if (!game || blocked || note.open) return;
   const hash = location.hash.replace(/^#/, "");
   if (!/(^|&)(day|seed)=/.test(hash)) return;
+  if (!laterIn) await laterModule(); // a link's game has its bots (and a race its sharer) from the start
+  if (!game || blocked || note.open || location.hash.replace(/^#/, "") !== hash) return;
   // Opened once: a reload of the page continues the game instead of restarting it.
   history.replaceState(null, "", location.pathname + location.search);
   if (typeof game.open_link !== "function") return;
@@ -301,14 +327,16 @@ function setupTransfer(): void {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   };
-  exp.addEventListener("click", () => {
+  exp.addEventListener("click", async () => {
     if (!game || blocked) return;
+    await laterModule(); // Export is in the second module
     download(game.export_save());
   });
   // The games that ended: the list Import reads back, or a table for a spreadsheet.
   for (const [id, format] of [["past-json-btn", "json"], ["past-csv-btn", "csv"]]) {
-    document.getElementById(id)?.addEventListener("click", () => {
+    document.getElementById(id)?.addEventListener("click", async () => {
       if (!game || blocked) return;
+      await laterModule();
       download(game.export_past_games(format));
     });
   }
@@ -324,6 +352,7 @@ function setupTransfer(): void {
     const files = Array.from(file.files ?? []);
     file.value = ""; // the same file can be chosen again (after a Cancel, say)
     if (!game || blocked || files.length === 0) return;
+    await laterModule(); // Import is in the second module
     const said: string[] = [];
     for (const f of files) {
       // A saved game is a few kilobytes: a huge file is refused before it is read.
@@ -430,9 +459,11 @@ async function boot(): Promise<void> {
     const url = "./nestegg.js";
     const mod = (await import(/* @vite-ignore */ url)) as { default: Factory };
     const m = await mod.default({});
+    performance.mark("nestegg-module"); // compiled and running (the start's steps, for bench/web_perf)
     await nextTask();
     useTranslations(typeof m.text === "function" ? (k) => (m.text as (k: string) => string)(k) : null);
     await m.fetch_needed("");
+    performance.mark("nestegg-texts");
     return m;
   })();
   loading.catch(() => {}); // reported below, once the lock is settled
@@ -464,6 +495,7 @@ async function boot(): Promise<void> {
   const seedTaken = seed !== null && /^[0-9A-Za-z_-]{1,24}$/.test(seed);
   const opts = seedTaken ? { seed } : {};
   const err = m.start(JSON.stringify(opts));
+  performance.mark("nestegg-started");
   if (err !== "") {
     console.error(err);
     dropTitle();
@@ -471,21 +503,30 @@ async function boot(): Promise<void> {
     return;
   }
   await nextTask();
+  // A link in the address opens its game at the start: the second module comes first.
+  if (linkInAddress()) await laterModule(m);
   m.changes(); // the tree below is the whole page; earlier changes are in it
   const tree = JSON.parse(m.tree()) as WNode;
   const firstPres = m.presentation();
   await nextTask();
+  // The module's title is built aside in one task and put in place in the next.
+  const own = new Renderer(host, actions);
+  const built = own.prepare(tree);
+  await nextTask();
   game = m;
-  renderer = new Renderer(host, actions);
+  renderer = own;
   // The title drawn into the page at build time is the same DOM as the one
   // built here: it is replaced within one task, so nothing moves on screen.
   const scrolled = window.scrollY;
   const focused = keptPress(document.activeElement); // a control of the drawn title reached by Tab
   applyScale();
-  renderer.reset(tree);
+  renderer.show(built);
   presText = firstPres;
   pres = JSON.parse(presText) as Presentation;
   renderer.present(pres);
+  // The rest in a task of its own: the screen above is the module's now, and
+  // a press on it is still kept until the state is ready.
+  await nextTask();
   setupTransfer();
   sync();
   fetchTexts(); // the store read at the start may choose a language the page has not fetched
@@ -495,14 +536,20 @@ async function boot(): Promise<void> {
   });
   if (window.scrollY !== scrolled) window.scrollTo(0, scrolled);
   if (focused !== null) document.querySelector<HTMLElement>(focused)?.focus({ preventScroll: true });
-  document.documentElement.dataset.state = "ready";
-  performance.mark("nestegg-ready");
+  performance.mark("nestegg-ready"); // the module's title in place
+  // Now the module of what the title never runs, and in a task of its own the worker's install.
+  void laterModule();
+  setTimeout(() => installOffline(host, text), 0);
   // Site data blocked: the game plays, but the player must know nothing is kept.
   if (!storageUsable()) void showNote(text("ne_no_storage"), text("ne_ok"));
   else if (!note.open && leftUnplayed()) void showNote(text("ne_left_unplayed"), text("ne_ok"));
   setupLeaving();
+  // Presses on the title are kept until the second module is in as well:
+  // whatever they start may need it (a new game, Export, Import).
+  await laterModule();
+  document.documentElement.dataset.state = "ready";
+  performance.mark("nestegg-later");
   replayKept();
-  installOffline(host, text);
 }
 
 void boot();

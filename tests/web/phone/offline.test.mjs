@@ -111,10 +111,38 @@ test("after one visit the game starts with no network, in its language, and Cont
   }
 });
 
+test("the module of what the title never runs comes after the title, stays offline, and the day's bots play from it offline", async () => {
+  const own = await startPhoneSite();
+  try {
+    const { context, page } = await phone(own, PORTRAIT, { seed: 33 });
+    await controlled(page);
+    await until(page, async () => (await caches.match("nestegg.deferred.wasm")) !== undefined, null, "the second module in the cache");
+    const asked = await page.evaluate(() => {
+      const ready = performance.getEntriesByName("nestegg-ready")[0].startTime;
+      return performance.getEntriesByType("resource").filter((e) => e.name.endsWith("/nestegg.deferred.wasm")).map((e) => e.startTime >= ready);
+    });
+    assert.deepEqual(asked, [true], "fetched once, after the title was up");
+
+    await own.server.down();
+    await context.setOffline(true);
+    const early = [];
+    page.on("console", (m) => { if (/needed before the page asked for it/.test(m.text())) early.push(m.text()); });
+    await page.goto(`${own.server.url}#day=2026-12-25&d=normal`);
+    await ready(page);
+    assert.deepEqual(early, [], "a day's link opens without the second module");
+    await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
+    assert.notEqual(await page.evaluate(() => document.documentElement.dataset.par), "", "the bots reached their par offline");
+    page.check();
+    await context.close();
+  } finally {
+    await own.close();
+  }
+});
+
 test("a new version comes in at the next start with a short notice; the saved game stays", async () => {
   const dir = await mkdtemp(join(tmpdir(), "nestegg-site-"));
   await cp(SITE, dir, { recursive: true });
-  await rm(join(dir, "style.css.gz"), { force: true });
+  await rm(join(dir, "app.js.gz"), { force: true });
   const own = await startPhoneSite(dir);
   try {
     const v1 = await buildPwa(dir);
@@ -126,7 +154,7 @@ test("a new version comes in at the next start with a short notice; the saved ga
     await page.close();
 
     // The next build: one changed file is a new version.
-    await writeFile(join(dir, "style.css"), `${await readFile(join(dir, "style.css"), "utf8")}\n.new-version-mark{}\n`);
+    await writeFile(join(dir, "app.js"), `${await readFile(join(dir, "app.js"), "utf8")}\n/* new-version-mark */\n`);
     const v2 = await buildPwa(dir);
     assert.notEqual(v2.version, v1.version);
 
@@ -148,8 +176,8 @@ test("a new version comes in at the next start with a short notice; the saved ga
     const third = await watchedPage(context);
     await third.goto(own.server.url);
     await ready(third);
-    const css = await third.evaluate(async () => (await fetch("style.css")).text());
-    assert.ok(css.includes("new-version-mark"), "the new version's files are served");
+    const code = await third.evaluate(async () => (await fetch("app.js")).text());
+    assert.ok(code.includes("new-version-mark"), "the new version's files are served");
     const note = third.locator(".update-note");
     await note.waitFor({ state: "visible" });
     assert.equal(await note.getAttribute("role"), "status");
@@ -181,7 +209,7 @@ test("the worker keeps the files the page loaded without fetching them again, an
       return false;
     }, null, "the offline cache filled");
     const times = (f) => own.server.files.filter((x) => x === f).length;
-    for (const f of ["/app.js", "/style.css", "/nestegg.js", "/nestegg.wasm"]) assert.equal(times(f), 1, `${f} sent once`);
+    for (const f of ["/app.js", "/nestegg.js", "/nestegg.wasm"]) assert.equal(times(f), 1, `${f} sent once`);
 
     const french = String(LANGUAGES.indexOf("FR"));
     await tap(page, "fr_lang_btn");

@@ -33,7 +33,7 @@ export async function makeRelease(work, version, time, { changed = [] } = {}) {
   execFileSync("cmake", [`-DSITE=${join(dir, "site")}`, "-P", "tools/precompress.cmake"], { cwd: ROOT, stdio: ["ignore", "ignore", "inherit"] });
   const packed = await packSite(join(dir, "site"), join(work, `nestegg-web-${version}.tar.gz`), { time });
   const sw = await readFile(join(dir, "site", "sw.js"), "utf8");
-  const cache = `nestegg-${sw.match(/const VERSION = "([0-9a-f]+)"/)[1]}`;
+  const cache = `nestegg-${sw.match(/\bVERSION ?= ?"([0-9a-f]+)"/)[1]}`;
   return { version, time, file: packed.file, folder: packed.name, sw, cache };
 }
 

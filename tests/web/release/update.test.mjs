@@ -41,7 +41,7 @@ test("plain tar gives every file its release's time, and each release's worker s
     assert.deepEqual(wrong, [], `files without ${r.version}'s time`);
     const sw = await readFile(join(dir, "sw.js"), "utf8");
     assert.equal(sw, r.sw);
-    assert.ok(sw.includes(`const RELEASE = "${r.version}";`), `the worker names ${r.version}`);
+    assert.equal(sw.match(/\bRELEASE ?= ?"([^"]*)"/)?.[1], r.version, `the worker names ${r.version}`);
     // What its note tells a host to do is what these tests do.
     const note = await readFile(join(dir, "SERVING.md"), "utf8");
     assert.ok(note.includes(`tar -xzf ${basename(r.file)}`), "SERVING.md names the archive and plain tar");
