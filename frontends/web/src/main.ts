@@ -509,14 +509,18 @@ async function boot(): Promise<void> {
   const tree = JSON.parse(m.tree()) as WNode;
   const firstPres = m.presentation();
   await nextTask();
+  // The module's title is built aside in one task and put in place in the next.
+  const own = new Renderer(host, actions);
+  const built = own.prepare(tree);
+  await nextTask();
   game = m;
-  renderer = new Renderer(host, actions);
+  renderer = own;
   // The title drawn into the page at build time is the same DOM as the one
   // built here: it is replaced within one task, so nothing moves on screen.
   const scrolled = window.scrollY;
   const focused = keptPress(document.activeElement); // a control of the drawn title reached by Tab
   applyScale();
-  renderer.reset(tree);
+  renderer.show(built);
   presText = firstPres;
   pres = JSON.parse(presText) as Presentation;
   renderer.present(pres);

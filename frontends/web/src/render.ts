@@ -71,6 +71,13 @@ export class Renderer {
 
   // A new screen: everything is built afresh.
   reset(tree: WNode): void {
+    this.show(this.prepare(tree));
+  }
+
+  // The two halves of reset, for a start that puts them in tasks of their
+  // own: the new screen built aside (nothing on the page changes yet), then
+  // put in place of what the page shows.
+  prepare(tree: WNode): HTMLElement {
     for (const d of this.dialogs.values()) if (d.el.open) d.el.close();
     this.map.clear();
     this.dialogs.clear();
@@ -87,6 +94,10 @@ export class Renderer {
       h1.textContent = "Nest Egg";
       screen.prepend(h1);
     }
+    return screen;
+  }
+
+  show(screen: HTMLElement): void {
     this.host.replaceChildren(screen);
     nameControls(this.host);
     foldBar(this.host);

@@ -153,6 +153,9 @@ test("Licences open at their top, close with Escape and speak the player's langu
     const ok = await licences.locator(".panel-foot button").boundingBox();
     assert.ok(ok && ok.y >= 0 && ok.y + ok.height <= 640, "its OK is in reach below the list");
     assert.match((await licences.textContent()) ?? "", note);
+    const links = await licences.locator(".licences-links a").evaluateAll((as) => as.map((a) => a.getBoundingClientRect().height));
+    assert.equal(links.length, 2);
+    assert.ok(links.every((h) => h >= 43.5), `the licence texts and home page links are a thumb's target: ${links} px tall`);
     if (language === 7) assert.doesNotMatch((await licences.textContent()) ?? "", /built into/);
     assert.deepEqual(await brokenWords(page), [], "no word or span of years broken");
     await page.screenshot({ path: artifact(`newplayer-360x640-licences-${LANGUAGES[language]}.png`) });
@@ -187,6 +190,25 @@ test("Your life's chart fills its panel, is whole held sideways, and ends in the
     page.check();
     await context.close();
   }
+});
+
+test("the day's bots' legend entries on Your life are a thumb's target (360x640)", async () => {
+  const { context, page } = await phone(site, SMALL, { language: 3 });
+  await page.goto(`${site.server.url}?seed=12#day=2026-12-25&d=normal`);
+  await ready(page);
+  await page.waitForFunction(() => document.documentElement.dataset.bots === "done", null, { timeout: 60000 });
+  await closeTop(page);
+  await nextMonth(page);
+  await press(page, "life_btn");
+  const entries = page.locator('[data-name="life_bots_chart"] .legend-toggle');
+  await entries.first().waitFor();
+  const boxes = await entries.evaluateAll((es) => es.map((e) => e.getBoundingClientRect()).map((r) => [r.width, r.height]));
+  assert.equal(boxes.length, 6, "an entry for each bot");
+  assert.deepEqual(boxes.filter(([w, h]) => w < 43.5 || h < 43.5), [], "no entry under 44 x 44 px");
+  await entries.last().scrollIntoViewIfNeeded();
+  await page.screenshot({ path: artifact("newplayer-360x640-life-bots-DE.png") });
+  page.check();
+  await context.close();
 });
 
 test("selling the business asks first with its price and why it is 0 (1280x800)", async () => {
