@@ -35,7 +35,7 @@
 #include "save/game_data.h"
 #include "save/load_game.h"
 #include "save/save_game.h"
-#include "screens/life_record.h"
+#include "save/life_record.h"
 
 class GameplayScreen : public ne::Screen {
 public:

@@ -7,7 +7,7 @@
 #include "platform/presentation.h"
 #include "platform/safe_math.h"
 #include "screens/gameplay.h"
-#include "screens/life_record.h"
+#include "save/life_record.h"
 #include "screens/widgets.h"
 
 std::function<int64_t()> Life_record::clock = [] { return ne::unix_time(); };

@@ -26,7 +26,7 @@
 #include "save/platform_setter.h"
 #include "save/web_convert.h"
 #include "screens/gameplay.h"
-#include "tools/lab/par.h"
+#include "headless/par.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "save/past_games.h"
 #include "save/platform_setter.h"
 #include "screens/gameplay.h"
-#include "tools/lab/par.h"
+#include "headless/par.h"
 
 namespace {
 

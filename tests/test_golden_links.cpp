@@ -24,7 +24,7 @@
 #include "play/game_link.h"
 #include "save/platform_setter.h"
 #include "screens/gameplay.h"
-#include "tools/lab/lab_game.h"
+#include "headless/lab_game.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "platform/log.h"
 #include "screens/gameplay.h"
 #include "tests/fuzz/game_session.h"
-#include "tools/lab/lab_game.h"
+#include "headless/lab_game.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
-#include "tools/lab/strategies.h"
+#include "headless/strategies.h"
 #include "tools/lab/svg_plot.h"
 
 namespace {

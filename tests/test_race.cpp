@@ -15,7 +15,7 @@
 #include "save/race_store.h"
 #include "screens/gameplay.h"
 #include "tests/console_copy.h"
-#include "tools/lab/par.h"
+#include "headless/par.h"
 
 namespace {
 

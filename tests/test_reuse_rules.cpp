@@ -17,7 +17,7 @@
 #include "platform/ui.h"
 #include "platform/ui_snapshot.h"
 #include "screens/app_setup.h"
-#include "screens/gameplay_reset.h"
+#include "headless/gameplay_reset.h"
 #include "tests/game_fixture.h"
 #include "tests/fuzz/game_session.h"
 

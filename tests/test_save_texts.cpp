@@ -25,8 +25,8 @@
 #include "save/saved_fields.h"
 #include "save/saved_objects.h"
 #include "save/text_room.h"
-#include "tools/lab/lab_game.h"
-#include "tools/lab/strategies.h"
+#include "headless/lab_game.h"
+#include "headless/strategies.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "save/save_file.h"
 #include "save/web_convert.h"
 #include "screens/gameplay.h"
-#include "tools/lab/par.h"
+#include "headless/par.h"
 #include "version.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontends/console.h"
-#include "tools/lab/par.h"
+#include "headless/par.h"
 #include "frontends/desktop/fonts.h"
 #include "frontends/desktop/renderer.h"
 #include "platform/app.h"

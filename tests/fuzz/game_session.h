@@ -1,7 +1,7 @@
 #pragma once
 // The game screen for the fuzz targets. Building a game screen costs a few
 // milliseconds under the sanitizers, so one is built per process and put back
-// as built before each input (screens/gameplay_reset.h). Each input then
+// as built before each input (headless/gameplay_reset.h). Each input then
 // continues a game from its save, plays three months, opens every panel with a
 // frame after each and asks for the order of the panels, as a renderer does.
 //
@@ -33,7 +33,7 @@
 #include "save/save_game.h"
 #include "screens/app_setup.h"
 #include "screens/gameplay.h"
-#include "screens/gameplay_reset.h"
+#include "headless/gameplay_reset.h"
 
 namespace fuzz {
 

@@ -16,10 +16,10 @@
 #include "platform/output_file.h"
 #include "platform/numfmt.h"
 #include "save/data_files.h"
-#include "tools/lab/par.h"
+#include "headless/par.h"
 #include "tools/lab/report.h"
 #include "tools/lab/runner.h"
-#include "tools/lab/strategies.h"
+#include "headless/strategies.h"
 #include "tools/lab/svg_plot.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/lab/lab_game.h"
+#include "headless/lab_game.h"
 
 namespace lab {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/lab/strategies.h"
+#include "headless/strategies.h"
 
 namespace lab {
 

@@ -2,20 +2,22 @@
 // widget tree it is given as JSON and hands input back by widget id; every
 // input runs the frames it needs before it returns, so the page has no frame
 // loop of its own. Nothing here knows a game class, field, widget or label:
-// the screens decide everything, as they do for the desktop.
+// the screens decide everything, as they do for the desktop, and the game's
+// own calls (the start, saves, past games, links, the day's bots) are
+// forwarded to the page's session (headless/page_session.h).
 #include <emscripten.h>
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
-#include "lang/project_texts.h"
-#include "menu/start_scene_contoler.h"
+#include "headless/page_session.h"
 #include "platform/app.h"
-#include "platform/fs.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/presentation.h"
 #include "platform/ui.h"
@@ -25,14 +27,6 @@
 #include "platform/web/links_web.h"
 #include "platform/web/prefs_web.h"
 #include "platform/web/web_resources.h"
-#include "save/past_games.h"
-#include "save/save_file.h"
-#include "save/web_convert.h"
-#include "menu/game_link_open.h"
-#include "play/game_origin.h"
-#include "save/replaced_game.h"
-#include "screens/app_setup.h"
-#include "tools/lab/par.h"
 
 namespace {
 
@@ -44,14 +38,9 @@ EM_JS(double, ne_random_seed, (), {
 });
 
 struct Session {
-    ne::App app;
-    // The day's bots, played a slice at a time between the page's frames.
-    lab::DayBots bots;
+    // The game, with the browser's store.
+    ne::PageSession game{[] { return ne::web::make_local_storage_prefs(); }};
     ne::web::WebAudio* audio = nullptr;
-    bool started = false;
-    // The browser's store as read for the page's texts before the game
-    // starts (the game reads it afresh at its start).
-    std::unique_ptr<ne::Prefs> early_prefs;
 };
 
 // Lives as long as the page; never torn down.
@@ -60,20 +49,15 @@ Session& session() {
     return *s;
 }
 
-ne::Prefs& prefs() {
-    Session& s = session();
-    if (s.started) return *s.app.services().prefs;
-    if (!s.early_prefs) s.early_prefs = ne::web::make_local_storage_prefs();
-    return *s.early_prefs;
-}
+ne::PageSession& game() { return session().game; }
+ne::App& app() { return game().app(); }
 
 ui::Widget* root() {
-    Session& s = session();
-    if (!s.started || s.app.screen() == nullptr) return nullptr;
-    return &s.app.screen()->root();
+    if (!game().started() || app().screen() == nullptr) return nullptr;
+    return &app().screen()->root();
 }
 
-void settle() { session().app.settle(); }
+void settle() { app().settle(); }
 
 void gesture() {
     if (session().audio) session().audio->gesture();
@@ -99,7 +83,7 @@ bool input(bool presses, F&& act) {
             return false;
         }
         if (presses && s.audio && s.audio->clicks() == before)
-            s.audio->play_click(s.app.services().prefs->GetFloat(kSoundVolumeKey, 1.0f));
+            s.audio->play_click(app().services().prefs->GetFloat(kSoundVolumeKey, 1.0f));
         settle();
         return true;
     } catch (const std::exception& e) {
@@ -139,89 +123,23 @@ std::string text_of(F&& f, const char* fallback, G&& worded_fallback) {
 }
 
 // One of the game's own texts in the stored language.
-std::string worded(std::string_view key) { return ne::project_text(&prefs(), key); }
+std::string worded(std::string_view key) { return game().worded(key); }
 
 std::string error_json(const std::string& err) {
     nlohmann::json out = {{"error", err}};
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// Only plain file names for the data folder: no folders, nothing hidden.
-bool plain_name(const std::string& n) {
-    if (n.empty() || n.size() > 64 || n[0] == '.') return false;
-    for (char c : n)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'))
-            return false;
-    return true;
-}
-
-// The random source's seed of the address's "?seed=": a whole number that
-// fits is itself, any other word of a seeded game's letters (a number too
-// large for 64 bits among them) the FNV-1a hash of its text, mixed.
-std::optional<uint64_t> seed_of_word(const std::string& word) {
-    if (!ne::valid_seed(word)) return std::nullopt;
-    uint64_t n = 0;
-    bool number = true;
-    for (char c : word) {
-        const uint64_t d = static_cast<uint64_t>(c - '0');
-        if (c < '0' || c > '9' || n > (UINT64_MAX - d) / 10) {
-            number = false;
-            break;
-        }
-        n = n * 10 + d;
-    }
-    if (number) return n;
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (unsigned char c : word) {
-        h ^= c;
-        h *= 0x100000001B3ull;
-    }
-    h ^= h >> 31;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 29);
-}
-
 std::string start(const std::string& options) {
     return text_of(
-        [&]() -> std::string {
-            Session& s = session();
-            if (s.started) return worded("ne_start_already");
-            nlohmann::json o = options.empty() ? nlohmann::json::object() : nlohmann::json::parse(options, nullptr, false);
-            if (!o.is_object()) return worded("ne_start_options_bad");
-            ne::AppOptions opt;
-            opt.platform = "web";
-            opt.memory_prefs = true;  // replaced by the browser's storage below
-            auto seed = o.find("seed");
-            if (seed != o.end() && seed->is_string()) {
-                auto n = seed_of_word(seed->get<std::string>());
-                if (!n) return worded("ne_seed_refused");
-                opt.seed = *n;
-            } else if (seed != o.end() && seed->is_number_unsigned()) opt.seed = seed->get<uint64_t>();
-            else if (seed != o.end() && seed->is_number_integer()) opt.seed = static_cast<uint64_t>(seed->get<int64_t>());
-            else if (seed != o.end() && !seed->is_null()) return worded("ne_start_seed_bad");
-            else opt.seed = static_cast<uint64_t>(ne_random_seed());
-            std::string err = ne::setup_app(s.app, opt);
-            if (!err.empty()) return err;
-            auto& sv = s.app.services();
-            // Read the store again: the early copy was taken for the page's
-            // texts before this tab held the game, and another tab may have
-            // played months since.
-            s.early_prefs.reset();
-            sv.prefs = ne::web::make_local_storage_prefs();
-            auto audio = std::make_unique<ne::web::WebAudio>();
-            s.audio = audio.get();
-            sv.audio = std::move(audio);
-            sv.links = ne::web::make_web_link_opener();
-            // Files the page puts into the data folder (the store addresses).
-            auto files = o.find("files");
-            if (files != o.end() && files->is_object())
-                for (auto it = files->begin(); it != files->end(); ++it)
-                    if (plain_name(it.key()) && it.value().is_string())
-                        ne::write_file_atomic(sv.data_dir + "/" + it.key(), it.value().get<std::string>());
-            if (!s.app.start("title")) return worded("ne_start_no_screen");
-            s.started = true;
-            settle();
-            return "";
+        [&] {
+            auto random_seed = [] { return static_cast<uint64_t>(ne_random_seed()); };
+            return game().start(options, random_seed, [](ne::Services& sv) {
+                auto audio = std::make_unique<ne::web::WebAudio>();
+                session().audio = audio.get();
+                sv.audio = std::move(audio);
+                sv.links = ne::web::make_web_link_opener();
+            });
         },
         "the game could not start", [] { return worded("ne_start_failed"); });
 }
@@ -288,7 +206,7 @@ bool raise_panel(double id) {
 
 void frame() {
     try {
-        if (root() != nullptr) session().app.frame();
+        if (root() != nullptr) app().frame();
     } catch (const std::exception& e) {
         ne::warn(std::string("a frame failed: ") + e.what());
     } catch (...) {
@@ -300,7 +218,7 @@ std::string needs() {
         [] {
             // Before the start: what the game's texts will read first, which
             // a text lookup asks for (the stored language's file).
-            if (!session().started) ne::project_text(&prefs(), std::string_view{});
+            if (!game().started()) worded(std::string_view{});
             return nlohmann::json(ne::web::wanted_resources()).dump();
         },
         "[]");
@@ -309,7 +227,7 @@ std::string needs() {
 // A text of the game's own catalogue in the stored language ("" for a key it
 // does not know), for the page's few words around the game.
 std::string text(const std::string& key) {
-    return text_of([&] { return ne::project_text(&prefs(), key); }, "");
+    return text_of([&] { return worded(key); }, "");
 }
 
 // A fetched resource (ok) or the reason it could not be fetched. The current
@@ -321,7 +239,7 @@ std::string provide(const std::string& name, const std::string& text, bool ok) {
             if (ok) why = ne::web::provide_resource(name, text);
             else ne::web::resource_unavailable(name, text);
             if (ok && why.empty() && root() != nullptr) {
-                ne::Screen* scr = session().app.screen();
+                ne::Screen* scr = app().screen();
                 if (scr->on_resources_added) scr->on_resources_added();
                 settle();
             }
@@ -335,7 +253,7 @@ std::string provide(const std::string& name, const std::string& text, bool ok) {
 std::string screen() {
     return text_of(
         [] {
-            ne::Screen* scr = session().started ? session().app.screen() : nullptr;
+            ne::Screen* scr = game().started() ? app().screen() : nullptr;
             if (scr == nullptr) return std::string("{}");
             nlohmann::json j = {{"ref_width", scr->ref_width}, {"ref_height", scr->ref_height}};
             return j.dump();
@@ -344,160 +262,55 @@ std::string screen() {
 }
 
 std::string export_save() {
-    return text_of(
-        [] {
-            nlohmann::json out = nlohmann::json::object();
-            std::string file, err;
-            if (!session().started) err = worded("ne_convert_not_started");
-            else if (stored_record_to_save_file(prefs(), file, err)) {
-                out["name"] = kSaveFileName;
-                out["text"] = file;
-                return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            }
-            return error_json(err);
-        },
-        R"({"error":"The game could not be exported."})", [] { return error_json(worded("ne_convert_export_failed")); });
+    return text_of([] { return game().export_save(); }, R"({"error":"The game could not be exported."})",
+                   [] { return error_json(worded("ne_convert_export_failed")); });
 }
 
 std::string import_save(const std::string& text) {
-    return text_of(
-        [&]() -> std::string {
-            Session& s = session();
-            if (!s.started) return worded("ne_convert_not_started");
-            std::string err;
-            if (!save_file_into_stored_record(*s.app.services().prefs, text, err)) return err;
-            // Back to the first screen, from which Continue brings the imported
-            // game; a game being played would overwrite it at its next month.
-            s.app.request_switch("title");
-            settle();
-            return "";
-        },
-        "The file could not be imported.", [] { return worded("ne_convert_import_failed"); });
+    return text_of([&] { return game().import_save(text); }, "The file could not be imported.",
+                   [] { return worded("ne_convert_import_failed"); });
 }
 
-// The games that ended, as JSON (the data folder's file, which Import reads
-// back) or as CSV for a spreadsheet.
 std::string export_past_games(const std::string& format) {
-    return text_of(
-        [&] {
-            if (!session().started) return error_json(worded("ne_convert_not_started"));
-            std::string problem;
-            PastGames past = read_past_games(session().app.services(), problem);
-            if (!problem.empty()) return error_json(problem);
-            const bool csv = format == "csv";
-            nlohmann::json out = {{"name", csv ? "PastGames.csv" : kPastGamesFile.file},
-                                  {"text", csv ? past_games_csv(past) : past_games_json(past)}};
-            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        },
-        R"({"error":"The game could not be exported."})", [] { return error_json(worded("ne_convert_export_failed")); });
+    return text_of([&] { return game().export_past_games(format); }, R"({"error":"The game could not be exported."})",
+                   [] { return error_json(worded("ne_convert_export_failed")); });
 }
 
-// A list of past games brought in: the games it has that are missing here
-// are added, as many as fit beside the player's own.
-// {"added":N,"left_out":M,"message":"..."} or {"error":"..."}.
 std::string import_past_games(const std::string& text) {
-    return text_of(
-        [&] {
-            Session& s = session();
-            if (!s.started) return error_json(worded("ne_convert_not_started"));
-            ne::Services& sv = s.app.services();
-            ne::Wording why;
-            auto theirs = past_games_from_json(text, why);
-            if (!theirs) return error_json(ne::project_text(sv.prefs.get(), "ne_past_unreadable", ne::project_text(sv.prefs.get(), why)));
-            std::string problem;
-            PastGames mine = read_past_games(sv, problem, PastUse::rewrite);
-            const PastGames::Merged merged = mine.merge(*theirs);
-            if (merged.added > 0 && !side_write(sv, kPastGamesFile, past_games_json(mine), why))
-                return error_json(ne::project_text(sv.prefs.get(), "ne_past_write_failed", ne::project_text(sv.prefs.get(), why)));
-            nlohmann::json out = {{"added", merged.added},
-                                  {"left_out", merged.left_out},
-                                  {"message", merged_text(sv.prefs.get(), merged)}};
-            if (!problem.empty()) out["message"] = problem + " " + out["message"].get<std::string>();
-            // The title screen shows the list afresh the next time it is opened.
-            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        },
-        R"({"error":"The file could not be imported."})", [] { return error_json(worded("ne_convert_import_failed")); });
+    return text_of([&] { return game().import_past_games(text); }, R"({"error":"The file could not be imported."})",
+                   [] { return error_json(worded("ne_convert_import_failed")); });
 }
 
 std::string saved_record() {
-    return text_of([] { return stored_record(prefs()); }, "");
+    return text_of([] { return game().saved_record(); }, "");
 }
 
 // Whether leaving the page now loses what the player did this month.
 bool unsaved() {
-    Session& s = session();
-    if (!s.started || s.app.screen() == nullptr || !s.app.pending_switch().empty()) return false;
+    if (!game().started() || app().screen() == nullptr || !app().pending_switch().empty()) return false;
     try {
-        return s.app.screen()->unsaved();
+        return app().screen()->unsaved();
     } catch (...) {
         return false;
     }
 }
 
-// Opens a game link ("#day=...&d=..."): {"opened":true} when the game started
-// (and its moves were replayed, or it races them); {"choose":TEXT} when it has
-// moves and `how` is neither "replay" nor "race" (the page asks the player
-// which, then opens it so); {"ask":TEXT} when it would replace a saved game
-// and `replace` is not given (the page asks the player, then opens it with
-// `replace`, keeping the saved game aside); else {"refused":TEXT}, which the
-// screen on show says too. TEXT is in the player's language.
+// The page's calls of the game (headless/page_session.h says what each answers).
 std::string open_link(const std::string& link, bool replace, const std::string& how) {
-    return text_of(
-        [&]() -> std::string {
-            Session& s = session();
-            if (!s.started) return nlohmann::json{{"refused", worded("ne_convert_not_started")}}.dump();
-            std::string said;
-            const LinkPlay play = how == "race" ? LinkPlay::race : how == "replay" ? LinkPlay::replay : LinkPlay::ask;
-            std::string why = open_game_link(s.app, link, replace ? OverASave::replace : OverASave::caller_asks, &said,
-                                             nullptr, play);
-            settle();
-            nlohmann::json out = nlohmann::json::object();
-            if (why.empty()) out["opened"] = true;
-            else out[why == kLinkAsksFirst ? "ask" : why == kLinkChoiceFirst ? "choose" : "refused"] = said;
-            return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        },
-        R"({"refused":"The game link could not be opened."})");
+    return text_of([&] { return game().open_link(link, replace, how); },
+                   R"({"refused":"The game link could not be opened."})");
 }
-
-// Where the next game replaced by an import or a link is kept: its key in the store.
 std::string replaced_key() {
-    return text_of([] { return session().started ? replaced_place(session().app.services()) : std::string(); }, "");
+    return text_of([] { return game().replaced_key(); }, "");
 }
-
-// The link of the game being played, with its moves ("" for an ordinary game).
 std::string game_link() {
-    return text_of([] { return session().started ? current_game_link(session().app) : std::string(); }, "");
+    return text_of([] { return game().game_link(); }, "");
 }
-
-// Plays up to `months` months of the day's bots on the current game's market,
-// then of the shared game it races (a slice small enough for one frame).
-// Returns {"playing": bool} while there is more to play; once all have
-// played, the end of a game shows where the player stands, and Your life the
-// bots' and the sharer's lines.
 std::string bots_step(double months) {
-    return text_of(
-        [&]() -> std::string {
-            Session& s = session();
-            if (!s.started) return R"({"playing":false})";
-            int n = months >= 1 && months <= 10000 ? static_cast<int>(months) : 12;
-            const int had = lab::DayBots::known(s.app.services());
-            bool more = s.bots.step(s.app, n);
-            if (lab::DayBots::known(s.app.services()) > had) settle();
-            return more ? R"({"playing":true})" : R"({"playing":false})";
-        },
-        R"({"playing":false})");
+    return text_of([&] { return game().bots_step(months); }, R"({"playing":false})");
 }
-
-// The day's par as the lab prints it ("" until the bots have played).
 std::string day_par() {
-    return text_of(
-        [] {
-            auto& sv = session().app.services();
-            std::string out;
-            for (const auto& b : sv.day_par.bots) out += b.first + " " + std::to_string(b.second) + "\n";
-            return out;
-        },
-        "");
+    return text_of([] { return game().day_par(); }, "");
 }
 
 // ---- the page's calls ----

@@ -39,9 +39,9 @@ file(GLOB NE_WEB_GAME_SRC CONFIGURE_DEPENDS
 # The native programs' Licences list stays out: the page shows its own.
 list(REMOVE_ITEM NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/menu/licences.cpp)
 list(APPEND NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/frontends/web/module/licences_web.cpp)
-# The day's bots play in the page: the lab's players and policies.
-list(APPEND NE_WEB_GAME_SRC ${CMAKE_SOURCE_DIR}/tools/lab/lab_game.cpp ${CMAKE_SOURCE_DIR}/tools/lab/strategies.cpp
-  ${CMAKE_SOURCE_DIR}/tools/lab/par.cpp)
+# The page's session and the day's bots it plays: the lab's players and policies.
+file(GLOB NE_WEB_HEADLESS_SRC CONFIGURE_DEPENDS headless/*.cpp)
+list(APPEND NE_WEB_GAME_SRC ${NE_WEB_HEADLESS_SRC})
 
 # Size first; exceptions are the game's way of reporting failures inside a month,
 # thrown as WebAssembly exceptions rather than through JavaScript: a smaller

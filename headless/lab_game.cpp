@@ -1,4 +1,4 @@
-#include "tools/lab/lab_game.h"
+#include "headless/lab_game.h"
 
 #include "menu/game_link_open.h"
 
@@ -9,9 +9,9 @@
 #include "screens/app_setup.h"
 #include "screens/gameplay.h"
 #include "screens/gameplay_commands.h"
-#include "screens/gameplay_reset.h"
+#include "headless/gameplay_reset.h"
 #include "screens/title.h"
-#include "tools/lab/strategies.h"
+#include "headless/strategies.h"
 
 namespace lab {
 

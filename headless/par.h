@@ -9,7 +9,7 @@
 
 #include "play/command.h"
 #include "play/game_origin.h"
-#include "tools/lab/lab_game.h"
+#include "headless/lab_game.h"
 
 namespace ne {
 class App;

@@ -1,4 +1,4 @@
-#include "tools/lab/par.h"
+#include "headless/par.h"
 
 #include "core/end_result.h"
 #include "menu/game_link_open.h"
@@ -10,7 +10,7 @@
 #include "save/platform_setter.h"
 #include "save/race_store.h"
 #include "screens/gameplay.h"
-#include "tools/lab/strategies.h"
+#include "headless/strategies.h"
 
 namespace lab {
 

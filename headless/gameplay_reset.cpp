@@ -1,5 +1,5 @@
 // Puts a reused game screen back as it was built, for the next game.
-#include "screens/gameplay_reset.h"
+#include "headless/gameplay_reset.h"
 
 #include <string>
 #include <unordered_map>
@@ -7,7 +7,7 @@
 #include "lang/project_texts.h"
 #include "lang/start_scene_lang.h"
 #include "platform/ui_snapshot.h"
-#include "screens/gameplay_reset_records.h"
+#include "headless/gameplay_reset_records.h"
 #include "screens/widgets.h"
 
 GameplayReset::GameplayReset(ne::App& app, std::function<void()> more)

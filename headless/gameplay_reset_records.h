@@ -13,7 +13,7 @@
 #include "menu/start_scene_contoler.h"
 #include "platform/ui.h"
 #include "screens/gameplay.h"
-#include "screens/gameplay_reset.h"
+#include "headless/gameplay_reset.h"
 #include "screens/title.h"
 
 // Copies of everything on the game screen that play may change.

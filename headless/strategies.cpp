@@ -1,11 +1,11 @@
-#include "tools/lab/strategies.h"
+#include "headless/strategies.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
 
-#include "tools/lab/lab_game.h"
+#include "headless/lab_game.h"
 
 namespace lab {
 

@@ -7,7 +7,7 @@
 #include "lang/project_texts.h"
 #include "platform/fs.h"
 #include "platform/ui_snapshot.h"
-#include "screens/gameplay_reset_records.h"
+#include "headless/gameplay_reset_records.h"
 #include "screens/widgets.h"
 
 // The title's widget record in place of the game screen's, or back.
