@@ -15,11 +15,7 @@ void TextMemo::take(std::initializer_list<int64_t> values, std::initializer_list
         if (!same_text(texts_[i], t[i])) texts_[i].assign(t[i]);
 }
 
-void LabelText::keep(const Label& l, std::initializer_list<int64_t> values,
-                     std::initializer_list<std::string_view> texts) {
-    revision_ = l.text_revision();
-    shape_ = shape(values.size(), texts.size());
-    for (size_t i = 0; i < values.size() && i < kMost; ++i) values_[i] = values.begin()[i];
+void LabelText::keep_texts(std::initializer_list<std::string_view> texts) {
     if (texts_.size() != texts.size()) texts_.resize(texts.size());
     // Mostly a number changed and the texts quoted did not.
     const std::string_view* t = texts.begin();

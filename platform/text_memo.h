@@ -143,11 +143,15 @@ class LabelText {
 public:
     static constexpr size_t kMost = 4;  // values a text keeps; one made from more is made every time
 
+    // The check and the keeping are inline, where the number of values and
+    // texts is known: most calls stop at a few compares, and a write keeps
+    // a figure and a round in two stores. Only making the text is a call.
     template <class Make>
     void set(Label* l, std::initializer_list<int64_t> values, std::initializer_list<std::string_view> texts,
              Make&& make) {
         if (l == nullptr || current(*l, values, texts)) return;
-        write(*l, values, texts, make);
+        write(*l, make);
+        keep(*l, values, texts);
     }
     // A figure amid the captions of a round (CaptionRound::of).
     template <class Make>
@@ -157,18 +161,18 @@ public:
     // A label that shows one figure alone, in the form `form` writes.
     void set(Label* l, int64_t figure, std::string (*form)(int64_t)) {
         if (l == nullptr || current(*l, {figure}, {})) return;
-        l->set_text(form(figure));
-        keep(*l, {figure}, {});
+        write_alone(*l, figure, form);
     }
     static int64_t bits(float f) { return TextMemo::bits(f); }
 
 private:
-    // How many values and texts a text is made from, in one number.
+    // How many values and texts a text is made from, in one number; a text
+    // made from too many values never matches what is kept.
     static constexpr uint32_t shape(size_t values, size_t texts) {
-        return values <= kMost ? static_cast<uint32_t>(values | texts << 8) : kNever;
+        return values <= kMost ? static_cast<uint32_t>(values | texts << 8) : kTooMany;
     }
-    static constexpr uint32_t kNever = 0xFFFFFFFF;  // nothing kept: the next set writes
-    // The check is all that most calls do: a few compares, made here.
+    static constexpr uint32_t kNever = 0xFFFFFFFF;    // nothing kept: the next set writes
+    static constexpr uint32_t kTooMany = 0xFFFFFFFE;  // asked of no kept shape
     bool current(const Label& l, std::initializer_list<int64_t> values,
                  std::initializer_list<std::string_view> texts) const {
         if (shape(values.size(), texts.size()) != shape_ || l.text_revision() != revision_) return false;
@@ -181,8 +185,7 @@ private:
         return true;
     }
     template <class Make>
-    [[gnu::noinline]] void write(Label& l, std::initializer_list<int64_t> values,
-                                 std::initializer_list<std::string_view> texts, Make& make) {
+    [[gnu::noinline]] static void write(Label& l, Make& make) {
         if constexpr (std::is_invocable_v<Make&, std::string&>) {
             thread_local std::string text;
             text.clear();
@@ -191,10 +194,24 @@ private:
         } else {
             l.set_text(make());
         }
-        keep(l, values, texts);
     }
-    // What the label was just written from.
-    void keep(const Label& l, std::initializer_list<int64_t> values, std::initializer_list<std::string_view> texts);
+    // The figure's text is the label's whole text: handed over as it is made.
+    [[gnu::noinline]] void write_alone(Label& l, int64_t figure, std::string (*form)(int64_t)) {
+        l.set_text(form(figure));
+        keep(l, {figure}, {});
+    }
+    // What the label was just written from. The texts quoted, mostly none,
+    // are kept out of line.
+    void keep(const Label& l, std::initializer_list<int64_t> values, std::initializer_list<std::string_view> texts) {
+        revision_ = l.text_revision();
+        const uint32_t s = shape(values.size(), texts.size());
+        shape_ = s == kTooMany ? kNever : s;
+        if (s == kTooMany) return;
+        const int64_t* v = values.begin();
+        for (size_t i = 0; i < values.size(); ++i) values_[i] = v[i];
+        if (texts.size() != 0) keep_texts(texts);
+    }
+    void keep_texts(std::initializer_list<std::string_view> texts);
     std::array<int64_t, kMost> values_{};
     uint64_t revision_ = 0;
     std::vector<std::string> texts_;

@@ -3,7 +3,9 @@
 // character's state is in view. Driven by the controls a player presses.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "game_fixture.h"
@@ -375,6 +377,53 @@ TEST_F(NewPlayer, TheCharactersStateIsOnTheTopBarAndALowOneIsWarnedOnce) {
     p.health = 80;
     app.frame();
     EXPECT_EQ(g.root().find_as<ui::Label>("health_top")->color(), ui::Color::Black);
+}
+
+// The warning sends the player to the panel by the name its menu button
+// shows, and the top bar calls the two bars what the welcome text calls them:
+// a player looks for the words they were told.
+TEST_F(NewPlayer, TheLowStateWarningUsesTheWordsOnTheScreen) {
+    // A name the language declines after "in the panel of" is given as the
+    // warning writes it; elsewhere the caption is found whole, its first letter
+    // perhaps in lower case.
+    const std::map<int, std::string> declined = {{6, "postaci"}};
+    for (int language = 0; language < 13; ++language) {
+        prefs().SetInt("Language", language);
+        to_title();
+        GameplayScreen& g = start();
+        auto* opener = g.root().find_as<ui::Button>("person_btn");
+        ASSERT_NE(opener, nullptr);
+        const std::string caption = opener->caption()->text();
+        ASSERT_FALSE(caption.empty());
+        size_t first = 1;  // the caption's first letter, one to four bytes of UTF-8
+        while (first < caption.size() && (static_cast<unsigned char>(caption[first]) & 0xC0) == 0x80) ++first;
+        const std::string named = declined.count(language) ? declined.at(language) : caption.substr(first);
+        for (const char* key : {"ne_low_health", "ne_low_happiness"}) {
+            EXPECT_NE(g.project(key).find(named), std::string::npos)
+                << "language " << language << ": " << key << " does not name the panel " << caption;
+        }
+    }
+    // In the languages that do not decline them there.
+    for (int language : {0, 3, 4}) {
+        prefs().SetInt("Language", language);
+        to_title();
+        GameplayScreen& g = start();
+        std::string welcome;
+        for (const auto& c : find(g, "start_help").children()) {
+            if (auto* l = dynamic_cast<ui::Label*>(c.get())) welcome += l->text();
+        }
+        for (const char* key : {"ne_top_health", "ne_top_happiness"}) {
+            std::string word = g.project(key, "");
+            while (!word.empty() && word.back() == ' ') word.pop_back();
+            ASSERT_FALSE(word.empty());
+            // "Health" on the bar, "health" in a sentence.
+            std::string small = word;
+            if (!small.empty() && static_cast<unsigned char>(small[0]) < 0x80) small[0] = static_cast<char>(std::tolower(small[0]));
+            EXPECT_TRUE(welcome.find(word) != std::string::npos || welcome.find(small) != std::string::npos)
+                << "language " << language << ": the welcome text does not speak of " << word;
+        }
+    }
+    prefs().SetInt("Language", 0);
 }
 
 // Beside each spending level what it adds to its bar each month, and the

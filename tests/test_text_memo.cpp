@@ -130,6 +130,11 @@ TEST(LabelText, ValuesAndQuotedTextsEachCount) {
     written({1, 3}, "Cotton prices");  // a longer text
     written({1, 3, 0}, "Cotton prices");  // one value more
     written({}, "Cotton prices");         // none
+    // More values than a memo keeps: made every time, whatever lies beside
+    // the values it keeps (here the label's revision after the write).
+    const auto after = static_cast<int64_t>(l.text_revision()) + 1;
+    written({1, 2, 3, 4, after}, "Cotton prices");
+    written({1, 2, 3, 4, after}, "Cotton prices");
     l.set_text("?");  // written by someone else
     show({}, "Cotton prices");
     EXPECT_EQ(l.text(), "Cotton prices 0");

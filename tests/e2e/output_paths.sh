@@ -89,7 +89,7 @@ done
 # folder's save, settings and records, the lab those of the player's folder.
 cp "$dir/d/Save.txt" "$dir/save.before"
 echo '{}' >"$dir/d/prefs.json"
-for f in Save.txt prefs.json PastGames.json LifeHistory.json Save.txt.bad; do
+for f in Save.txt prefs.json PastGames.json LifeHistory.json DayPar.json Race.json Save.txt.bad; do
     "$CLI" --data-dir "$dir/d" --export-web "$dir/d/$f" 2>"$dir/err" && fail "the export wrote over $f"
     grep -q "one of the game's own files" "$dir/err" || fail "no word of $f: $(cat "$dir/err")"
 done
