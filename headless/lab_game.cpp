@@ -1,6 +1,7 @@
 #include "headless/lab_game.h"
 
 #include "menu/game_link_open.h"
+#include "menu/start_scene_contoler.h"
 
 #include <stdexcept>
 
@@ -364,6 +365,7 @@ GameTable::~GameTable() {
 }
 
 GameRun::GameRun(const GamePlan& plan, const std::string& strategy, GameTable* table) : plan_(plan) {
+    GlobalsSlice slice(globals_, false);
     if (table != nullptr && !plan.origin.shared_market()) {
         app_ = &table->app();
         table->reset().put_back();
@@ -409,12 +411,29 @@ void GameRun::start_own() {
     app.frame();  // its first frame
 }
 
+void SliceGlobals::take() {
+    platform_ = Platform_setter::platform;
+    mon_ = Start_scene_contoler::mon;
+    start_money_ = Start_scene_contoler::_start_money;
+    age_limit_ = Start_scene_contoler::_age_limit;
+}
+
+void SliceGlobals::put() const {
+    Platform_setter::platform = platform_;
+    Start_scene_contoler::mon = mon_;
+    Start_scene_contoler::_start_money = start_money_;
+    Start_scene_contoler::_age_limit = age_limit_;
+}
+
 GameRun::~GameRun() { ui::drop_changes(); }
 
 bool GameRun::step(int months) {
     // Each frame of the months drops what changed, so nothing is noted; a
     // page that plays a game in slices keeps its own log between them.
     ui::UnheardChanges unheard;
+    // Without its own build setting a bot's game played between a desktop
+    // player's frames would save into the bots' folder as a save file.
+    GlobalsSlice slice(globals_);
     Player& p = *p_;
     GameplayScreen* g = g_;
     GameResult& r = r_;

@@ -11,6 +11,7 @@
 #include "core/asset_count.h"
 #include "platform/app.h"
 #include "play/game_origin.h"
+#include "save/platform_setter.h"
 
 class GameplayScreen;
 class GameplayReset;
@@ -177,6 +178,40 @@ private:
 
 // One game played a month at a time, so that a caller can spread a game over
 // small slices (the page keeps answering between them).
+// The program-wide settings a game runs with (its build, its start switch,
+// its difficulty's terms). A game played in slices between another game's
+// frames (the day's bots, a raced link's sharer) puts its own in place for
+// each slice and takes them back after it: in between, the player's game has
+// its own.
+class SliceGlobals {
+public:
+    void take();
+    void put() const;
+private:
+    Platform_setter::Platforms platform_ = Platform_setter::Platforms::web;
+    int32_t mon_ = 0, start_money_ = 0, age_limit_ = 0;
+};
+
+// For the length of one slice: the game's own settings in place (once it has
+// set them up), and the caller's back afterwards.
+class GlobalsSlice {
+public:
+    explicit GlobalsSlice(SliceGlobals& own, bool set_up = true) : own_(own) {
+        caller_.take();
+        if (set_up) own_.put();
+    }
+    ~GlobalsSlice() {
+        own_.take();
+        caller_.put();
+    }
+    GlobalsSlice(const GlobalsSlice&) = delete;
+    GlobalsSlice& operator=(const GlobalsSlice&) = delete;
+
+private:
+    SliceGlobals& own_;
+    SliceGlobals caller_;
+};
+
 class GameRun {
 public:
     // On `table` when one is given and the game is an ordinary one; else on
@@ -200,6 +235,7 @@ private:
     std::unique_ptr<Player> p_;
     std::unique_ptr<Strategy> policy_;
     GameResult r_;
+    SliceGlobals globals_;
 };
 
 // Plays one game to its end with a fresh policy. `final_record`, when given,

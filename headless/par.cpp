@@ -138,6 +138,7 @@ void SharerRun::hear_saves() {
 bool SharerRun::step(int months) {
     ui::UnheardChanges unheard;
     if (!app_) {
+        GlobalsSlice slice(globals_, false);
         app_ = std::make_unique<ne::App>();
         set_up(*app_, kPolicySeed);
         prepare_game_of(*app_, origin_);
@@ -152,6 +153,9 @@ bool SharerRun::step(int months) {
         if (worths_.empty()) worths_.push_back(end_result(g->logic, g->date, g->bank, g->bus, g->pers).net_worth);
         return true;
     }
+    // Its own build setting, or it would save into, and continue from, a
+    // save file in the bots' folder instead of its record in memory.
+    GlobalsSlice slice(globals_);
     while (months > 0 && !over_) {
         if (next_ >= commands_.size()) {
             over_ = true;

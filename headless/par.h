@@ -80,6 +80,7 @@ public:
 
 private:
     void hear_saves();
+    SliceGlobals globals_;
     ne::GameOrigin origin_;
     std::vector<ne::Command> commands_;
     size_t next_ = 0;

@@ -4,6 +4,8 @@
 // over a saved game only after the question that keeps the saved game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/asset_members.h"
@@ -116,10 +118,20 @@ TEST(LinkRace, StartsAtMonthZeroOnTheSameMarketAndDrawsTheSharersLineAsReplaying
         EXPECT_EQ(prices_of(*racer.game()), prices_of(*market.game())) << "month " << m + 1;
         racer.close_messages();
     }
+    // The sharer's game keeps its record in memory: written to the headless
+    // games' folder ("/") instead, it would also continue from whatever file
+    // another program left there.
+    const auto root_save = [] {
+        std::error_code ec;
+        const auto t = std::filesystem::last_write_time("/Save.txt", ec);
+        return ec ? std::filesystem::file_time_type::min() : t;
+    };
+    const auto root_save_before = root_save();
     lab::DayBots bots;
     int slices = 0;
     while (bots.step(*racer.app, 1)) ++slices;
     EXPECT_GT(slices, 6);
+    EXPECT_EQ(root_save(), root_save_before) << "the sharer's game wrote a save file";
     EXPECT_EQ(Platform_setter::platform, Platform_setter::Platforms::android) << "the player's game keeps its build";
     const ne::LinkRace& race = racer.app->services().race;
     EXPECT_EQ(race.worths, shared.worths);

@@ -5,9 +5,11 @@
 // leave that widget as the last game left it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -178,11 +180,24 @@ TEST(ReuseRulesReset, EveryPropertyASetterChangesIsPutBack) {
 // another language at another difficulty.
 TEST(ReuseRulesReset, ClassLevelValuesAreSetBack) {
     ne::set_log_quiet(true);
+    // A save file is written at each month: into a folder of the test's own.
+    struct Folder {
+        std::string path;
+        Folder() {
+            char tmpl[] = "/tmp/nestegg-reuse-XXXXXX";
+            if (const char* d = mkdtemp(tmpl)) path = d;
+        }
+        ~Folder() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    ASSERT_FALSE(folder.path.empty());
     ne::App app;
     ne::AppOptions opt;
     opt.platform = "android";
     opt.memory_prefs = true;
-    opt.data_dir = "/";
+    opt.data_dir = folder.path;
     ASSERT_EQ(ne::setup_app(app, opt), "");
     GameplayReset reset(app);
     reset.serve_the_title();
