@@ -145,7 +145,7 @@ void DesktopApp::script_after_frame() {
     std::string line = trim(lines_[next_line_]);
     // What looks at the drawn window waits until new panels have found their
     // size and place (the first frame of a panel only measures it).
-    bool looks = line.rfind("click ", 0) == 0 || line.rfind("drawn ", 0) == 0;
+    bool looks = line.rfind("click ", 0) == 0 || line.rfind("drawn ", 0) == 0 || line == "layout";
     if (looks && renderer_.settling()) return;
     ++next_line_;
     if (line.empty() || line[0] == '#') return;

@@ -68,7 +68,8 @@ Renderer::Place Renderer::place_of(const ui::Widget& w) const {
 
 void Renderer::note_rect(const ui::Widget* w) {
     // A panel's first frame only measures it; nothing is where it will be.
-    if (GImGui->CurrentWindow && GImGui->CurrentWindow->HiddenFramesCannotSkipItems > 0) return;
+    const ImGuiWindow* cw = GImGui->CurrentWindow;
+    if (cw && (cw->HiddenFramesCannotSkipItems > 0 || cw->RootWindow->HiddenFramesCannotSkipItems > 0)) return;
     rects_.push_back({w->id(), w->kind() == ui::Kind::Label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     if (GImGui->LastItemData.ID != 0 && w->kind() != ui::Kind::Label) {
         const Item item{w->id(), GImGui->CurrentWindow};
@@ -209,6 +210,8 @@ void Renderer::draw_areas(ui::Widget& root) {
 void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const ui::Widget* skip2, bool force_row) {
     // A panel's close and help controls end it, side by side, after its content.
     auto trailing = [&](const ui::Widget& c) { return !force_row && ui::goes_last(c); };
+    const bool foot_apart = foot_apart_;  // this panel's own; its nested containers keep theirs
+    foot_apart_ = false;
     const auto& kids = parent.children();
     const bool outer_framed = line_framed_;  // a nested container keeps its own lines
     // Lines that each begin with a button and go on with a text (the
@@ -283,6 +286,7 @@ void Renderer::draw_children(ui::Widget& parent, const ui::Widget* skip, const u
     line_framed_ = false;
     for (auto& up : kids) {
         ui::Widget* c = up.get();
+        if (foot_apart) break;
         if (!c->shown() || !trailing(*c) || c == skip || c == skip2) continue;
         if (!first) ImGui::SameLine();
         draw_widget(*c);
@@ -505,9 +509,35 @@ void Renderer::draw_float(size_t index) {
     }
     const float max_h = std::max(1.0f, area.y - 12 * s_);
     ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(260 * s_, area.x), 0), ImVec2(std::max(1.0f, area.x - 12 * s_), max_h));
+    // The panel's own closing controls (Close, ?) are its foot: they stay in
+    // view below a body that scrolls.
+    std::vector<ui::Widget*> foot;
+    if (p.role() != ui::Role::List)
+        for (auto& c : p.children())
+            if (c->shown() && place_of(*c) == Place::Inline && ui::goes_last(*c)) foot.push_back(c.get());
     // A window that fitted its whole content needs no scrollbar (a fraction
-    // of a pixel from the scaled text must not bring one up).
-    if (before != nullptr && before->SizeFull.y < max_h - 1) flags |= ImGuiWindowFlags_NoScrollbar;
+    // of a pixel from the scaled text must not bring one up); one with a foot
+    // scrolls its body instead.
+    if (!foot.empty() || (before != nullptr && before->SizeFull.y < max_h - 1)) flags |= ImGuiWindowFlags_NoScrollbar;
+    // The body takes what the window's height leaves above the foot; it is
+    // as large as its content asked last frame, and the window is told its
+    // content's size now (it would measure it a frame later still).
+    const ImGuiStyle& st = ImGui::GetStyle();
+    auto known = foot.empty() ? body_size_.end() : body_size_.find(p.id());
+    ImVec2 body_box;
+    bool body_scrolls = false;
+    if (!foot.empty()) {
+        const Body b = known != body_size_.end() ? known->second : Body{ImVec2(wrap_w_, max_h), 0, 0, 0, ImGui::GetFrameHeight()};
+        const float title_h = f.modal ? 0.0f : ImGui::GetFontSize() + 2 * st.FramePadding.y;
+        const float room =
+            std::max(ImGui::GetFrameHeight(), max_h - title_h - 2 * st.WindowPadding.y - b.above - st.ItemSpacing.y - b.foot_h);
+        body_scrolls = b.asked.y > room + 0.5f;
+        body_box = ImVec2(std::max(1.0f, b.asked.x + (body_scrolls ? st.ScrollbarSize : 0.0f)),
+                          body_scrolls ? room : std::max(1.0f, b.asked.y));
+        if (known != body_size_.end())
+            ImGui::SetNextWindowContentSize(ImVec2(std::max({b.head_w, body_box.x, b.foot_w}),
+                                                   b.above + body_box.y + st.ItemSpacing.y + b.foot_h));
+    }
     bool open = true;
     ImGui::Begin(name.c_str(), f.modal ? nullptr : &open, flags);
     // A panel opens at its top, whatever it showed when it was last open.
@@ -525,8 +555,37 @@ void Renderer::draw_float(size_t index) {
         if (heading_ != nullptr) ImGui::PopFont();
         ImGui::Separator();
     }
-    if (p.role() == ui::Role::List) draw_list(p);
-    else draw_children(p, skip);
+    if (p.role() == ui::Role::List) {
+        draw_list(p);
+    } else if (foot.empty()) {
+        draw_children(p, skip);
+    } else {
+        ImGuiWindow* pw = ImGui::GetCurrentWindow();
+        Body now;
+        now.above = ImGui::GetCursorPosY() - ImGui::GetCursorStartPos().y;
+        now.head_w = std::max(0.0f, pw->DC.CursorMaxPos.x - pw->DC.CursorStartPos.x);
+        ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+        ImGui::BeginChild("##body", body_box, false, body_scrolls ? 0 : ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+        ImGui::PopStyleColor();
+        if (opening) ImGui::SetScrollY(0);
+        foot_apart_ = true;
+        draw_children(p, skip);
+        foot_apart_ = false;
+        ImGuiWindow* bw = ImGui::GetCurrentWindow();
+        now.asked = ImVec2(std::max(bw->DC.CursorMaxPos.x, bw->DC.IdealMaxPos.x) - bw->DC.CursorStartPos.x,
+                           std::max(bw->DC.CursorMaxPos.y, bw->DC.IdealMaxPos.y) - bw->DC.CursorStartPos.y);
+        floats_[index].body = bw;
+        ImGui::EndChild();
+        const float foot_top = ImGui::GetCursorScreenPos().y;
+        line_framed_ = false;
+        for (size_t i = 0; i < foot.size(); ++i) {
+            if (i > 0) ImGui::SameLine();
+            draw_widget(*foot[i]);
+        }
+        now.foot_h = ImGui::GetItemRectMax().y - foot_top;
+        now.foot_w = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x - ImGui::GetCursorStartPos().x;
+        body_size_[p.id()] = now;
+    }
     wrap_w_ = old_wrap;
     if (ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) && ImGui::IsMouseClicked(0) && !f.modal)
         p.raise();  // clicked: to the top of the windows

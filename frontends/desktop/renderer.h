@@ -84,6 +84,7 @@ private:
         ui::Widget* w;
         bool modal;
         ImGuiWindow* win = nullptr;
+        ImGuiWindow* body = nullptr;  // the scrolling body, when the panel has a foot
     };
     // Widgets are known by id from one frame to the next, never by address:
     // a widget built since may lie where a removed one lay.
@@ -154,6 +155,16 @@ private:
     // By panel id.
     std::map<uint64_t, ImRect> panel_rects_;  // where each panel was last frame
     std::map<uint64_t, float> figures_bottom_; // where its texts ended, last frame
+    // The size its body asked for and its foot's height, last frame (kept
+    // while it is closed: it opens again at the size it had).
+    struct Body {
+        ImVec2 asked;       // the body's content
+        float above = 0;    // the content above the body (a message's title)
+        float head_w = 0;
+        float foot_w = 0, foot_h = 0;
+    };
+    std::map<uint64_t, Body> body_size_;
+    bool foot_apart_ = false;  // the next draw_children leaves the closing controls to the foot
     ui::Widget* dim_target_ = nullptr;         // the panel the dimming lies under
     std::map<uint64_t, Order> order_;          // when each shown panel first came up (its place)
     uint64_t order_seq_ = 0;

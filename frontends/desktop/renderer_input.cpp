@@ -206,7 +206,10 @@ std::vector<std::string> Renderer::layout_problems(ui::Widget& root) const {
             outer.Max.y > screen.Max.y + tol)
             out.push_back(f.w->name() + " sticks out of the window");
         const ImRect inner = win->InnerClipRect;
-        const bool scrolls = win->ScrollMax.y > 0 && win->ScrollbarY;
+        // The body scrolls, in a window of its own when the panel has a foot.
+        const ImGuiWindow* body = f.body != nullptr ? f.body : win;
+        const ImRect body_inner = body->InnerClipRect;
+        const bool scrolls = body->ScrollMax.y > 0 && body->ScrollbarY;
         // The controls drawn in this panel itself (not in a panel floating from it).
         std::vector<std::pair<const ui::Widget*, ImRect>> parts;
         std::function<void(const ui::Widget&)> walk = [&](const ui::Widget& w) {
@@ -220,12 +223,20 @@ std::vector<std::string> Renderer::layout_problems(ui::Widget& root) const {
         };
         walk(*f.w);
         for (auto& [w, r] : parts) {
-            bool cut = r.Min.x < inner.Min.x - tol || r.Max.x > inner.Max.x + tol;
-            if (!scrolls) cut = cut || r.Min.y < inner.Min.y - tol || r.Max.y > inner.Max.y + tol;
-            if (cut) out.push_back(w->name() + " clipped by " + f.w->name());
+            // The panel's own closing controls are always in view, however
+            // far its body scrolls.
+            const bool closing = w->parent() == f.w && ui::goes_last(*w);
+            const ImRect& in = closing ? inner : body_inner;
+            bool cut = r.Min.x < in.Min.x - tol || r.Max.x > in.Max.x + tol;
+            if (!scrolls || closing) cut = cut || r.Min.y < in.Min.y - tol || r.Max.y > in.Max.y + tol;
+            if (closing && (r.Min.y < screen.Min.y - tol || r.Max.y > screen.Max.y + tol)) cut = true;
+            if (cut) out.push_back(w->name() + (closing ? " out of view in " : " clipped by ") + f.w->name());
         }
         for (size_t i = 0; i < parts.size(); ++i)
             for (size_t j = i + 1; j < parts.size(); ++j) {
+                // A scrolled body passes under the foot, clipped by its own window.
+                auto in_foot = [&](const ui::Widget* w) { return f.body != nullptr && w->parent() == f.w && ui::goes_last(*w); };
+                if (in_foot(parts[i].first) != in_foot(parts[j].first)) continue;
                 ImRect a = parts[i].second, b = parts[j].second;
                 float ox = std::min(a.Max.x, b.Max.x) - std::max(a.Min.x, b.Min.x);
                 float oy = std::min(a.Max.y, b.Max.y) - std::max(a.Min.y, b.Min.y);

@@ -37,6 +37,34 @@ resize 1280 800 => ok
 scale => 1.000
 screenshot @large
 LINES
+# In a short window a panel's closing controls stay in view below its
+# scrolling body: the Business window's one Close and ?, both of its panels,
+# and Licences' OK, in a language with long words too.
+for lang in English Georgian; do
+    run_case "short_$lang" <<LINES
+resize 640 360 => ok
+call Start_scene_lang.$lang => ok
+click licences_btn => ok
+layout => ok
+drawn licences_close => true
+screenshot @licences
+key Escape => ok
+call Start_scene_contoler.Easy_Start => ok
+key Escape => ok
+click business_btn => ok
+layout => ok
+drawn close_bus => true
+drawn bus_start_help_btn => true
+screenshot @business
+press open_business_btn => ok
+redraw 3 => *
+layout => ok
+drawn bus_invest_help_btn => true
+screenshot @manage
+click close_bus => ok
+visible Business.business_container => false
+LINES
+done
 # The top bar keeps its arrangement while its texts change from month to
 # month: every part is drawn where it was, whatever the cash and the date say.
 topbar_parts="cash_caption gold_disp date age_sum_text total_earned eindex_display Achieve_goals"
