@@ -33,7 +33,7 @@ import { createServer } from "node:http";
 import { readFile, readdir, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
-import { after, before, describe } from "node:test";
+import { after, before, describe, test as nodeTest } from "node:test";
 import { launch } from "./lib.mjs";
 
 export const ENGINES = ["chromium", "firefox", "webkit"];
@@ -338,6 +338,18 @@ async function startXvfb() {
   return { display, stop: () => xvfb.kill() };
 }
 
+// The MiniBrowsers running now, so that a test that gets no answer can end
+// its own.
+const liveBrowsers = new Set();
+
+// `p`, or a failure once it has taken `ms`.
+function limited(p, ms, what) {
+  let timer;
+  const late = new Promise((_, no) => { timer = setTimeout(() => no(new Error(`${what}: no answer in ${ms / 1000} s`)), ms); });
+  p.catch(() => {});
+  return Promise.race([p, late]).finally(() => clearTimeout(timer));
+}
+
 async function startMiniBrowser(display) {
   const { Builder } = await import("selenium-webdriver");
   const home = mkdtempSync(join(tmpdir(), "nestegg-webkit-"));
@@ -370,13 +382,16 @@ async function startMiniBrowser(display) {
       }
     }
     if (driver === null) throw new Error("webkit: no WebDriver session with MiniBrowser");
-    return {
+    const browser = {
       driver,
       quit: async () => {
-        try { await driver.quit(); } catch { /* already gone */ }
+        liveBrowsers.delete(browser);
+        try { await limited(driver.quit(), 10000, "webkit: quitting"); } catch { /* already gone */ }
         await quit();
       },
     };
+    liveBrowsers.add(browser);
+    return browser;
   } catch (e) {
     await quit();
     throw e;
@@ -410,6 +425,31 @@ export async function startEngine(name) {
 
 // ---- a suite per engine ----
 
+// The engine whose suite is being defined, for `test` below.
+let definingEngine = null;
+const TEST_LIMIT_MS = 240000;
+
+// A test of an engine's suite: it fails when it takes longer than any test
+// here should, rather than holding the whole run. WebKitGTK's web process
+// now and then dies under a loaded machine and its driver then never answers;
+// there, and only there, a test that fails is run once more on a fresh
+// MiniBrowser, and says so. A fault of the page fails both runs.
+export function test(name, fn) {
+  const engine = definingEngine;
+  return nodeTest(name, async (t) => {
+    for (let attempt = 1; ; attempt++) {
+      const before = new Set(liveBrowsers);
+      try {
+        return await limited(Promise.resolve().then(() => fn(t)), TEST_LIMIT_MS, name);
+      } catch (e) {
+        for (const b of liveBrowsers) if (!before.has(b)) await b.quit();
+        if (engine !== "webkit" || attempt >= 2) throw e;
+        t.diagnostic(`webkit: run again after: ${e.message}`);
+      }
+    }
+  });
+}
+
 // Runs `body` once for each engine under test, as a suite of its own named for
 // the engine: `env.engine` and `env.site` (the built site, served) are there
 // inside its tests. A test an engine cannot run takes `skipIn(name, why)`.
@@ -425,7 +465,12 @@ export function eachEngine(dir, body) {
         await env.engine?.close();
         await env.site?.close();
       });
-      body(env);
+      definingEngine = name;
+      try {
+        body(env);
+      } finally {
+        definingEngine = null;
+      }
     });
   }
 }

@@ -6,8 +6,7 @@
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { test } from "node:test";
-import { eachEngine } from "../engines.mjs";
+import { eachEngine, test } from "../engines.mjs";
 import { ARTIFACTS } from "../lib.mjs";
 import { DESKTOP, SITE, needSite, openGame, press, topPanel } from "./engine_lib.mjs";
 

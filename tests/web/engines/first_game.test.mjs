@@ -1,8 +1,7 @@
 // A first visit in each engine: the language, a new game, its help, a month
 // played to its summary; then a reload and Continue bring the same game back.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { eachEngine } from "../engines.mjs";
+import { eachEngine, test } from "../engines.mjs";
 import { DESKTOP, PHONE, SITE, needSite, openGame, press, record, text, topPanel } from "./engine_lib.mjs";
 
 needSite();

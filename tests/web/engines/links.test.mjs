@@ -1,8 +1,7 @@
 // Game links in each engine: a day's link with moves reaches the console's
 // record byte for byte; a damaged one is refused and leaves no saved game.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { eachEngine } from "../engines.mjs";
+import { eachEngine, test } from "../engines.mjs";
 import { DESKTOP, SITE, consoleLines, needSite, openGame, record, shown } from "./engine_lib.mjs";
 
 const DAY = "day=2026-12-25&d=easy";

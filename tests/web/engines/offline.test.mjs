@@ -2,8 +2,7 @@
 // game, and with the server gone a reload starts it and Continue brings the
 // saved game back.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { eachEngine } from "../engines.mjs";
+import { eachEngine, test } from "../engines.mjs";
 import { PHONE, SITE, needSite, openGame, press, record, text, topPanel } from "./engine_lib.mjs";
 
 needSite();

@@ -1,8 +1,7 @@
 // The same seed and inputs give, after 60 months, the same web record in every
 // engine as in the native console, byte for byte.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { eachEngine } from "../engines.mjs";
+import { eachEngine, test } from "../engines.mjs";
 import { DESKTOP, SITE, consoleLines, needSite, openGame, play, record } from "./engine_lib.mjs";
 
 const SEED = 4242;
